@@ -1,0 +1,56 @@
+// StdDictionary: the core multimap from character-string keys to elements,
+// kept as a list of entries in insertion order (the sorted variant,
+// StdSortedDictionary, shares this record and every operation but placement).
+//
+// Ownership follows the record's contract (corvane.core.adt/IDictionary.h):
+// the dictionary owns its entries and the elements inserted with `insert` or
+// `insertObject`; entries it answers are borrowed; iterators are new and the
+// caller frees them; `remove` hands the element back. Lookups walk the entries
+// from the first and answer the first match; misses answer null or 0.
+#ifndef CORVANE_CORE_ADT_STD_STDDICTIONARY_H
+#define CORVANE_CORE_ADT_STD_STDDICTIONARY_H
+
+#include <cstdint>
+
+#include <corvane.core.adt/IDictionary.h>
+
+namespace corvane {
+namespace core {
+namespace adt {
+
+struct _IList;
+
+namespace std {
+
+typedef struct _StdDictionary {
+    _IDictionary super; // the sixteen operations, placement in insertValue
+    _IList* entryList;  // owned list of owned StdEntry items, in dictionary order
+} StdDictionary;
+
+// New empty dictionary in insertion order; the caller frees it.
+StdDictionary* new_StdDictionary();
+void* free_StdDictionary(void* self);
+
+const _IEntry* StdDictionary_insert(void* self, const _IKey* key, void* element);
+const _IEntry* StdDictionary_insert_ref(void* self, const _IKey* key, void* element);
+const _IEntry* StdDictionary_insert_IObject(void* self, const _IKey* key, void* object);
+const _IEntry* StdDictionary_insert_IObject_ref(void* self, const _IKey* key, void* object);
+// Appends a new entry (key copied, box taken) and answers it, borrowed.
+const _IEntry* StdDictionary_insert_IValue(void* self, const _IKey* key, _IValue* box);
+void* StdDictionary_remove(void* self, const _IEntry* entry);
+const _IEntry* StdDictionary_find(const void* self, const _IKey* key);
+const _IEntry* StdDictionary_startsWith(const void* self, const _IKey* key);
+_IEIterator* StdDictionary_findAll(const void* self, const _IKey* key);
+_IEIterator* StdDictionary_entries(const void* self);
+_IIterator* StdDictionary_values(const void* self);
+corvane::core::bool32 StdDictionary_containsKey(const void* self, const _IKey* key);
+corvane::core::bool32 StdDictionary_containsKeyPrefix(const void* self, const _IKey* key);
+::std::int32_t StdDictionary_size(const void* self);
+corvane::core::bool32 StdDictionary_isEmpty(const void* self);
+
+} // namespace std
+} // namespace adt
+} // namespace core
+} // namespace corvane
+
+#endif
