@@ -1,0 +1,92 @@
+// StringBuffer: a growable, mutable buffer of single-byte characters, for
+// building text one character or one string at a time.
+//
+// The buffer starts with a capacity of 256 bytes and doubles it whenever an
+// append or insert would leave no room for the terminating NUL, so appends
+// are amortised constant time; it shrinks only by clear(). The held text is
+// always NUL-terminated.
+//
+// Ownership: asString() and clone() return new objects; the caller deletes
+// them. getChars() is borrowed: valid until the next change of the buffer.
+// getContent() is borrowed: the buffer owns it, and it stays valid until the
+// next getContent(), clear() or the buffer's destruction.
+// Throws: charAt(), insertCharAt() and removeCharAt() throw a new
+// corvane::exceptions::IndexOutOfBoundsException carrying the position when
+// it is out of range (the catcher deletes it); the buffer is then unchanged.
+// Not copyable by construction (use clone()) nor assignable.
+#ifndef CORVANE_BASE_STRINGBUFFER_H
+#define CORVANE_BASE_STRINGBUFFER_H
+
+#include <corvane/ICloneable.h>
+#include <corvane/Object.h>
+#include <corvane/String.h>
+
+namespace corvane {
+namespace base {
+
+class StringBuffer : public Object, public ICloneable {
+public:
+    static const int INITIAL_CAPACITY = 256;
+
+    StringBuffer();
+    StringBuffer(const StringBuffer&) = delete;
+    ~StringBuffer() override;
+
+    // A new buffer holding the same text; the caller deletes it.
+    StringBuffer* clone() const override;
+
+    // Drops the text and getContent()'s String; capacity back to 256.
+    void clear();
+
+    // Appends one character: the low byte of c.
+    void append(long c);
+    // Appends every byte of the NUL-terminated text.
+    void append(const char* text);
+    void append(const String& text);
+    // Appends the byte written as two hexadecimal digits, "41", "4a" or
+    // "%41" (digits other than 0-9, A-F, a-f count as 0). A text of fewer than
+    // two characters appends nothing; "%" with one more character counts the
+    // "%" as the digit 0.
+    void appendHex(const char* hex);
+
+    // Inserts the low byte of c before pos; pos == getLength() appends.
+    // Throws IndexOutOfBoundsException(pos) unless 0 <= pos <= getLength().
+    void insertCharAt(int pos, unsigned int c);
+    // Throws IndexOutOfBoundsException(pos) unless 0 <= pos < getLength().
+    void removeCharAt(int pos);
+    // Removes the last character; no effect on an empty buffer.
+    void removeLast();
+    // Removes every occurrence of c; answers how many were removed.
+    int remove(char c);
+    // Replaces every occurrence of from by to; answers how many were replaced.
+    int replace(char from, char to);
+
+    int getLength() const;
+    // The size of the character array in bytes (always above getLength()).
+    int getCapacity() const;
+    // Throws IndexOutOfBoundsException(pos) unless 0 <= pos < getLength().
+    char charAt(int pos) const;
+    // The text; borrowed, valid until the next change of the buffer.
+    const char* getChars() const;
+
+    // A new String with a copy of the text; the caller deletes it.
+    String* asString() const;
+    // A String with a copy of the text, owned by the buffer; it replaces (and
+    // deletes) the one returned by the previous call.
+    const String* getContent() const;
+
+private:
+    void ensureRoomForOneMore();
+    void appendByte(char c);
+    bool isPosition(long pos, long last) const;
+
+    int capacity;
+    int length;
+    char* buf;
+    mutable const String* content;
+};
+
+} // namespace base
+} // namespace corvane
+
+#endif
