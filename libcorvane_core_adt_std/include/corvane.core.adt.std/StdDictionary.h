@@ -13,13 +13,11 @@
 #include <cstdint>
 
 #include <corvane.core.adt/IDictionary.h>
+#include <corvane.core.adt.std/StdList.h>
 
 namespace corvane {
 namespace core {
 namespace adt {
-
-struct _IList;
-
 namespace std {
 
 typedef struct _StdDictionary {

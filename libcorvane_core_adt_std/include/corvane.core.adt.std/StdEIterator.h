@@ -8,20 +8,17 @@
 #define CORVANE_CORE_ADT_STD_STDEITERATOR_H
 
 #include <corvane.core.adt/IEIterator.h>
-#include <corvane.core.adt/IPosition.h>
+#include <corvane.core.adt.std/StdList.h>
 
 namespace corvane {
 namespace core {
 namespace adt {
-
-struct _IList;
-
 namespace std {
 
 typedef struct _StdEIterator {
     _IEIterator super;              // free_StdEIterator, reset, next, hasNext
     _IList* positions;              // owned list of the entries, in visiting order
-    _IPosition* current;            // list position of the next entry; null when exhausted
+    const _IPosition* current;      // list position of the next entry; null when exhausted
     corvane::core::bool32 primed;   // set by the first reset
 } StdEIterator;
 
