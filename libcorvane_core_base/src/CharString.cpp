@@ -1,0 +1,291 @@
+// CharString: copying, joining, cutting, comparing and matching of plain
+// NUL-terminated texts. Every new text comes from the counted allocator.
+#include <corvane.core/CharString.h>
+
+#include <cstring>
+
+#include <corvane.core/CRuntime.h>
+#include <corvane.core/Environment.h>
+
+namespace corvane {
+namespace core {
+namespace base {
+
+namespace {
+
+// New zero-filled text holding the `length` bytes at `start`.
+char* newTextOf(const char* start, ::std::size_t length) {
+    char* text = static_cast<char*>(CRuntime_calloc(length + 1, 1));
+    if (text && length > 0) {
+        ::std::memcpy(text, start, length);
+    }
+    return text;
+}
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+} // namespace
+
+char* new_CharString(const char* text) {
+    if (!text) {
+        return nullptr;
+    }
+    return newTextOf(text, ::std::strlen(text));
+}
+
+char* CharString_copy(const char* text) {
+    return new_CharString(text);
+}
+
+char* free_CharString(char* self) {
+    return static_cast<char*>(CRuntime_free(self));
+}
+
+::std::uint32_t CharString_getLength(const char* text) {
+    return static_cast<::std::uint32_t>(::std::strlen(text));
+}
+
+char* CharString_cat2(const char* first, const char* second) {
+    ::std::size_t firstLength = ::std::strlen(first);
+    ::std::size_t secondLength = ::std::strlen(second);
+    char* joined = static_cast<char*>(CRuntime_calloc(firstLength + secondLength + 1, 1));
+    if (joined) {
+        ::std::memcpy(joined, first, firstLength);
+        ::std::memcpy(joined + firstLength, second, secondLength);
+    }
+    return joined;
+}
+
+char* CharString_cat3(const char* first, const char* second, const char* third) {
+    return new_CharString_format_args("%s%s%s", first, second, third);
+}
+
+// Measured first and copied once, so joining n texts costs their total length.
+char* new_CharString_delimiter(const char* const* items, char delimiter) {
+    ::std::size_t total = 0;
+    ::std::size_t count = 0;
+    for (; items[count]; count++) {
+        total += ::std::strlen(items[count]) + 1;
+    }
+    char* joined = static_cast<char*>(CRuntime_calloc(total + 1, 1));
+    if (!joined) {
+        return nullptr;
+    }
+    char* end = joined;
+    for (::std::size_t i = 0; i < count; i++) {
+        if (i > 0) {
+            *end++ = delimiter;
+        }
+        ::std::size_t length = ::std::strlen(items[i]);
+        ::std::memcpy(end, items[i], length);
+        end += length;
+    }
+    return joined;
+}
+
+char* new_CharString_format_args(const char* format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    char* text = new_CharString_format_valist(format, arguments);
+    va_end(arguments);
+    return text;
+}
+
+void CharString_replace(char* text, char from, char to) {
+    for (; *text; text++) {
+        if (*text == from) {
+            *text = to;
+        }
+    }
+}
+
+char* CharString_between(const char* text, const char* prefix, const char* suffix) {
+    const char* found = ::std::strstr(text, prefix);
+    if (!found) {
+        return nullptr;
+    }
+    const char* start = found + ::std::strlen(prefix);
+    if (*start == '\0' || *suffix == '\0') {
+        return nullptr;
+    }
+    const char* end = ::std::strstr(start, suffix);
+    if (!end) {
+        return nullptr;
+    }
+    return newTextOf(start, static_cast<::std::size_t>(end - start));
+}
+
+char* CharString_removeWhitespace(const char* text) {
+    const char* start = text;
+    while (isBlank(*start)) {
+        start++;
+    }
+    const char* end = ::std::strchr(start, '\n');
+    if (!end) {
+        end = start + ::std::strlen(start);
+    }
+    while (end > start && isBlank(end[-1])) {
+        end--;
+    }
+    return newTextOf(start, static_cast<::std::size_t>(end - start));
+}
+
+char* CharString_substring(const char* text, int start, int end) {
+    if (end < start) {
+        int swapped = start;
+        start = end;
+        end = swapped;
+    }
+    int length = static_cast<int>(::std::strlen(text));
+    if (start < 0) {
+        start = 0;
+    }
+    if (end >= length) {
+        end = length - 1;
+    }
+    if (start > end) {
+        return newTextOf(text, 0);
+    }
+    return newTextOf(text + start, static_cast<::std::size_t>(end - start + 1));
+}
+
+int CharString_skip(const char* text, int position, char c) {
+    while (text[position] != '\0' && text[position] == c) {
+        position++;
+    }
+    return position;
+}
+
+int CharString_indexOfNext(const char* text, int position, char c) {
+    while (text[position] != '\0' && text[position] != c) {
+        position++;
+    }
+    return position;
+}
+
+// Copies the token directly: going through CharString_substring would turn
+// the empty token at the end of a text into its last byte (the reversed range
+// is swapped), and would measure the whole text for every token.
+char* CharString_token(const char* text, int position, char delimiter) {
+    int start = CharString_skip(text, position, delimiter);
+    int next = CharString_indexOfNext(text, start, delimiter);
+    return newTextOf(text + start, static_cast<::std::size_t>(next - start));
+}
+
+char* CharString_basename(const char* path) {
+    return CharString_basename_using(path, Environment_getFileSeparator());
+}
+
+// Scans back from the end instead of tokenizing a copy: the same component,
+// without the shared state of the system tokenizer.
+char* CharString_basename_using(const char* path, char separator) {
+    const char* end = path + ::std::strlen(path);
+    while (end > path && end[-1] == separator) {
+        end--;
+    }
+    if (end == path) {
+        return nullptr;
+    }
+    const char* start = end;
+    while (start > path && start[-1] != separator) {
+        start--;
+    }
+    return newTextOf(start, static_cast<::std::size_t>(end - start));
+}
+
+char* CharString_dirname(const char* path) {
+    return CharString_dirname_using(path, Environment_getFileSeparator());
+}
+
+char* CharString_dirname_using(const char* path, char separator) {
+    ::std::size_t length = ::std::strlen(path);
+    while (length > 1 && path[length - 1] == separator) {
+        length--;
+    }
+    if (length == 0 || (length == 1 && path[0] != separator)) {
+        return new_CharString(".");
+    }
+    if (length == 1) {
+        return newTextOf(path, 1);
+    }
+    while (length > 0 && path[length - 1] != separator) {
+        length--;
+    }
+    if (length == 0) {
+        return new_CharString(".");
+    }
+    if (length == 1) {
+        return newTextOf(path, 1);
+    }
+    return newTextOf(path, length - 1);
+}
+
+corvane::core::bool32 CharString_contains(const char* text, const char* pattern) {
+    return ::std::strstr(text, pattern) ? 1 : 0;
+}
+
+corvane::core::bool32 CharString_startsWith(const char* text, const char* prefix) {
+    return ::std::strncmp(text, prefix, ::std::strlen(prefix)) == 0 ? 1 : 0;
+}
+
+corvane::core::bool32 CharString_endsWith(const char* text, const char* suffix) {
+    ::std::size_t textLength = ::std::strlen(text);
+    ::std::size_t suffixLength = ::std::strlen(suffix);
+    if (suffixLength > textLength) {
+        return 0;
+    }
+    return ::std::memcmp(text + textLength - suffixLength, suffix, suffixLength) == 0 ? 1 : 0;
+}
+
+// Wildcard matching with one backtrack point, the latest "*": a later star can
+// always absorb what an earlier one would, so retrying only the latest gives
+// the answer of full recursion in time proportional to text times pattern.
+// When the text runs out, the match holds if the pattern is at its end or at
+// a wildcard: leftover "?" and "*" are accepted.
+corvane::core::bool32 CharString_matches(const char* text, const char* pattern) {
+    const char* star = nullptr;     // pattern just after the latest run of "*"
+    const char* starText = nullptr; // where the text stood when that star matched nothing
+    for (;;) {
+        if (*text == '\0') {
+            if (*pattern == '\0' || *pattern == '?' || *pattern == '*') {
+                return 1;
+            }
+        } else if (*pattern == '*') {
+            while (*pattern == '*') {
+                pattern++;
+            }
+            star = pattern;
+            starText = text;
+            continue;
+        } else if (*pattern != '\0' && (*pattern == '?' || *pattern == *text)) {
+            pattern++;
+            text++;
+            continue;
+        }
+        if (!star || *starText == '\0') {
+            return 0;
+        }
+        starText++;
+        text = starText;
+        pattern = star;
+    }
+}
+
+int CharString_compare(const char* first, const char* second) {
+    ::std::size_t i = 0;
+    for (; first[i] != '\0' && second[i] != '\0'; i++) {
+        if (first[i] != second[i]) {
+            return static_cast<signed char>(first[i]) - static_cast<signed char>(second[i]);
+        }
+    }
+    if (second[i] == '\0') {
+        return static_cast<signed char>(first[i]);
+    }
+    return -static_cast<signed char>(second[i]);
+}
+
+} // namespace base
+} // namespace core
+} // namespace corvane
