@@ -1,0 +1,39 @@
+// HTMLWriter: a PrintWriter that writes the UTF-8 forms of twelve accented
+// letters as HTML character entities. Markup characters are not escaped: the
+// renderers write tags through it and escape document text before printing.
+//
+// In each block written, the byte pair 195 followed by 160 to 171 becomes
+//   160 "&agrave;"  161 "&aacute;"  162 "&acirc;"   163 "&atilde;"
+//   164 "&auml;"    165 "&aring;"   166 "&aelig;"   167 "&ccedil;"
+//   168 "&egrave;"  169 "&eacute;"  170 "&ecirc;"   171 "&euml;"
+// (both bytes consumed). Every other byte is written unchanged, and each
+// unchanged byte above 127 also writes the line "%c == %u\n" (the byte, then
+// its decimal value) to standard error, in order. A zero byte ends the block:
+// the rest of it is not written. Single characters (write(char), line ends)
+// pass unconverted.
+//
+// Ownership and failures as for PrintWriter; clone() gives a plain PrintWriter.
+#ifndef CORVANE_IO_HTMLWRITER_H
+#define CORVANE_IO_HTMLWRITER_H
+
+#include <corvane.io/PrintWriter.h>
+
+namespace corvane {
+namespace io {
+
+class HTMLWriter : public PrintWriter {
+public:
+    // Borrows stream.
+    explicit HTMLWriter(OutputStream& stream);
+    // Takes ownership of stream.
+    explicit HTMLWriter(OutputStream* stream);
+    ~HTMLWriter() override;
+
+    using PrintWriter::write;
+    void write(const char* text, long offset, long length) const override;
+};
+
+} // namespace io
+} // namespace corvane
+
+#endif

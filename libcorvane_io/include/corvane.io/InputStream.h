@@ -1,0 +1,52 @@
+// InputStream: a byte stream that reads from an end point, one byte or one
+// block per call, with no buffering of its own (the system stream below
+// buffers).
+//
+// Ownership: a stream made from an end point reference borrows it and never
+// closes or deletes it; one made from a pointer owns it, closes it in close()
+// and deletes it in the destructor. getIEndPoint() is borrowed.
+// Streams are not copyable or assignable.
+// Throws: an IOException from the end point (a failed read) passes through
+// read() unchanged. A default-made stream has no end point and reads as an
+// empty input.
+#ifndef CORVANE_IO_INPUTSTREAM_H
+#define CORVANE_IO_INPUTSTREAM_H
+
+#include <corvane/Object.h>
+#include <corvane.io/IEndPoint.h>
+
+namespace corvane {
+namespace io {
+
+class InputStream : public ::corvane::Object {
+public:
+    // No end point; usable only as a base.
+    InputStream();
+    // Borrows endPoint; the stream only ever reads through it.
+    explicit InputStream(const IEndPoint& endPoint);
+    // Takes ownership of endPoint.
+    explicit InputStream(IEndPoint* endPoint);
+    InputStream(const InputStream&) = delete;
+    ~InputStream() override;
+
+    // Closes an owned end point; a borrowing stream does nothing.
+    virtual void close();
+    // The next byte as 0 to 255, or -1 at the end of the input.
+    virtual long read() const;
+    // Up to length bytes into buffer from position offset on; the count, or
+    // -1 when nothing was delivered (the end of the input).
+    virtual long read(unsigned char* buffer, long offset, long length) const;
+
+    // Borrowed; null for a default-made stream.
+    const IEndPoint* getIEndPoint() const;
+
+protected:
+    bool borrowed;
+    // Non-const for the owning case; a borrowed end point is only read.
+    IEndPoint* endPoint;
+};
+
+} // namespace io
+} // namespace corvane
+
+#endif
