@@ -1,0 +1,194 @@
+// NonDeletingDictionary<T> and Dictionary<T>: the typed dictionaries of the
+// object layer, multimaps from character-string keys to values of type T in
+// insertion order, each over one unsorted core dictionary. Equal keys may be
+// inserted any number of times; `find` and `startsWith` answer the earliest
+// inserted match. Keys compare byte-wise; prefixes are byte prefixes. Every
+// lookup and removal is a linear scan of the entries.
+//
+// Ownership:
+// - Keys stay the caller's: each call makes a temporary core key from the
+//   characters (which must not be null) and releases it before returning;
+//   a stored entry keeps its own copy.
+// - Values: `insert` and `insertRef` store the value's address. When it is
+//   destroyed, Dictionary<T> deletes every value it still holds (through the
+//   value's virtual destructor), whichever insertion stored it;
+//   NonDeletingDictionary<T> deletes none. The core is never allowed to
+//   release a value. A value answered by `remove` belongs to the caller.
+// - Every entry answered by `insert`, `insertRef`, `find` and `startsWith` is
+//   a new Entry<T>: the caller deletes it; deleting it never changes the
+//   dictionary. `remove` deletes the entry object it is given.
+// - `findAll`, `entries` and `values` answer a new snapshot iterator: the
+//   caller deletes it; entries and values reached through it are borrowed:
+//   valid while the dictionary lives and holds them.
+// A dictionary is not copyable.
+//
+// Throws (each thrown as a pointer to a new object; the catcher deletes it):
+// - NoSuchElementException*: `find` and `startsWith` when nothing matches,
+//   unless `setThrowExceptions(false)` made them answer null.
+// `has`, `containsKey` and `containsKeyPrefix` never throw. `remove` of an
+// entry not in this dictionary, of an entry object of another class or of
+// null answers null and changes nothing (the entry object is deleted).
+#ifndef CORVANE_ADT_STD_DICTIONARY_H
+#define CORVANE_ADT_STD_DICTIONARY_H
+
+#include <type_traits>
+
+#include <corvane.adt.std/CoreElement.h>
+#include <corvane.adt.std/EIterator.h>
+#include <corvane.adt.std/Entry.h>
+#include <corvane.adt.std/Iterator.h>
+#include <corvane.adt/IDictionary.h>
+#include <corvane.core.adt.std/StdADTFactory.h>
+#include <corvane.core.adt/IDictionary.h>
+#include <corvane.core.adt/IKey.h>
+#include <corvane/NoSuchElementException.h>
+#include <corvane/Object.h>
+
+namespace corvane {
+namespace adt {
+namespace std {
+
+template <class T>
+class NonDeletingDictionary : public corvane::Object, public corvane::adt::IDictionary<T> {
+public:
+    NonDeletingDictionary()
+        : core(::corvane::core::adt::std::StdADTFactory_createDictionary()),
+          throwExceptions(true) {}
+    NonDeletingDictionary(const NonDeletingDictionary&) = delete;
+
+    // Removes every entry without touching the values, then releases the core.
+    ~NonDeletingDictionary() override {
+        removeEntries([](T*) {});
+        core = static_cast<CoreDictionary*>(core->free(core));
+    }
+
+    // Whether `find` and `startsWith` throw (the default) or answer null on a miss.
+    virtual void setThrowExceptions(bool on) { throwExceptions = on; }
+    // Stores value under a copy of key; the caller deletes the new entry.
+    IEntry<T>* insert(const char* key, T* value) override {
+        CoreKey coreKey(key);
+        return new Entry<T>(core->insert(core, coreKey.get(), value));
+    }
+    IEntry<T>* insertRef(const char* key, T& value) override {
+        CoreKey coreKey(key);
+        return new Entry<T>(core->insertRef(core, coreKey.get(), &value));
+    }
+    // Removes e's entry and deletes e; the value belongs to the caller.
+    T* remove(IEntry<T>* e) override {
+        const Entry<T>* entry = dynamic_cast<const Entry<T>*>(e);
+        T* value = nullptr;
+        if (entry != nullptr) {
+            value = detail::fromCore<T>(core->remove(core, entry->getCoreEntry()));
+        }
+        delete e;
+        return value;
+    }
+    // The earliest entry with this key / key prefix; the caller deletes it.
+    // Throws NoSuchElementException* on a miss unless told not to.
+    IEntry<T>* find(const char* key) override { return findEntry(key); }
+    IEntry<T>* startsWith(const char* prefix) override { return findPrefix(prefix); }
+    // New snapshot of every entry with this key, in insertion order; the caller deletes it.
+    IEIterator<T>* findAll(const char* key) override { return findEvery(key); }
+    // True when an entry has this key. Never throws.
+    virtual bool has(const char* key) const {
+        CoreKey coreKey(key);
+        return core->find(core, coreKey.get()) != nullptr;
+    }
+    const IEntry<T>* find(const char* key) const override { return findEntry(key); }
+    const IEntry<T>* startsWith(const char* prefix) const override { return findPrefix(prefix); }
+    const IEIterator<T>* findAll(const char* key) const override { return findEvery(key); }
+    // New snapshots in insertion order; the caller deletes them.
+    IEIterator<T>* entries() override { return entrySnapshot(); }
+    const IEIterator<T>* entries() const override { return entrySnapshot(); }
+    const IIterator<T>* values() const override { return valueSnapshot(); }
+    Iterator<T>* values() override { return valueSnapshot(); }
+    bool containsKey(const char* key) const override {
+        CoreKey coreKey(key);
+        return core->containsKey(core, coreKey.get()) != 0;
+    }
+    bool containsKeyPrefix(const char* prefix) const override {
+        CoreKey coreKey(prefix);
+        return core->containsKeyPrefix(core, coreKey.get()) != 0;
+    }
+    long size() const override { return core->size(core); }
+    bool isEmpty() const override { return core->isEmpty(core) != 0; }
+
+protected:
+    // Removes every entry in insertion order and hands each value to dispose.
+    template <class Dispose> void removeEntries(Dispose dispose) {
+        IEIterator<T>* all = entries();
+        while (all->hasNext()) {
+            dispose(remove(all->next()));
+        }
+        delete all;
+    }
+
+private:
+    typedef ::corvane::core::adt::_IDictionary CoreDictionary;
+    typedef ::corvane::core::adt::_IEntry CoreEntry;
+
+    // A core key over the caller's characters for the span of one call.
+    class CoreKey {
+    public:
+        explicit CoreKey(const char* characters)
+            : key(::corvane::core::adt::std::StdADTFactory_createKey(characters)) {}
+        CoreKey(const CoreKey&) = delete;
+        CoreKey& operator=(const CoreKey&) = delete;
+        ~CoreKey() { key->free(key); }
+        const ::corvane::core::adt::_IKey* get() const { return key; }
+
+    private:
+        ::corvane::core::adt::_IKey* key;
+    };
+
+    Entry<T>* found(const CoreEntry* entry) const {
+        if (entry != nullptr) {
+            return new Entry<T>(entry);
+        }
+        if (throwExceptions) {
+            throw new corvane::exceptions::NoSuchElementException();
+        }
+        return nullptr;
+    }
+
+    Entry<T>* findEntry(const char* key) const {
+        CoreKey coreKey(key);
+        return found(core->find(core, coreKey.get()));
+    }
+
+    Entry<T>* findPrefix(const char* prefix) const {
+        CoreKey coreKey(prefix);
+        return found(core->startsWith(core, coreKey.get()));
+    }
+
+    EIterator<T>* findEvery(const char* key) const {
+        CoreKey coreKey(key);
+        return new EIterator<T>(core->findAll(core, coreKey.get()));
+    }
+
+    EIterator<T>* entrySnapshot() const { return new EIterator<T>(core->entries(core)); }
+    Iterator<T>* valueSnapshot() const { return new Iterator<T>(core->values(core)); }
+
+    CoreDictionary* core;
+    bool throwExceptions;
+};
+
+template <class T> class Dictionary : public NonDeletingDictionary<T> {
+public:
+    Dictionary() {}
+    Dictionary(const Dictionary&) = delete;
+
+    // Removes every entry in insertion order, deleting each value that is not
+    // null; the base then releases the now empty core.
+    ~Dictionary() override {
+        static_assert(::std::has_virtual_destructor<T>::value,
+                      "values are deleted through a virtual destructor");
+        this->removeEntries([](T* value) { delete value; });
+    }
+};
+
+} // namespace std
+} // namespace adt
+} // namespace corvane
+
+#endif
