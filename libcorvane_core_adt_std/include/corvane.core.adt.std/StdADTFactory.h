@@ -6,6 +6,10 @@
 #ifndef CORVANE_CORE_ADT_STD_STDADTFACTORY_H
 #define CORVANE_CORE_ADT_STD_STDADTFACTORY_H
 
+#include <corvane.core.adt/IDictionary.h>
+#include <corvane.core.adt/IEntry.h>
+#include <corvane.core.adt/IKey.h>
+#include <corvane.core.adt/IValue.h>
 #include <corvane.core.adt.std/StdList.h>
 #include <corvane.core.adt.std/StdSequence.h>
 #include <corvane.core.adt.std/StdString.h>
@@ -27,6 +31,27 @@ IString* StdADTFactory_createString(const char* characters);
 
 // New empty tree (new_StdTree).
 ITree* StdADTFactory_createTree();
+
+// New key holding a copy of `characters` (new_StdKey).
+IKey* StdADTFactory_createKey(const char* characters);
+
+// New box owning `element` as runtime memory (new_StdValue).
+IValue* StdADTFactory_createValue(void* element);
+
+// New box borrowing `element` (new_StdValue_ref).
+IValue* StdADTFactory_createValue_ref(void* element);
+
+// New box owning the core object `object` (new_StdValue_IObject).
+IValue* StdADTFactory_createValue_IObject(void* object);
+
+// New entry holding a copy of `key` and taking `box` (new_StdEntry).
+IEntry* StdADTFactory_createEntry(const IKey* key, IValue* box);
+
+// New empty dictionary in insertion order (new_StdDictionary).
+IDictionary* StdADTFactory_createDictionary();
+
+// New empty dictionary in ascending key order (new_StdSortedDictionary).
+IDictionary* StdADTFactory_createSortedDictionary();
 
 } // namespace std
 } // namespace adt
