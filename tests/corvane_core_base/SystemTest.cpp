@@ -1,0 +1,58 @@
+#include "BalancedTest.h"
+#include "Scratch.h"
+
+#include <string>
+#include <unistd.h>
+
+#include <corvane.core/CharString.h>
+#include <corvane.core/System.h>
+
+using namespace corvane::core::base;
+
+namespace {
+
+class SystemTest : public BalancedTest {
+protected:
+    Scratch scratch;
+};
+
+TEST_F(SystemTest, CurrentDirectoryFollowsChdirBeyondTheFirstBuffer) {
+    std::string deep;
+    for (int level = 0; level < 8; level++) {
+        deep += (level ? "/" : "") + std::string(40, static_cast<char>('a' + level));
+    }
+    scratch.folder(deep);
+    struct Case {
+        std::string relative;
+    } cases[] = {{""}, {deep}};
+    for (const Case& c : cases) {
+        scratch.enter(c.relative);
+        char* directory = System_CurrentDirectory();
+        std::string expected = c.relative.empty() ? scratch.root() : scratch.at(c.relative);
+        EXPECT_STREQ(expected.c_str(), directory) << "length " << expected.size();
+        free_CharString(directory);
+    }
+}
+
+TEST_F(SystemTest, RemovedWorkingDirectoryAnswersNull) {
+    scratch.folder("doomed");
+    scratch.enter("doomed");
+    ASSERT_EQ(0, ::rmdir(scratch.at("doomed").c_str()));
+    EXPECT_EQ(nullptr, System_CurrentDirectory());
+}
+
+TEST_F(SystemTest, VolumeIsEmpty) {
+    char* volume = System_CurrentVolume();
+    EXPECT_STREQ("", volume);
+    free_CharString(volume);
+}
+
+TEST_F(SystemTest, HostnameIsTheSystemOne) {
+    char expected[1024] = {0};
+    ASSERT_EQ(0, ::gethostname(expected, sizeof expected - 1));
+    char* hostname = System_Hostname();
+    EXPECT_STREQ(expected, hostname);
+    free_CharString(hostname);
+}
+
+} // namespace
