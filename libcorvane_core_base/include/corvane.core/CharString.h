@@ -11,9 +11,8 @@
 // CharString_basename_using answer null when there is nothing to answer;
 // callers test for null. Allocation failures are those of the allocator.
 //
-// Concurrency: the functions keep no state, except that the base name
-// functions use the system's non-reentrant tokenizer and must not run on two
-// threads at once.
+// Concurrency: the functions keep no state; any thread may call them on
+// texts it does not share with a writer.
 #ifndef CORVANE_CORE_CHARSTRING_H
 #define CORVANE_CORE_CHARSTRING_H
 
@@ -55,7 +54,9 @@ char* CharString_cat3(const char* first, const char* second, const char* third);
 // between them. An empty array gives an empty text.
 char* new_CharString_delimiter(const char* const* items, char delimiter);
 
-// New text: the printf-style expansion of format and its arguments.
+// New text: the printf-style expansion of format and its arguments; null when
+// the system cannot expand it. The format is the program's own, never outside
+// text: outside text goes in as an argument of a fixed format such as "%s".
 char* new_CharString_format_args(const char* format, ...) CORVANE_CORE_PRINTF_FORMAT(1, 2);
 
 // New text: the printf-style expansion of format and the argument list. The
@@ -77,6 +78,9 @@ char* CharString_removeWhitespace(const char* text);
 // New text: the bytes from start to end, both inclusive. A reversed range is
 // swapped, then clamped to the text; a range outside the text gives an empty text.
 char* CharString_substring(const char* text, int start, int end);
+
+// Positions given to the three functions below lie within the text (0 up to
+// its length).
 
 // First index at or after position whose byte differs from c (the index of
 // the NUL when there is none).
