@@ -1,0 +1,123 @@
+// File: the core's file, one system stream together with the file's name and
+// parsed path.
+//
+// A record made by new_File or new_File_path starts closed; `open` opens it,
+// `close` closes it, `free` ends it (closing the stream only when the record
+// owns it). Records over the standard descriptors and over a given stream
+// start open. Every system call (open, exists, create, delete, remove and the
+// status query for the times) uses `name`, the text exactly as given to
+// new_File (a record made from a path uses the path's original text); the
+// parsed `path` only describes it.
+//
+// No buffering is added: the system stream buffers. Nothing here throws,
+// prints or aborts; every failure is a false, 0 or null answer. A record
+// without a stream (closed, or its open failed) answers 0 or false to `read`,
+// `write`, `flush` and `close` and never passes the absent stream on.
+//
+// Contract of the `_IFile` record (every operation takes the record first):
+// - `free` closes an open stream when `closeOnFree` is set, releases the path,
+//   the name and the times and the record, and answers null.
+// - `open(mode)`: true when a stream was obtained; an open record answers true
+//   at once and keeps its stream and mode.
+// - `read` answers the number of bytes read and sets `eof` when the stream met
+//   its end; `write` answers 1 when the whole block was written, else 0 (0 for
+//   an empty block).
+// - `readCharacters` answers a new text of at most 1023 bytes read from the
+//   stream (the caller releases it with CRuntime_free), or null when a byte
+//   above 127 comes before the first zero byte. A short read, and a record
+//   without a stream, give a shorter (possibly empty) text.
+// - `getPath` lends the record's path.
+// - `create` creates or truncates the file with the permission bits 0666 (the
+//   process's file-creation mask applies); `delete` and `remove` unlink it;
+//   `copyTo` copies nothing and answers false.
+// - `exists`: the file can be opened for reading.
+// - `isNewerThan`: this file's last modification is a later second than
+//   other's; false when either time cannot be read.
+#ifndef CORVANE_CORE_IO_FILE_H
+#define CORVANE_CORE_IO_FILE_H
+
+#include <cstdio>
+
+#include <corvane.core/CoreTypes.h>
+#include <corvane.core/Time.h>
+#include <corvane.core.io/Path.h>
+
+namespace corvane {
+namespace core {
+namespace io {
+
+typedef struct _IFile {
+    void* (*free)(void* self);                                            // see above; null
+    corvane::core::bool32 (*open)(_IFile* self, const char* mode);        // fopen mode letters
+    corvane::core::bool32 (*flush)(_IFile* self);
+    corvane::core::bool32 (*close)(_IFile* self);                         // clears eof on success
+    char* (*readCharacters)(_IFile* self);                                // new text or null
+    long (*write)(_IFile* self, const void* data, long length);           // 1 or 0
+    long (*read)(_IFile* self, void* buffer, long length);                // bytes read
+    IPath* (*getPath)(const _IFile* self);                                // borrowed
+    corvane::core::bool32 (*create)(const _IFile* self);
+    corvane::core::bool32 (*delete_)(const _IFile* self);                 // `delete` is a C++ word
+    corvane::core::bool32 (*remove)(const _IFile* self);
+    corvane::core::bool32 (*copyTo)(const _IFile* self, const _IFile* target); // always false
+    corvane::core::bool32 (*exists)(const _IFile* self);
+    corvane::core::bool32 (*isNewerThan)(_IFile* self, _IFile* other);
+    corvane::core::bool32 (*isOpen)(const _IFile* self);
+    corvane::core::bool32 (*isEOF)(const _IFile* self);
+
+    IPath* path;                           // the parsed name, owned
+    char* name;                            // the name for system calls, owned
+    ::std::FILE* stream;                   // null while closed
+    corvane::core::bool32 eof;             // the last read met the end of the file
+    corvane::core::bool32 closeOnFree;     // free closes an open stream
+    corvane::core::base::ITime* lastAccess;       // owned; null until first asked for
+    corvane::core::base::ITime* lastModification; // owned; filled with lastAccess
+    corvane::core::base::ITime* lastChange;       // owned; filled with lastAccess
+} IFile;
+
+// New closed record named text (the caller keeps text); `closeOnFree` set.
+IFile* new_File(const char* text);
+// New closed record named by path's original text, with a copy of path (the
+// caller keeps path); `closeOnFree` set.
+IFile* new_File_path(const IPath* path);
+// Record over standard input (0), output (1) or error (2), which it never
+// closes; null for any other descriptor.
+IFile* File_GetFileForStandardDescriptor(unsigned long descriptor);
+// "STDIN", "STDOUT", "STDERR" for 0, 1, 2, else "UNKNOWN"; static text.
+const char* File_NameForDescriptor(int descriptor);
+// Record over stream, named "UNKNOWN", that closes the stream when freed;
+// null for a null stream.
+IFile* File_GetFileForStandardStream(::std::FILE* stream);
+// Record over stream, named "UNKNOWN", that never closes it; null for null.
+IFile* File_GetFileForStream(::std::FILE* stream);
+
+// Releases the record (see the contract above); answers null. Null is ignored.
+IFile* free_File(IFile* self);
+corvane::core::bool32 File_open(IFile* self, const char* mode);
+corvane::core::bool32 File_flush(IFile* self);
+corvane::core::bool32 File_close(IFile* self);
+char* File_readCharacters(IFile* self);
+long File_write(IFile* self, const void* data, long length);
+long File_read(IFile* self, void* buffer, long length);
+IPath* File_getPath(const IFile* self);
+corvane::core::bool32 File_create(const IFile* self);
+corvane::core::bool32 File_delete(const IFile* self);
+corvane::core::bool32 File_remove(const IFile* self);
+corvane::core::bool32 File_copyTo(const IFile* self, const IFile* target);
+corvane::core::bool32 File_exists(const IFile* self);
+corvane::core::bool32 File_isNewerThan(IFile* self, IFile* other);
+corvane::core::bool32 File_isOpen(const IFile* self);
+corvane::core::bool32 File_isEOF(const IFile* self);
+
+// The times of the file's last access, modification and status change,
+// borrowed from the record. All three are read by one status query on first
+// request and kept (later writes do not refresh them); null when the query
+// fails (it is tried again on the next request).
+const corvane::core::base::ITime* File_getLastAccess(IFile* self);
+const corvane::core::base::ITime* File_getLastModification(IFile* self);
+const corvane::core::base::ITime* File_getLastChange(IFile* self);
+
+} // namespace io
+} // namespace core
+} // namespace corvane
+
+#endif

@@ -1,0 +1,263 @@
+// FileBase: the core file record over one system stream: construction for
+// names, paths, the standard descriptors and given streams; opening, reading,
+// writing, flushing and closing; the existence test and the file times.
+//
+// Every operation that needs a stream answers 0 or false when the record has
+// none (it is closed, or its open failed) rather than handing the system
+// library an absent stream.
+#include <corvane.core.io/File.h>
+
+#include <cstddef>
+#include <sys/stat.h>
+
+#include <corvane.core/CRuntime.h>
+#include <corvane.core/CharString.h>
+
+namespace corvane {
+namespace core {
+namespace io {
+
+using namespace corvane::core::base;
+
+static_assert(offsetof(IFile, free) == 0, "free must open the file record");
+
+namespace {
+
+const long CHARACTERS_BUFFER = 1024;
+
+void* freeFileRecord(void* self) {
+    return free_File(static_cast<IFile*>(self));
+}
+
+void fillOperations(IFile* self) {
+    self->free = freeFileRecord;          // closes an owned stream, releases all
+    self->open = File_open;               // keeps an open stream
+    self->flush = File_flush;
+    self->close = File_close;             // clears eof on success
+    self->readCharacters = File_readCharacters; // new text or null
+    self->write = File_write;             // 1 for a whole block, else 0
+    self->read = File_read;               // bytes read; sets eof
+    self->getPath = File_getPath;         // borrowed
+    self->create = File_create;           // mode 0666
+    self->delete_ = File_delete;
+    self->remove = File_remove;
+    self->copyTo = File_copyTo;           // always false
+    self->exists = File_exists;           // readable
+    self->isNewerThan = File_isNewerThan;
+    self->isOpen = File_isOpen;
+    self->isEOF = File_isEOF;
+}
+
+// New record named name, parsed as path (taken over), over stream (may be null).
+IFile* newRecord(const char* name, IPath* path, ::std::FILE* stream, bool32 closeOnFree) {
+    IFile* self = static_cast<IFile*>(CRuntime_calloc(1, sizeof(IFile)));
+    if (!self) {
+        free_Path(path);
+        return nullptr;
+    }
+    fillOperations(self);
+    self->name = new_CharString(name);
+    self->path = path;
+    self->stream = stream;
+    self->closeOnFree = closeOnFree;
+    return self;
+}
+
+IFile* newRecordOverStream(::std::FILE* stream, bool32 closeOnFree) {
+    if (!stream) {
+        return nullptr;
+    }
+    const char* name = File_NameForDescriptor(-1);
+    return newRecord(name, new_Path(name), stream, closeOnFree);
+}
+
+// One status query fills all three times; they are kept from then on.
+void retrieveTimes(IFile* self) {
+    struct stat status;
+    if (::stat(self->name, &status) != 0) {
+        return;
+    }
+    self->lastAccess = new_Time(status.st_atime);
+    self->lastModification = new_Time(status.st_mtime);
+    self->lastChange = new_Time(status.st_ctime);
+}
+
+const ITime* timeOf(IFile* self, ITime* const& time) {
+    if (!time) {
+        retrieveTimes(self);
+    }
+    return time;
+}
+
+} // namespace
+
+IFile* new_File(const char* text) {
+    const char* name = text ? text : "";
+    return newRecord(name, new_Path(name), nullptr, 1);
+}
+
+IFile* new_File_path(const IPath* path) {
+    return newRecord(Path_getOriginal(path), path->copy(path), nullptr, 1);
+}
+
+IFile* File_GetFileForStandardDescriptor(unsigned long descriptor) {
+    ::std::FILE* streams[] = {stdin, stdout, stderr};
+    if (descriptor > 2) {
+        return nullptr;
+    }
+    const char* name = File_NameForDescriptor(static_cast<int>(descriptor));
+    return newRecord(name, new_Path(name), streams[descriptor], 0);
+}
+
+const char* File_NameForDescriptor(int descriptor) {
+    switch (descriptor) {
+    case 0:
+        return "STDIN";
+    case 1:
+        return "STDOUT";
+    case 2:
+        return "STDERR";
+    default:
+        return "UNKNOWN";
+    }
+}
+
+IFile* File_GetFileForStandardStream(::std::FILE* stream) {
+    return newRecordOverStream(stream, 1);
+}
+
+IFile* File_GetFileForStream(::std::FILE* stream) {
+    return newRecordOverStream(stream, 0);
+}
+
+IFile* free_File(IFile* self) {
+    if (!self) {
+        return nullptr;
+    }
+    if (self->stream && self->closeOnFree) {
+        File_close(self);
+    }
+    self->path = free_Path(self->path);
+    self->name = free_CharString(self->name);
+    self->lastAccess = free_Time(self->lastAccess);
+    self->lastModification = free_Time(self->lastModification);
+    self->lastChange = free_Time(self->lastChange);
+    CRuntime_free(self);
+    return nullptr;
+}
+
+bool32 File_open(IFile* self, const char* mode) {
+    if (!self->stream) {
+        self->stream = ::std::fopen(self->name, mode);
+    }
+    return self->stream ? 1 : 0;
+}
+
+bool32 File_flush(IFile* self) {
+    return self->stream && ::std::fflush(self->stream) == 0 ? 1 : 0;
+}
+
+bool32 File_close(IFile* self) {
+    if (!self->stream || ::std::fclose(self->stream) != 0) {
+        return 0;
+    }
+    self->stream = nullptr;
+    self->eof = 0;
+    return 1;
+}
+
+long File_read(IFile* self, void* buffer, long length) {
+    if (!self->stream || length <= 0) {
+        return 0;
+    }
+    long count;
+    if (length == 1) {
+        // Callers read one byte per call: spare them the block machinery.
+        int c = ::std::getc(self->stream);
+        count = c == EOF ? 0 : 1;
+        if (count) {
+            *static_cast<unsigned char*>(buffer) = static_cast<unsigned char>(c);
+        }
+    } else {
+        count = static_cast<long>(
+            ::std::fread(buffer, 1, static_cast<size_t>(length), self->stream));
+    }
+    if (::std::feof(self->stream)) {
+        self->eof = 1;
+    }
+    return count;
+}
+
+long File_write(IFile* self, const void* data, long length) {
+    if (!self->stream || length <= 0) {
+        return 0;
+    }
+    if (length == 1) {
+        int c = *static_cast<const unsigned char*>(data);
+        return ::std::putc(c, self->stream) == EOF ? 0 : 1;
+    }
+    return ::std::fwrite(data, static_cast<size_t>(length), 1, self->stream) == 1 ? 1 : 0;
+}
+
+char* File_readCharacters(IFile* self) {
+    char* buffer = static_cast<char*>(CRuntime_calloc(CHARACTERS_BUFFER, 1));
+    if (!buffer) {
+        return nullptr;
+    }
+    File_read(self, buffer, CHARACTERS_BUFFER - 1);
+    for (const char* c = buffer; *c; ++c) {
+        if (static_cast<unsigned char>(*c) > 127) {
+            return static_cast<char*>(CRuntime_free(buffer));
+        }
+    }
+    return buffer;
+}
+
+IPath* File_getPath(const IFile* self) {
+    return self->path;
+}
+
+bool32 File_exists(const IFile* self) {
+    ::std::FILE* probe = ::std::fopen(self->name, "r");
+    if (!probe) {
+        return 0;
+    }
+    ::std::fclose(probe);
+    return 1;
+}
+
+bool32 File_isNewerThan(IFile* self, IFile* other) {
+    const ITime* mine = File_getLastModification(self);
+    const ITime* theirs = File_getLastModification(other);
+    if (!mine || !theirs) {
+        return 0;
+    }
+    return static_cast<unsigned long>(mine->secondsSinceEpoch) >
+                   static_cast<unsigned long>(theirs->secondsSinceEpoch)
+               ? 1
+               : 0;
+}
+
+bool32 File_isOpen(const IFile* self) {
+    return self->stream ? 1 : 0;
+}
+
+bool32 File_isEOF(const IFile* self) {
+    return self->eof;
+}
+
+const ITime* File_getLastAccess(IFile* self) {
+    return timeOf(self, self->lastAccess);
+}
+
+const ITime* File_getLastModification(IFile* self) {
+    return timeOf(self, self->lastModification);
+}
+
+const ITime* File_getLastChange(IFile* self) {
+    return timeOf(self, self->lastChange);
+}
+
+} // namespace io
+} // namespace core
+} // namespace corvane

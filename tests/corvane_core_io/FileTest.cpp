@@ -1,0 +1,379 @@
+// Tests of the core file over real files in a temporary directory.
+#include <corvane.core.io/File.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utime.h>
+
+#include <corvane.core/CRuntime.h>
+
+#include "TempDirectory.h"
+
+using namespace corvane::core::io;
+using corvane::core::base::CRuntime_free;
+using corvane::core::base::CRuntime_GetAllocationCount;
+
+namespace {
+
+class CoreFileTest : public ::testing::Test {
+protected:
+    void SetUp() override { allocations = CRuntime_GetAllocationCount(); }
+    void TearDown() override { EXPECT_EQ(allocations, CRuntime_GetAllocationCount()); }
+
+    static void setModification(const std::string& name, time_t seconds) {
+        struct utimbuf times = {seconds, seconds};
+        ASSERT_EQ(0, utime(name.c_str(), &times));
+    }
+
+    TempDirectory directory;
+    std::int64_t allocations = 0;
+};
+
+TEST_F(CoreFileTest, ExistsOnlyForFilesThatCanBeOpenedForReading) {
+    std::string present = directory.write("present.txt", "x");
+    IFile* file = new_File(present.c_str());
+    EXPECT_EQ(1, file->exists(file));
+    EXPECT_EQ(0, file->isOpen(file));
+    free_File(file);
+
+    file = new_File(directory.file("missing.txt").c_str());
+    EXPECT_EQ(0, file->exists(file));
+    free_File(file);
+
+    file = new_File((present + "/below-a-file").c_str());
+    EXPECT_EQ(0, file->exists(file));
+    free_File(file);
+}
+
+// Root reads every file whatever its permission bits, so the unreadable case
+// runs in a child process that has given up root for the nobody account.
+TEST_F(CoreFileTest, ExistsIsFalseForAFileThatCannotBeRead) {
+    ASSERT_EQ(0, chmod(directory.path().c_str(), 0755));
+    std::string readable = directory.write("readable.txt", "r");
+    std::string locked = directory.write("locked.txt", "l");
+    ASSERT_EQ(0, chmod(readable.c_str(), 0644));
+    ASSERT_EQ(0, chmod(locked.c_str(), 0000));
+    pid_t child = fork();
+    ASSERT_NE(-1, child);
+    if (child == 0) {
+        if (geteuid() == 0 && (setegid(65534) != 0 || seteuid(65534) != 0)) {
+            _exit(10);
+        }
+        IFile* open = new_File(readable.c_str());
+        IFile* closed = new_File(locked.c_str());
+        int code = (open->exists(open) == 1 ? 0 : 1) | (closed->exists(closed) == 0 ? 0 : 2) |
+                   (closed->open(closed, "r") == 0 ? 0 : 4);
+        free_File(open);
+        free_File(closed);
+        _exit(code);
+    }
+    int status = 0;
+    ASSERT_EQ(child, waitpid(child, &status, 0));
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 10) {
+        GTEST_SKIP() << "cannot give up root to make a file unreadable";
+    }
+    EXPECT_EQ(0, WEXITSTATUS(status)) << "1: readable file absent, 2: locked file present, "
+                                         "4: locked file opened";
+}
+
+TEST_F(CoreFileTest, OpeningTwiceKeepsTheFirstStreamAndMode) {
+    std::string name = directory.write("kept.txt", "content");
+    IFile* file = new_File(name.c_str());
+    ASSERT_EQ(1, file->open(file, "r"));
+    FILE* first = file->stream;
+    // Reopening with "w" would truncate the file.
+    EXPECT_EQ(1, file->open(file, "w"));
+    EXPECT_EQ(first, file->stream);
+    EXPECT_EQ("content", TempDirectory::read(name));
+    free_File(file);
+}
+
+TEST_F(CoreFileTest, ReadsToTheEndAndReportsIt) {
+    std::string name = directory.write("five.txt", "he\xe9lo");
+    IFile* file = new_File(name.c_str());
+    ASSERT_EQ(1, file->open(file, "rb"));
+    unsigned char buffer[16] = {};
+    EXPECT_EQ(1, file->read(file, buffer, 1));
+    EXPECT_EQ('h', buffer[0]);
+    EXPECT_EQ(2, file->read(file, buffer, 2));
+    EXPECT_EQ(0xe9, buffer[1]);
+    EXPECT_EQ(0, file->isEOF(file));
+    EXPECT_EQ(2, file->read(file, buffer, 10));
+    EXPECT_EQ('l', buffer[0]);
+    EXPECT_EQ(1, file->isEOF(file));
+    EXPECT_EQ(0, file->read(file, buffer, 1));
+    EXPECT_EQ(1, file->isEOF(file));
+    EXPECT_EQ(1, file->close(file));
+    EXPECT_EQ(0, file->isEOF(file));
+    EXPECT_EQ(0, file->isOpen(file));
+    free_File(file);
+}
+
+TEST_F(CoreFileTest, SingleByteReadsMeetTheEndOnTheByteAfterTheLast) {
+    std::string name = directory.write("one.txt", "\xff");
+    IFile* file = new_File(name.c_str());
+    ASSERT_EQ(1, file->open(file, "rb"));
+    unsigned char byte = 0;
+    EXPECT_EQ(1, file->read(file, &byte, 1));
+    EXPECT_EQ(0xff, byte);
+    EXPECT_EQ(0, file->isEOF(file));
+    EXPECT_EQ(0, file->read(file, &byte, 1));
+    EXPECT_EQ(1, file->isEOF(file));
+    free_File(file);
+}
+
+TEST_F(CoreFileTest, WritesWholeBlocksAndSingleBytes) {
+    std::string name = directory.file("out.txt");
+    IFile* file = new_File(name.c_str());
+    ASSERT_EQ(1, file->open(file, "w"));
+    EXPECT_EQ(0, file->write(file, "ignored", 0));
+    EXPECT_EQ(1, file->write(file, "abc", 3));
+    EXPECT_EQ(1, file->write(file, "\x80", 1));
+    EXPECT_EQ(1, file->flush(file));
+    EXPECT_EQ(std::string("abc\x80"), TempDirectory::read(name));
+    free_File(file);
+    EXPECT_EQ(std::string("abc\x80"), TempDirectory::read(name));
+}
+
+TEST_F(CoreFileTest, ARecordWithoutAStreamAnswersFailureWithoutTouchingIt) {
+    IFile* file = new_File(directory.file("missing.txt").c_str());
+    EXPECT_EQ(0, file->open(file, "r"));
+    unsigned char buffer[4] = {};
+    EXPECT_EQ(0, file->read(file, buffer, 4));
+    EXPECT_EQ(0, file->isEOF(file));
+    EXPECT_EQ(0, file->write(file, "abc", 3));
+    EXPECT_EQ(0, file->flush(file));
+    EXPECT_EQ(0, file->close(file));
+    char* text = file->readCharacters(file);
+    ASSERT_NE(nullptr, text);
+    EXPECT_STREQ("", text);
+    CRuntime_free(text);
+    free_File(file);
+}
+
+TEST_F(CoreFileTest, ReadCharactersTakesAsciiTextUpToItsFirstZeroByte) {
+    const struct {
+        const char* label;
+        std::string bytes;
+        const char* expected; // null: refused
+    } cases[] = {
+        {"ascii", "plain text", "plain text"},
+        {"accent first", "\xe9t\xe9", nullptr},
+        {"utf-8 accent first", "\xc3\xa9t\xc3\xa9", nullptr},
+        {"accent later", "abc\xe9", nullptr},
+        {"zero byte ends the text", std::string("ab\0\xe9", 4), "ab"},
+        {"empty", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::string name = directory.write("chars.txt", c.bytes);
+        IFile* file = new_File(name.c_str());
+        ASSERT_EQ(1, file->open(file, "rb"));
+        char* text = file->readCharacters(file);
+        if (c.expected) {
+            ASSERT_NE(nullptr, text);
+            EXPECT_STREQ(c.expected, text);
+        } else {
+            EXPECT_EQ(nullptr, text);
+        }
+        CRuntime_free(text);
+        free_File(file);
+    }
+}
+
+TEST_F(CoreFileTest, ReadCharactersStopsAfter1023Bytes) {
+    std::string bytes;
+    for (int i = 0; i < 2000; ++i) {
+        bytes += static_cast<char>('a' + i % 26);
+    }
+    IFile* file = new_File(directory.write("long.txt", bytes).c_str());
+    ASSERT_EQ(1, file->open(file, "rb"));
+    char* text = file->readCharacters(file);
+    ASSERT_NE(nullptr, text);
+    EXPECT_EQ(bytes.substr(0, 1023), text);
+    CRuntime_free(text);
+    free_File(file);
+}
+
+TEST_F(CoreFileTest, CreateMakesAnEmptyNonExecutableFileAndTruncates) {
+    mode_t previousMask = umask(022);
+    std::string name = directory.write("made.txt", "old content");
+    IFile* file = new_File(name.c_str());
+    EXPECT_EQ(1, file->create(file));
+    EXPECT_EQ("", TempDirectory::read(name));
+    free_File(file);
+
+    std::string fresh = directory.file("fresh.txt");
+    file = new_File(fresh.c_str());
+    EXPECT_EQ(1, file->create(file));
+    struct stat status;
+    ASSERT_EQ(0, stat(fresh.c_str(), &status));
+    EXPECT_EQ(0644u, status.st_mode & 0777u);
+    free_File(file);
+
+    file = new_File(directory.file("no/such/dir.txt").c_str());
+    EXPECT_EQ(0, file->create(file));
+    free_File(file);
+    umask(previousMask);
+}
+
+TEST_F(CoreFileTest, DeleteAndRemoveUnlinkTheFile) {
+    for (bool useDelete : {true, false}) {
+        std::string name = directory.write("gone.txt", "x");
+        IFile* file = new_File(name.c_str());
+        EXPECT_EQ(1, useDelete ? file->delete_(file) : file->remove(file));
+        EXPECT_FALSE(TempDirectory::present(name));
+        EXPECT_EQ(0, useDelete ? file->delete_(file) : file->remove(file));
+        EXPECT_EQ(0, file->copyTo(file, file));
+        free_File(file);
+    }
+}
+
+// Names that the path parser would change (volume, blanks, back slashes, line
+// feed) still name exactly the file given, for every system call.
+TEST_F(CoreFileTest, EverySystemCallUsesTheNameExactlyAsGiven) {
+    const struct {
+        const char* name;
+        const char* parsedAlternative;
+    } cases[] = {
+        {"report:final.html", "final.html"},
+        {"  padded.txt\t", "padded.txt"},
+        {"back\\slash.txt", "back/slash.txt"},
+        {"line\nfeed.txt", "line"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string name = directory.file(c.name);
+        std::string alternative = directory.file(c.parsedAlternative);
+        IFile* file = new_File(name.c_str());
+        EXPECT_STREQ(name.c_str(), file->getPath(file)->getOriginal(file->getPath(file)));
+        EXPECT_EQ(0, file->exists(file));
+        EXPECT_EQ(1, file->create(file));
+        EXPECT_TRUE(TempDirectory::present(name));
+        EXPECT_FALSE(TempDirectory::present(alternative));
+        EXPECT_EQ(1, file->exists(file));
+        ASSERT_EQ(1, file->open(file, "w"));
+        EXPECT_EQ(1, file->write(file, "data", 4));
+        EXPECT_EQ(1, file->close(file));
+        EXPECT_EQ("data", TempDirectory::read(name));
+        EXPECT_NE(nullptr, File_getLastModification(file));
+        EXPECT_EQ(1, file->delete_(file));
+        EXPECT_FALSE(TempDirectory::present(name));
+        free_File(file);
+    }
+}
+
+TEST_F(CoreFileTest, ARecordMadeFromAPathUsesItsOriginalText) {
+    std::string name = directory.write("v:named.txt", "x");
+    IPath* path = new_Path(name.c_str());
+    IFile* file = new_File_path(path);
+    free_Path(path);
+    EXPECT_NE(path, file->getPath(file));
+    EXPECT_STREQ(name.c_str(), file->name);
+    EXPECT_EQ(1, file->exists(file));
+    free_File(file);
+}
+
+TEST_F(CoreFileTest, TimesComeFromOneQueryAndAreKept) {
+    std::string name = directory.write("timed.txt", "x");
+    setModification(name, 1000000);
+    IFile* file = new_File(name.c_str());
+    const corvane::core::base::ITime* modified = File_getLastModification(file);
+    ASSERT_NE(nullptr, modified);
+    EXPECT_EQ(1000000, modified->secondsSinceEpoch);
+    ASSERT_NE(nullptr, File_getLastAccess(file));
+    EXPECT_EQ(1000000, File_getLastAccess(file)->secondsSinceEpoch);
+    struct stat status;
+    ASSERT_EQ(0, stat(name.c_str(), &status));
+    ASSERT_NE(nullptr, File_getLastChange(file));
+    EXPECT_EQ(status.st_ctime, File_getLastChange(file)->secondsSinceEpoch);
+
+    setModification(name, 2000000);
+    EXPECT_EQ(modified, File_getLastModification(file));
+    EXPECT_EQ(1000000, File_getLastModification(file)->secondsSinceEpoch);
+    free_File(file);
+}
+
+TEST_F(CoreFileTest, TimesOfAMissingFileAreAbsent) {
+    IFile* file = new_File(directory.file("missing.txt").c_str());
+    EXPECT_EQ(nullptr, File_getLastAccess(file));
+    EXPECT_EQ(nullptr, File_getLastModification(file));
+    EXPECT_EQ(nullptr, File_getLastChange(file));
+    free_File(file);
+}
+
+TEST_F(CoreFileTest, IsNewerThanComparesModificationSeconds) {
+    std::string olderName = directory.write("older.txt", "x");
+    std::string newerName = directory.write("newer.txt", "x");
+    std::string sameName = directory.write("same.txt", "x");
+    setModification(olderName, 1000);
+    setModification(newerName, 2000);
+    setModification(sameName, 1000);
+    IFile* older = new_File(olderName.c_str());
+    IFile* newer = new_File(newerName.c_str());
+    IFile* same = new_File(sameName.c_str());
+    IFile* missing = new_File(directory.file("missing.txt").c_str());
+    EXPECT_EQ(1, newer->isNewerThan(newer, older));
+    EXPECT_EQ(0, older->isNewerThan(older, newer));
+    EXPECT_EQ(0, older->isNewerThan(older, same));
+    EXPECT_EQ(0, same->isNewerThan(same, older));
+    EXPECT_EQ(0, newer->isNewerThan(newer, missing));
+    EXPECT_EQ(0, missing->isNewerThan(missing, older));
+    for (IFile* file : {older, newer, same, missing}) {
+        free_File(file);
+    }
+}
+
+TEST_F(CoreFileTest, StandardDescriptorsAreOpenAndNeverClosed) {
+    const char* names[] = {"STDIN", "STDOUT", "STDERR"};
+    for (unsigned long descriptor = 0; descriptor < 3; ++descriptor) {
+        IFile* file = File_GetFileForStandardDescriptor(descriptor);
+        ASSERT_NE(nullptr, file);
+        EXPECT_EQ(1, file->isOpen(file));
+        EXPECT_EQ(0, file->closeOnFree);
+        EXPECT_STREQ(names[descriptor], file->getPath(file)->getCommon(file->getPath(file)));
+        free_File(file);
+        EXPECT_NE(-1, fcntl(static_cast<int>(descriptor), F_GETFD)) << descriptor;
+    }
+    EXPECT_EQ(nullptr, File_GetFileForStandardDescriptor(3));
+    EXPECT_EQ(nullptr, File_GetFileForStandardDescriptor(7));
+    EXPECT_STREQ("UNKNOWN", File_NameForDescriptor(7));
+    EXPECT_STREQ("UNKNOWN", File_NameForDescriptor(-1));
+    EXPECT_STREQ("STDERR", File_NameForDescriptor(2));
+}
+
+TEST_F(CoreFileTest, OnlyTheStandardStreamRecordClosesTheStreamItWasGiven) {
+    std::string name = directory.write("stream.txt", "abc");
+    int borrowedDescriptor = open(name.c_str(), O_RDONLY);
+    int ownedDescriptor = open(name.c_str(), O_RDONLY);
+    FILE* borrowed = fdopen(borrowedDescriptor, "r");
+    FILE* owned = fdopen(ownedDescriptor, "r");
+    ASSERT_NE(nullptr, borrowed);
+    ASSERT_NE(nullptr, owned);
+
+    IFile* keeper = File_GetFileForStream(borrowed);
+    ASSERT_NE(nullptr, keeper);
+    EXPECT_STREQ("UNKNOWN", keeper->getPath(keeper)->getOriginal(keeper->getPath(keeper)));
+    free_File(keeper);
+    EXPECT_EQ('a', fgetc(borrowed));
+    fclose(borrowed);
+
+    IFile* closer = File_GetFileForStandardStream(owned);
+    ASSERT_NE(nullptr, closer);
+    free_File(closer);
+    errno = 0;
+    EXPECT_EQ(-1, fcntl(ownedDescriptor, F_GETFD));
+    EXPECT_EQ(EBADF, errno);
+
+    EXPECT_EQ(nullptr, File_GetFileForStream(nullptr));
+    EXPECT_EQ(nullptr, File_GetFileForStandardStream(nullptr));
+}
+
+} // namespace
