@@ -11,9 +11,12 @@
 #include <corvane.core.adt/IKey.h>
 #include <corvane.core.adt/IValue.h>
 #include <corvane.core.adt.std/StdList.h>
+#include <corvane.core.adt.std/StdMap.h>
 #include <corvane.core.adt.std/StdSequence.h>
+#include <corvane.core.adt.std/StdStack.h>
 #include <corvane.core.adt.std/StdString.h>
 #include <corvane.core.adt.std/StdTree.h>
+#include <corvane.core.adt.std/StdVector.h>
 
 namespace corvane {
 namespace core {
@@ -52,6 +55,42 @@ IDictionary* StdADTFactory_createDictionary();
 
 // New empty dictionary in ascending key order (new_StdSortedDictionary).
 IDictionary* StdADTFactory_createSortedDictionary();
+
+// New empty stack (new_StdStack).
+IStack* StdADTFactory_createStack();
+
+// New empty sorted map (new_StdMap).
+IMap* StdADTFactory_createMap();
+
+// New empty vector (new_StdVector).
+IVector* StdADTFactory_createVector();
+
+// The factory record: one creation member for each core kind, each filled
+// with the StdADTFactory_ function of the same name and taking no factory
+// argument. Every object a member creates is new and the caller releases it
+// through that object's own `free`; `free` releases the record only.
+typedef struct _ADTFactory {
+    void* (*free)(void* self);
+    IKey* (*createKey)(const char* characters);
+    IValue* (*createValue)(void* element);
+    IEntry* (*createEntry)(const IKey* key, IValue* box);
+    IStack* (*createStack)();
+    IString* (*createString)(const char* characters);
+    IList* (*createList)();
+    IMap* (*createMap)();
+    IDictionary* (*createDictionary)();
+    IVector* (*createVector)();
+    ISequence* (*createSequence)();
+    ITree* (*createTree)();
+} ADTFactory;
+
+typedef struct _StdADTFactory {
+    ADTFactory super; // filled by new_StdADTFactory
+} StdADTFactory;
+
+// New filled factory record; the caller releases it with its `free`.
+StdADTFactory* new_StdADTFactory();
+void* free_StdADTFactory(void* self);
 
 } // namespace std
 } // namespace adt

@@ -51,7 +51,8 @@ typedef struct _StdString {
     ::std::int64_t length;   // bytes before the NUL
 } StdString;
 
-// New string holding a copy of `text`; the caller releases it with its `free`.
+// New string holding a copy of `text` (empty for null); the caller releases
+// it with its `free`.
 StdString* new_StdString(const char* text);
 
 // New string holding at most `length` bytes of `text` from byte `start`,

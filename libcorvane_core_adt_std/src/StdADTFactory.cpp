@@ -1,0 +1,70 @@
+// StdADTFactory: creation functions of the core container kinds.
+#include <corvane.core.adt.std/StdADTFactory.h>
+
+#include <corvane.core.adt.std/StdDictionary.h>
+#include <corvane.core.adt.std/StdEntry.h>
+#include <corvane.core.adt.std/StdKey.h>
+#include <corvane.core.adt.std/StdSortedDictionary.h>
+#include <corvane.core.adt.std/StdValue.h>
+
+namespace corvane {
+namespace core {
+namespace adt {
+namespace std {
+
+IList* StdADTFactory_createList() {
+    return &new_StdList()->super;
+}
+
+ISequence* StdADTFactory_createSequence() {
+    return &new_StdSequence()->super;
+}
+
+IString* StdADTFactory_createString(const char* characters) {
+    return &new_StdString(characters)->super;
+}
+
+IKey* StdADTFactory_createKey(const char* characters) {
+    return &new_StdKey(characters)->super;
+}
+
+IValue* StdADTFactory_createValue(void* element) {
+    return &new_StdValue(element)->super;
+}
+
+IValue* StdADTFactory_createValue_ref(void* element) {
+    return &new_StdValue_ref(element)->super;
+}
+
+IValue* StdADTFactory_createValue_IObject(void* object) {
+    return &new_StdValue_IObject(object)->super;
+}
+
+IEntry* StdADTFactory_createEntry(const IKey* key, IValue* box) {
+    return &new_StdEntry(key, box)->super;
+}
+
+IDictionary* StdADTFactory_createDictionary() {
+    return &new_StdDictionary()->super;
+}
+
+IDictionary* StdADTFactory_createSortedDictionary() {
+    return &new_StdSortedDictionary()->super;
+}
+
+IStack* StdADTFactory_createStack() {
+    return &new_StdStack()->super;
+}
+
+IMap* StdADTFactory_createMap() {
+    return &new_StdMap()->super;
+}
+
+IVector* StdADTFactory_createVector() {
+    return &new_StdVector()->super;
+}
+
+} // namespace std
+} // namespace adt
+} // namespace core
+} // namespace corvane

@@ -1,0 +1,213 @@
+// StdString: the immutable string object of the core.
+#include <corvane.core.adt.std/StdString.h>
+
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include <corvane.core/CRuntime.h>
+
+namespace corvane {
+namespace core {
+namespace adt {
+namespace std {
+
+using corvane::core::base::CRuntime_calloc;
+using corvane::core::base::CRuntime_free;
+using corvane::core::base::CRuntime_malloc;
+
+static_assert(offsetof(StdString, super) == 0, "the string record must start with its interface");
+
+namespace {
+
+const StdString* asString(const void* self) {
+    return static_cast<const StdString*>(self);
+}
+
+bool IsWhitespace(char c) {
+    return c == '\t' || c == '\n' || c == ' ';
+}
+
+// The operations of this system never reach the unimplemented members; a
+// call is a programming error, reported on standard error so that it can
+// never end up inside a document written to standard output.
+[[noreturn]] void unimplemented(const char* message) {
+    ::std::fputs(message, stderr);
+    ::std::abort();
+}
+
+StdString* construct_StdString() {
+    StdString* string = static_cast<StdString*>(CRuntime_calloc(1, sizeof(StdString)));
+    _IString& ops = string->super;
+    ops.free = free_StdString;                         // releases the characters and the record
+    ops.copy = StdString_copy;                         // new string, same text
+    ops.substring = StdString_substring;               // new string from a start for a byte count
+    ops.removeWhitespace = StdString_removeWhitespace; // new string without tabs, line feeds, spaces
+    ops.trim = StdString_trim;                         // new string without outer whitespace
+    ops.between = StdString_between;                   // aborts
+    ops.token = StdString_token;                       // aborts
+    ops.basename = StdString_basename;                 // aborts
+    ops.dirname = StdString_dirname;                   // aborts
+    ops.charAt = StdString_charAt;                     // a byte, -1 out of range
+    ops.getChars = StdString_getChars;                 // the text, borrowed
+    ops.contains = StdString_contains;                 // substring search
+    ops.startsWith = StdString_startsWith;             // prefix test
+    ops.endsWith = StdString_endsWith;                 // suffix test
+    ops.matches = StdString_matches;                   // aborts
+    ops.compare = StdString_compare;                   // byte order
+    ops.getLength = StdString_getLength;               // bytes before the NUL
+    ops.indexOfNext = StdString_indexOfNext;           // aborts
+    return string;
+}
+
+// A new string holding a copy of `count` bytes at `bytes`.
+StdString* fromBytes(const char* bytes, ::std::int64_t count) {
+    StdString* string = construct_StdString();
+    string->length = count;
+    string->data = static_cast<char*>(CRuntime_malloc(static_cast<::std::size_t>(count) + 1));
+    ::std::memcpy(string->data, bytes, static_cast<::std::size_t>(count));
+    string->data[count] = '\0';
+    return string;
+}
+
+} // namespace
+
+StdString* new_StdString(const char* text) {
+    // A null text holds no characters: it makes the empty string.
+    if (!text) {
+        return fromBytes("", 0);
+    }
+    return fromBytes(text, static_cast<::std::int64_t>(::std::strlen(text)));
+}
+
+StdString* new_StdString_start_length(const char* text, ::std::int64_t start, ::std::int64_t length) {
+    // A negative start or length cannot name bytes of the text: the answer is
+    // empty rather than a read before the text. Only the bytes that exist are
+    // allocated, so a generous length costs nothing.
+    const ::std::int64_t textLength = text ? static_cast<::std::int64_t>(::std::strlen(text)) : 0;
+    if (start < 0 || length < 0 || start >= textLength) {
+        return fromBytes("", 0);
+    }
+    const ::std::int64_t available = textLength - start;
+    return fromBytes(text + start, length < available ? length : available);
+}
+
+void* free_StdString(void* self) {
+    if (!self) {
+        return nullptr;
+    }
+    StdString* string = static_cast<StdString*>(self);
+    CRuntime_free(string->data);
+    return CRuntime_free(string);
+}
+
+_IString* StdString_copy(const void* self) {
+    const StdString* string = asString(self);
+    return &new_StdString_start_length(string->data, 0, string->length)->super;
+}
+
+_IString* StdString_substring(const void* self, int start, int length) {
+    return &new_StdString_start_length(asString(self)->data, start, length)->super;
+}
+
+_IString* StdString_removeWhitespace(const void* self) {
+    const StdString* string = asString(self);
+    StdString* result = fromBytes(string->data, string->length);
+    ::std::int64_t kept = 0;
+    for (::std::int64_t i = 0; i < string->length; ++i) {
+        if (!IsWhitespace(string->data[i])) {
+            result->data[kept++] = string->data[i];
+        }
+    }
+    result->data[kept] = '\0';
+    result->length = kept;
+    return &result->super;
+}
+
+_IString* StdString_trim(const void* self) {
+    const StdString* string = asString(self);
+    ::std::int64_t first = 0;
+    while (first < string->length && IsWhitespace(string->data[first])) {
+        ++first;
+    }
+    ::std::int64_t end = string->length;
+    while (end > first && IsWhitespace(string->data[end - 1])) {
+        --end;
+    }
+    return &fromBytes(string->data + first, end - first)->super;
+}
+
+_IString* StdString_between(const void*, const char*, const char*) {
+    unimplemented("corvane::core::adt::std::StdString_between unimplemented\n");
+}
+
+_IString* StdString_token(const void*, int, const char*) {
+    unimplemented("corvane::core::adt::std::StdString_token unimplemented\n");
+}
+
+_IString* StdString_basename(const void*, char) {
+    unimplemented("corvane::core::adt::std::StdString_basename unimplemented\n");
+}
+
+_IString* StdString_dirname(const void*, char) {
+    unimplemented("corvane::core::adt::std::StdString_dirname unimplemented\n");
+}
+
+char StdString_charAt(const void* self, int index) {
+    const StdString* string = asString(self);
+    return (index >= 0 && index < string->length) ? string->data[index] : static_cast<char>(-1);
+}
+
+const char* StdString_getChars(const void* self) {
+    return asString(self)->data;
+}
+
+corvane::core::bool32 StdString_contains(const void* self, const char* text) {
+    return (text && ::std::strstr(asString(self)->data, text)) ? 1 : 0;
+}
+
+corvane::core::bool32 StdString_startsWith(const void* self, const char* text) {
+    const StdString* string = asString(self);
+    if (!text) {
+        return 0;
+    }
+    const ::std::size_t count = ::std::strlen(text);
+    if (static_cast<::std::int64_t>(count) > string->length) {
+        return 0;
+    }
+    return ::std::memcmp(string->data, text, count) == 0 ? 1 : 0;
+}
+
+corvane::core::bool32 StdString_endsWith(const void* self, const char* text) {
+    const StdString* string = asString(self);
+    if (!text) {
+        return 0;
+    }
+    const ::std::size_t count = ::std::strlen(text);
+    if (static_cast<::std::int64_t>(count) > string->length) {
+        return 0;
+    }
+    return ::std::memcmp(string->data + string->length - count, text, count) == 0 ? 1 : 0;
+}
+
+corvane::core::bool32 StdString_matches(const void*, const char*) {
+    unimplemented("corvane::core::adt::std::StdString_matches unimplemented\n");
+}
+
+int StdString_compare(const void* self, const char* text) {
+    return ::std::strcmp(asString(self)->data, text);
+}
+
+int StdString_getLength(const void* self) {
+    return static_cast<int>(asString(self)->length);
+}
+
+int StdString_indexOfNext(const void*, int, const char*) {
+    unimplemented("corvane::core::adt::std::StdString_indexOfNext unimplemented\n");
+}
+
+} // namespace std
+} // namespace adt
+} // namespace core
+} // namespace corvane
