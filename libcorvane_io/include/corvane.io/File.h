@@ -42,13 +42,13 @@ namespace io {
 
 class File : public ::corvane::Object, public IEndPoint {
 public:
-    static const int READ_ONLY = 0;
-    static const int WRITE_ONLY = 1;
-    static const int READ_WRITE = 2;
-    static const int ACCESS_ALLOWED = 0;
-    static const int ACCESS_DENIED = 1;
-    static const int FILE_NOT_FOUND = 2;
-    static const int IO_EXCEPTION = 3;
+    static constexpr int READ_ONLY = 0;
+    static constexpr int WRITE_ONLY = 1;
+    static constexpr int READ_WRITE = 2;
+    static constexpr int ACCESS_ALLOWED = 0;
+    static constexpr int ACCESS_DENIED = 1;
+    static constexpr int FILE_NOT_FOUND = 2;
+    static constexpr int IO_EXCEPTION = 3;
 
     // A closed file of that name (the caller keeps its text).
     explicit File(const char* name);

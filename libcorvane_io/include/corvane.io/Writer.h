@@ -15,7 +15,7 @@ namespace io {
 class Writer : public ::corvane::Interface {
 public:
     // The line end that println() writes: the line feed.
-    static const int EOL = 10;
+    static constexpr int EOL = 10;
 
     ~Writer() override;
 

@@ -1,0 +1,47 @@
+#include <corvane.io/InputStream.h>
+
+namespace corvane {
+namespace io {
+
+InputStream::InputStream() : borrowed(false), endPoint(nullptr) {}
+
+// The stream itself only reads through a borrowed end point (const). The one
+// caller that changes it, FileInputStream::open, is reached only from
+// constructors that were given a non-const File.
+InputStream::InputStream(const IEndPoint& endPoint)
+    : borrowed(true), endPoint(const_cast<IEndPoint*>(&endPoint)) {}
+
+InputStream::InputStream(IEndPoint* endPoint) : borrowed(false), endPoint(endPoint) {}
+
+InputStream::~InputStream() {
+    if (!borrowed) {
+        delete endPoint;
+    }
+}
+
+void InputStream::close() {
+    if (!borrowed && endPoint) {
+        endPoint->close();
+    }
+}
+
+long InputStream::read() const {
+    unsigned char byte = 0;
+    if (!endPoint || endPoint->read(&byte, 1) <= 0) {
+        return -1;
+    }
+    return byte;
+}
+
+long InputStream::read(unsigned char* buffer, long offset, long length) const {
+    if (!endPoint) {
+        return -1;
+    }
+    long count = endPoint->read(buffer + offset, length);
+    return count > 0 ? count : -1;
+}
+
+const IEndPoint* InputStream::getIEndPoint() const { return endPoint; }
+
+} // namespace io
+} // namespace corvane

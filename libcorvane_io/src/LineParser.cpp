@@ -1,0 +1,130 @@
+// LineParser: line reading and quoted tokenizing over an InputStream, one
+// stream call per byte.
+#include <corvane.io/LineParser.h>
+
+#include <corvane/IndexOutOfBoundsException.h>
+#include <corvane/StringBuffer.h>
+#include <corvane.adt.std/Sequence.h>
+#include <corvane.io.exceptions/IOException.h>
+
+namespace corvane {
+namespace io {
+
+using ::corvane::adt::std::Sequence;
+using ::corvane::base::String;
+using ::corvane::base::StringBuffer;
+using ::corvane::exceptions::IndexOutOfBoundsException;
+using ::corvane::io::exceptions::IOException;
+
+namespace {
+
+const long END_OF_INPUT = -1;
+const long LINE_FEED = 10;
+const long CARRIAGE_RETURN = 13;
+const long QUOTE = 34;
+const char BLANK = ' ';
+
+} // namespace
+
+LineParser::LineParser(const InputStream& stream)
+    : tokens(nullptr), borrowed(true), stream(&stream), lineNumber(-1), delimiter(BLANK),
+      finished(false), afterCarriageReturn(false) {}
+
+LineParser::LineParser(InputStream* stream)
+    : tokens(nullptr), borrowed(false), stream(stream), lineNumber(-1), delimiter(BLANK),
+      finished(false), afterCarriageReturn(false) {}
+
+LineParser::~LineParser() {
+    delete tokens;
+    if (!borrowed) {
+        delete stream;
+    }
+}
+
+// The first byte of the next line: a line feed that completes the carriage
+// return which ended the previous line is skipped.
+long LineParser::firstByteOfLine() {
+    long c = stream->read();
+    if (afterCarriageReturn) {
+        afterCarriageReturn = false;
+        if (c == LINE_FEED) {
+            c = stream->read();
+        }
+    }
+    return c;
+}
+
+String* LineParser::readLine() {
+    StringBuffer line;
+    for (long c = firstByteOfLine();; c = stream->read()) {
+        if (c == END_OF_INPUT) {
+            finished = true;
+            break;
+        }
+        if (c == LINE_FEED || c == CARRIAGE_RETURN) {
+            afterCarriageReturn = c == CARRIAGE_RETURN;
+            break;
+        }
+        line.append(c);
+    }
+    ++lineNumber;
+    return line.asString();
+}
+
+void LineParser::parseLine() {
+    delete tokens;
+    tokens = new Sequence<String>();
+    StringBuffer token;
+    bool quoted = false;
+    try {
+        for (long c = firstByteOfLine();; c = stream->read()) {
+            if (c == END_OF_INPUT) {
+                break;
+            }
+            if (c == LINE_FEED && !quoted) {
+                tokens->addLast(token.asString());
+                ++lineNumber;
+                return;
+            }
+            if (c == CARRIAGE_RETURN && !quoted) {
+                continue;
+            }
+            if (c == QUOTE) {
+                quoted = !quoted;
+            } else if (c == static_cast<unsigned char>(delimiter) && !quoted) {
+                if (token.getLength() > 0) {
+                    tokens->addLast(token.asString());
+                    token.clear();
+                }
+            } else {
+                token.append(c);
+            }
+        }
+    } catch (IOException* failure) {
+        // A failing stream ends the input for the parser.
+        delete failure;
+    }
+    if (token.getLength() > 0) {
+        tokens->addLast(token.asString());
+        ++lineNumber;
+    }
+    finished = true;
+}
+
+// Before the first parseLine() there are no tokens at all, so every index is
+// outside them.
+const String& LineParser::getToken(unsigned int index) const {
+    if (!tokens) {
+        throw new IndexOutOfBoundsException(static_cast<long>(index));
+    }
+    return *tokens->get(static_cast<long>(index));
+}
+
+void LineParser::setDelimiter(char c) { delimiter = c; }
+
+int LineParser::getLineNumber() const { return lineNumber; }
+
+bool LineParser::hasFinished() const { return finished; }
+
+} // namespace io
+} // namespace corvane

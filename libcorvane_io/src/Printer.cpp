@@ -1,0 +1,9 @@
+#include <corvane.io/Printer.h>
+
+namespace corvane {
+namespace io {
+
+Printer::~Printer() = default;
+
+} // namespace io
+} // namespace corvane
