@@ -210,8 +210,9 @@ private:
 
     bool holds(const CorePosition* position) const { return core->rankOf(core, position) >= 0; }
 
-    // The core node of a position of this sequence; the core itself does not
-    // check, so a position of another sequence is refused here.
+    // The core node of a position of this sequence. Asked first, so that a
+    // node of another sequence is told apart from a null element or a null
+    // neighbour, which the core answers the same way.
     const CorePosition* corePositionOf(const IPosition<T>& p) const {
         const CorePosition* position = dynamic_cast<const Position<T>&>(p).getCorePosition();
         if (!holds(position)) {
