@@ -9,9 +9,9 @@
 // it. getValue() is borrowed: the system's storage, not to be freed.
 // Failures: nothing here throws. executableDirectory() before init(), or with
 // an empty program name, stops the process in the core. When the executable
-// cannot be found, the core prints
-// "Could not find executable directory! assuming current directory!\n" on
-// standard output and the working directory is answered.
+// cannot be found, the core prints its fixed line
+// "Could not find executable directory! assuming current directory!\n" and
+// the working directory is answered.
 #ifndef CORVANE_BASE_ENVIRONMENT_H
 #define CORVANE_BASE_ENVIRONMENT_H
 

@@ -19,7 +19,7 @@ namespace corvane {
 namespace core {
 namespace adt {
 namespace std {
-struct _StdString;
+struct _IString;
 } // namespace std
 } // namespace adt
 } // namespace core
@@ -48,7 +48,7 @@ protected:
     IException* copyChainedException() const;
 
 private:
-    ::corvane::core::adt::std::_StdString* message;
+    ::corvane::core::adt::std::_IString* message;
     IException* chained;
 };
 

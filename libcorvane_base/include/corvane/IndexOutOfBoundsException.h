@@ -17,7 +17,7 @@ namespace exceptions {
 
 class IndexOutOfBoundsException : public NoSuchElementException {
 public:
-    static const long NO_INDEX = -1;
+    static constexpr long NO_INDEX = -1;
 
     IndexOutOfBoundsException();
     explicit IndexOutOfBoundsException(long index);

@@ -35,9 +35,9 @@ public:
 
     // Process clocks in clock ticks, as the core clock reports them:
     // elapsed ticks, user time and system time of this process.
-    long getUpTime() const;
-    long getUserTime() const;
-    long getSystemTime() const;
+    ::std::int64_t getUpTime() const;
+    ::std::int64_t getUserTime() const;
+    ::std::int64_t getSystemTime() const;
 
     // Sleeping; the answers are those of the system calls.
     static unsigned int sleepFor(unsigned int seconds);

@@ -22,7 +22,7 @@ namespace corvane {
 namespace core {
 namespace adt {
 namespace std {
-struct _StdString;
+struct _IString;
 } // namespace std
 } // namespace adt
 } // namespace core
@@ -37,8 +37,8 @@ public:
     explicit String(char c);
     // A copy of the NUL-terminated text; a null pointer gives the empty text.
     String(const char* text);
-    // Up to length bytes of text beginning at byte start (start >= 0); stops
-    // early at the end of text.
+    // Up to length bytes of text beginning at byte start; stops early at the
+    // end of text; empty for a negative start or length or a start past the end.
     String(const char* text, long start, long length);
     String(const String& other);
     // The decimal form of value, as printf's "%i" writes it.
@@ -95,11 +95,16 @@ public:
 protected:
     // Replaces the text, for subclasses that compute it after construction
     // (FormattedString); takes ownership of the core string.
-    void adopt(::corvane::core::adt::std::_StdString* text);
+    void adopt(::corvane::core::adt::std::_IString* text);
 
 private:
+    struct Adopt {};
+    // Takes ownership of a core string made elsewhere.
+    String(Adopt, ::corvane::core::adt::std::_IString* text);
+    static String* adopting(::corvane::core::adt::std::_IString* text);
+
     const char* chars;
-    ::corvane::core::adt::std::_StdString* string;
+    ::corvane::core::adt::std::_IString* string;
 };
 
 } // namespace base

@@ -26,7 +26,7 @@ namespace base {
 
 class StringBuffer : public Object, public ICloneable {
 public:
-    static const int INITIAL_CAPACITY = 256;
+    static constexpr int INITIAL_CAPACITY = 256;
 
     StringBuffer();
     StringBuffer(const StringBuffer&) = delete;

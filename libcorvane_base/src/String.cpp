@@ -1,0 +1,166 @@
+#include <corvane/String.h>
+
+#include <corvane/IndexOutOfBoundsException.h>
+#include <corvane/StringBuffer.h>
+
+#include <corvane.core.adt.std/StdString.h>
+
+#include <cstdio>
+
+namespace corvane {
+namespace base {
+
+namespace {
+
+using ::corvane::exceptions::IndexOutOfBoundsException;
+namespace core = ::corvane::core::adt::std;
+
+// The record of a new core string holding a copy of text.
+core::_IString* newCoreString(const char* text) { return &core::new_StdString(text)->super; }
+
+bool isWhitespace(char c) { return c == '\t' || c == '\n' || c == ' '; }
+
+// Made before main runs (by the initialiser below) and released at exit.
+const String& sharedEmpty() {
+    static const String empty;
+    return empty;
+}
+
+const String& EMPTY_AT_START_UP = sharedEmpty();
+
+} // namespace
+
+String::String() : String(Adopt(), newCoreString("")) {}
+
+String::String(char c) : String(Adopt(), nullptr) {
+    const char text[2] = {c, '\0'};
+    adopt(newCoreString(text));
+}
+
+String::String(const char* text) : String(Adopt(), newCoreString(text ? text : "")) {}
+
+String::String(const char* text, long start, long length)
+    : String(Adopt(), &core::new_StdString_start_length(text ? text : "", start, length)->super) {}
+
+String::String(const String& other)
+    : Object(other), ICloneable(other), chars(nullptr), string(nullptr) {
+    adopt(core::StdString_copy(other.string));
+}
+
+String::String(int value) : String(Adopt(), nullptr) {
+    char digits[128];
+    ::std::snprintf(digits, sizeof digits, "%i", value);
+    adopt(newCoreString(digits));
+}
+
+String::String(Adopt, core::_IString* text) : chars(nullptr), string(nullptr) {
+    if (text) {
+        adopt(text);
+    }
+}
+
+String::~String() { core::free_StdString(string); }
+
+String* String::adopting(core::_IString* text) { return new String(Adopt(), text); }
+
+void String::adopt(core::_IString* text) {
+    core::free_StdString(string);
+    string = text;
+    chars = core::StdString_getChars(string);
+}
+
+String* String::clone() const { return new String(*this); }
+
+String* String::asString() const { return new String(*this); }
+
+bool String::equals(const Object* object) const { return object != nullptr && equals(*object); }
+
+bool String::equals(const Object& object) const {
+    const String* other = dynamic_cast<const String*>(&object);
+    return other != nullptr && compareTo(*other) == 0;
+}
+
+bool String::equals(const String& other) const { return compareTo(other) == 0; }
+
+long String::getLength() const { return core::StdString_getLength(string); }
+
+bool String::isEmpty() const { return getLength() == 0; }
+
+bool String::isOnlyWhitespace() const {
+    for (const char* c = chars; *c != '\0'; ++c) {
+        if (!isWhitespace(*c)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+char String::charAt(long index) const {
+    if (index < 0 || index >= getLength()) {
+        throw new IndexOutOfBoundsException(index);
+    }
+    return chars[index];
+}
+
+// A negative start is refused like an end beyond the text, so no caller can
+// read before the characters.
+String* String::substring(long start, long end) const {
+    if (end > getLength() - 1) {
+        throw new IndexOutOfBoundsException(end);
+    }
+    if (start < 0) {
+        throw new IndexOutOfBoundsException(start);
+    }
+    if (end < start) {
+        return new String();
+    }
+    return adopting(core::StdString_substring(string, start, end - start + 1));
+}
+
+String* String::trim() const { return adopting(core::StdString_trim(string)); }
+
+String* String::removeWhitespace() const {
+    return adopting(core::StdString_removeWhitespace(string));
+}
+
+int String::compareTo(const String& other) const {
+    return core::StdString_compare(string, other.chars);
+}
+
+int String::compareTo(const String* other) const {
+    return other ? compareTo(*other) : compareTo(emptyString());
+}
+
+bool String::contentEquals(const String& other) const { return compareTo(other) == 0; }
+
+bool String::contains(const String& other) const {
+    return core::StdString_contains(string, other.chars) != 0;
+}
+
+bool String::startsWith(const String& prefix) const {
+    return core::StdString_startsWith(string, prefix.chars) != 0;
+}
+
+bool String::endsWith(const String& suffix) const {
+    return core::StdString_endsWith(string, suffix.chars) != 0;
+}
+
+const String& String::emptyString() { return sharedEmpty(); }
+
+String* String::htmlEncode(const String& text) {
+    StringBuffer encoded;
+    for (long i = 0; i < text.getLength(); ++i) {
+        char c = text.charAt(i);
+        if (c == '<') {
+            encoded.append("&lt;");
+        } else if (c == '>') {
+            encoded.append("&gt;");
+        } else {
+            encoded.append(c);
+        }
+    }
+    return encoded.asString();
+}
+
+} // namespace base
+} // namespace corvane

@@ -1,0 +1,207 @@
+#include <corvane/IndexOutOfBoundsException.h>
+#include <corvane/StringBuffer.h>
+
+#include "CoreBalance.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+using corvane::Object;
+using corvane::base::String;
+using corvane::base::StringBuffer;
+using corvane::exceptions::IndexOutOfBoundsException;
+
+namespace {
+
+// The index carried by the IndexOutOfBoundsException that call throws, or
+// -2 when it throws none.
+template <typename Call> long indexThrownBy(Call call) {
+    try {
+        call();
+    } catch (IndexOutOfBoundsException* error) {
+        long index = error->getIndex();
+        delete error;
+        return index;
+    }
+    return -2;
+}
+
+class Buffer : public CoreBalance {
+protected:
+    // A buffer holding text.
+    static std::unique_ptr<StringBuffer> holding(const char* text) {
+        std::unique_ptr<StringBuffer> buffer(new StringBuffer());
+        buffer->append(text);
+        return buffer;
+    }
+};
+
+} // namespace
+
+TEST_F(Buffer, StartsEmptyWithRoomFor255Characters) {
+    StringBuffer buffer;
+    ASSERT_NE(nullptr, buffer.getChars());
+    EXPECT_STREQ("", buffer.getChars());
+    EXPECT_EQ(0, buffer.getLength());
+    EXPECT_EQ(256, buffer.getCapacity());
+    buffer.removeLast();
+    EXPECT_EQ(0, buffer.getLength());
+    EXPECT_STREQ("", buffer.getChars());
+}
+
+TEST_F(Buffer, DoublesWhenTheNulWouldNoLongerFit) {
+    StringBuffer buffer;
+    std::string expected;
+    for (int capacity : {256, 512, 1024}) {
+        while (static_cast<int>(expected.size()) < capacity - 1) {
+            char c = static_cast<char>('a' + expected.size() % 26);
+            buffer.append(static_cast<long>(c));
+            expected += c;
+        }
+        EXPECT_EQ(capacity, buffer.getCapacity()) << "grew before it was full";
+        buffer.append(static_cast<long>('!'));
+        expected += '!';
+        EXPECT_EQ(2 * capacity, buffer.getCapacity());
+        EXPECT_EQ(expected, buffer.getChars()) << "text lost while growing";
+        EXPECT_EQ(static_cast<int>(expected.size()), buffer.getLength());
+    }
+    buffer.clear();
+    EXPECT_EQ(256, buffer.getCapacity());
+    EXPECT_EQ(0, buffer.getLength());
+    EXPECT_STREQ("", buffer.getChars());
+}
+
+TEST_F(Buffer, InsertGrowsTooAndKeepsTheText) {
+    std::string full(255, 'b');
+    std::unique_ptr<StringBuffer> buffer = holding(full.c_str());
+    EXPECT_EQ(256, buffer->getCapacity());
+    buffer->insertCharAt(0, 'a');
+    EXPECT_EQ(512, buffer->getCapacity());
+    EXPECT_EQ("a" + full, buffer->getChars());
+}
+
+TEST_F(Buffer, AppendsCharactersTextsAndStrings) {
+    StringBuffer buffer;
+    buffer.append(0x141L);
+    buffer.append("bc");
+    buffer.append(static_cast<const char*>(nullptr));
+    buffer.append(String("de"));
+    buffer.append(String::emptyString());
+    EXPECT_STREQ("Abcde", buffer.getChars()) << "append(long) keeps the low byte";
+    EXPECT_EQ(5, buffer.getLength());
+}
+
+TEST_F(Buffer, InsertCharAtAcceptsZeroToLength) {
+    struct Case {
+        int pos;
+        const char* expected;
+    } cases[] = {{0, "xabc"}, {1, "axbc"}, {3, "abcx"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pos);
+        std::unique_ptr<StringBuffer> buffer = holding("abc");
+        buffer->insertCharAt(c.pos, 'x');
+        EXPECT_STREQ(c.expected, buffer->getChars());
+        EXPECT_EQ(4, buffer->getLength());
+    }
+    for (int pos : {4, -1, 1000}) {
+        SCOPED_TRACE(pos);
+        std::unique_ptr<StringBuffer> buffer = holding("abc");
+        EXPECT_EQ(pos, indexThrownBy([&] { buffer->insertCharAt(pos, 'x'); }));
+        EXPECT_STREQ("abc", buffer->getChars()) << "changed by a refused insert";
+    }
+}
+
+TEST_F(Buffer, RemoveCharAtAcceptsZeroToLengthMinusOne) {
+    struct Case {
+        int pos;
+        const char* expected;
+    } cases[] = {{0, "bc"}, {1, "ac"}, {2, "ab"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pos);
+        std::unique_ptr<StringBuffer> buffer = holding("abc");
+        buffer->removeCharAt(c.pos);
+        EXPECT_STREQ(c.expected, buffer->getChars());
+        EXPECT_EQ(2, buffer->getLength());
+    }
+    for (int pos : {3, -1}) {
+        SCOPED_TRACE(pos);
+        std::unique_ptr<StringBuffer> buffer = holding("abc");
+        EXPECT_EQ(pos, indexThrownBy([&] { buffer->removeCharAt(pos); }));
+        EXPECT_STREQ("abc", buffer->getChars()) << "changed by a refused removal";
+    }
+    StringBuffer empty;
+    EXPECT_EQ(0, indexThrownBy([&] { empty.removeCharAt(0); }));
+}
+
+TEST_F(Buffer, CharAtChecksItsRange) {
+    std::unique_ptr<StringBuffer> buffer = holding("abc");
+    EXPECT_EQ('a', buffer->charAt(0));
+    EXPECT_EQ('c', buffer->charAt(2));
+    EXPECT_EQ(3, indexThrownBy([&] { buffer->charAt(3); }));
+    EXPECT_EQ(-1, indexThrownBy([&] { buffer->charAt(-1); }));
+}
+
+TEST_F(Buffer, RemoveAndReplaceCountWhatTheyChange) {
+    std::unique_ptr<StringBuffer> removed = holding("banana");
+    EXPECT_EQ(3, removed->remove('a'));
+    EXPECT_STREQ("bnn", removed->getChars());
+    EXPECT_EQ(3, removed->getLength());
+    EXPECT_EQ(0, removed->remove('a'));
+
+    std::unique_ptr<StringBuffer> replaced = holding("banana");
+    EXPECT_EQ(3, replaced->replace('a', 'o'));
+    EXPECT_STREQ("bonono", replaced->getChars());
+
+    std::unique_ptr<StringBuffer> last = holding("ab");
+    last->removeLast();
+    EXPECT_STREQ("a", last->getChars());
+    EXPECT_EQ(1, last->getLength());
+}
+
+TEST_F(Buffer, AppendHexReadsTwoDigitsWithOrWithoutPercent) {
+    struct Case {
+        const char* hex;
+        std::string appended;
+    } cases[] = {
+        {"%41", "A"},          {"41", "A"},          {"4a", "J"},      {"4A", "J"},
+        {"F0", "\xF0"},        {"ff", "\xFF"},       {"%4", "\x04"},   {"4", ""},
+        {"", ""},              {"zz", std::string(1, '\0')},            {"%4142", "A"},
+        {"7e-rest", "~"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hex);
+        StringBuffer buffer;
+        buffer.appendHex(c.hex);
+        EXPECT_EQ(static_cast<int>(c.appended.size()), buffer.getLength());
+        EXPECT_EQ(c.appended, std::string(buffer.getChars(), buffer.getLength()));
+    }
+}
+
+TEST_F(Buffer, AsStringAndCloneAreTheCallersAndIndependent) {
+    std::unique_ptr<StringBuffer> buffer = holding("text");
+    std::unique_ptr<String> copy(buffer->asString());
+    std::unique_ptr<StringBuffer> twin(buffer->clone());
+    buffer->append("more");
+    EXPECT_STREQ("text", copy->getChars());
+    EXPECT_STREQ("text", twin->getChars());
+    twin->append('!');
+    EXPECT_STREQ("textmore", buffer->getChars());
+    EXPECT_STREQ("text!", twin->getChars());
+}
+
+TEST_F(Buffer, GetContentReplacesTheStringItLent) {
+    std::unique_ptr<StringBuffer> buffer = holding("one");
+    Object::startTest();
+    const auto before = Object::getObjectCount();
+    const String* first = buffer->getContent();
+    EXPECT_STREQ("one", first->getChars());
+    buffer->append(", two");
+    const String* second = buffer->getContent();
+    EXPECT_STREQ("one, two", second->getChars());
+    EXPECT_EQ(before + 1, Object::getObjectCount()) << "the first content was not deleted";
+    buffer->clear();
+    EXPECT_EQ(before, Object::getObjectCount()) << "clear() kept the content";
+    Object::stopTest();
+}
