@@ -1,0 +1,28 @@
+#include <corvane/Environment.h>
+
+#include <corvane.core/Environment.h>
+
+namespace corvane {
+namespace base {
+
+namespace core = ::corvane::core::base;
+
+const char* Environment::arg0 = "";
+
+void Environment::init(int, const char* const* argv) {
+    arg0 = (argv != nullptr && argv[0] != nullptr) ? argv[0] : "";
+}
+
+String* Environment::executableDirectory() {
+    core::IEnvironment* environment = core::new_Environment(arg0);
+    String* directory = new String(core::Environment_getDirectoryContainingExecutable(environment));
+    core::free_Environment(environment);
+    return directory;
+}
+
+const char* Environment::getValue(const char* name) {
+    return core::Environment_getEnvironmentVariable(name);
+}
+
+} // namespace base
+} // namespace corvane
