@@ -24,6 +24,10 @@ IString* StdADTFactory_createString(const char* characters) {
     return &new_StdString(characters)->super;
 }
 
+ITree* StdADTFactory_createTree() {
+    return &new_StdTree()->super;
+}
+
 IKey* StdADTFactory_createKey(const char* characters) {
     return &new_StdKey(characters)->super;
 }
