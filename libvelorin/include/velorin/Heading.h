@@ -1,0 +1,56 @@
+// Heading: a section heading, written ".text", "..text" and so on: the run of
+// '.' and ',' at the start of the line gives the depth, a ',' as the first
+// character makes the heading unnumbered ("starred" in LaTeX).
+//
+// HTML: depth 1 to 6 give the elements h2 to h7; their class follows the
+// depth relative to the shallowest heading of the whole run (Heading::min),
+// so the shallowest heading always has class h2. Depth 7 and more opens a
+// paragraph of that class and leaves it open. LaTeX: \section for depth 1,
+// down to \subparagraph; with the classes "book" and "report" depth 1 is a
+// \chapter. The text is written as the source gave it.
+//
+// Ownership: the heading keeps its own copies of the text and of the
+// document class. Not a container: add() aborts (Block). Nothing here throws.
+#ifndef VELORIN_HEADING_H
+#define VELORIN_HEADING_H
+
+#include <velorin/Block.h>
+
+namespace corvane {
+namespace base {
+class String;
+} // namespace base
+} // namespace corvane
+
+namespace velorin {
+
+class Line;
+
+class Heading : public Block {
+public:
+    // The smallest depth of any heading constructed in the run; 1000 before
+    // the first. Read when headings are printed, after all parsing.
+    static int min;
+
+    // From a line that starts with '.' or ','; documentClass is the page's.
+    Heading(const Line& line, const corvane::base::String& documentClass);
+    ~Heading() override;
+
+    void print(corvane::io::PrintWriter& writer) const override;
+    void printTex(corvane::io::PrintWriter& writer) const override;
+
+    // The text after the dots, trimmed; borrowed.
+    const corvane::base::String& getText() const { return *text; }
+    int getDepth() const { return depth; }
+    bool isStarred() const { return starred; }
+
+private:
+    corvane::base::String* text;
+    corvane::base::String* documentClass;
+    int depth;
+    bool starred;
+};
+
+} // namespace velorin
+
+#endif

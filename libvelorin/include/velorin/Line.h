@@ -1,0 +1,72 @@
+// Line: one line of Velorin source text, and the inline converter.
+//
+// The page parser wraps every line it reads in a Line and classifies it by
+// the predicates below, which look only at the first characters (except
+// isWhitespace and isLongLine, which look at all of them). Printing a line
+// interprets its inline markup in one left-to-right pass: print() writes
+// HTML (emphasis, underline, bold, quotes, citation links; a backslash
+// command is dropped), printTex() writes LaTeX (the same markup as commands,
+// LaTeX's special characters escaped). Each printed line ends with a line
+// feed. Nothing carries over from one line to the next.
+//
+// Characters are single bytes; "whitespace" in the predicates and scanners
+// means any byte outside 33 to 126, so bytes above 127 count as whitespace.
+//
+// Ownership: a Line owns its text and deletes it with itself. getText() is
+// borrowed: valid while the line lives and is not changed. A line is not a
+// container: add() aborts (Block). Nothing here throws.
+#ifndef VELORIN_LINE_H
+#define VELORIN_LINE_H
+
+#include <velorin/Block.h>
+
+namespace corvane {
+namespace base {
+class String;
+} // namespace base
+} // namespace corvane
+
+namespace velorin {
+
+class Line : public Block {
+public:
+    // An empty line.
+    Line();
+    // Takes ownership of text (not null).
+    explicit Line(corvane::base::String* text);
+    // As above, for the kinds derived from Line (ListItem).
+    Line(corvane::base::String* text, int type);
+    ~Line() override;
+
+    // The line's text; borrowed.
+    virtual const corvane::base::String* getText() const;
+
+    // More than 100 characters.
+    bool isLongLine() const;
+    // No character in 33 to 126 (an empty line is whitespace).
+    bool isWhitespace() const;
+    // The number of leading characters equal to c.
+    int startsWith(char c) const;
+    // The number of leading characters that are '.' or ','.
+    int startsWithDots() const;
+    // 'o' alone, or 'o' followed by whitespace.
+    bool startsWithListCharacter() const;
+    // One or more decimal digits directly followed by ')'.
+    bool startsWithListNumber() const;
+    // '[' directly followed by ']'.
+    bool startsWithSquareBrackets() const;
+    // The first character is a tab.
+    bool startsWithTab() const;
+
+    // The inline-converted text as HTML, then a line feed.
+    void print(corvane::io::PrintWriter& writer) const override;
+    // The inline-converted text as LaTeX, then a line feed.
+    void printTex(corvane::io::PrintWriter& writer) const override;
+
+private:
+    corvane::base::String* text;
+};
+
+} // namespace velorin
+
+#endif

@@ -1,0 +1,56 @@
+// List: a bullet list, written as lines that begin with the letter o followed
+// by whitespace (or "o" alone). Lists are flat. Every line handed to add()
+// after the first either starts a new item (another bullet line) or continues
+// the last item (any other line, joined to it with a line end).
+//
+// HTML: <ul> with one <li> per item. LaTeX: the itemize environment.
+//
+// Ownership: the list owns its items. add() takes ownership of the line,
+// keeps a copy of its text and deletes it. Nothing here throws.
+#ifndef VELORIN_LIST_H
+#define VELORIN_LIST_H
+
+#include <velorin/Block.h>
+
+namespace corvane {
+namespace adt {
+template <class T> class ISequence;
+} // namespace adt
+} // namespace corvane
+
+namespace velorin {
+
+class ListItem;
+
+class List : public Block {
+public:
+    List();
+    ~List() override;
+
+    // Starts an item or continues the last one; takes ownership of line.
+    void add(Line* line) override;
+
+    void print(corvane::io::PrintWriter& writer) const override;
+    void printTex(corvane::io::PrintWriter& writer) const override;
+
+    // Borrowed.
+    const corvane::adt::ISequence<ListItem>& getItems() const { return *items; }
+
+protected:
+    // For the kinds of list derived from this one.
+    explicit List(int type);
+
+    // Joins line to the last item, or starts an item of the text from
+    // position start to the end of the line (empty when start is past it).
+    void continueItem(const Line& line);
+    void startItem(const Line& line, long start);
+    // Writes every item with its print (html true) or printTex.
+    void printItems(corvane::io::PrintWriter& writer, bool html) const;
+
+private:
+    corvane::adt::ISequence<ListItem>* items;
+};
+
+} // namespace velorin
+
+#endif

@@ -1,0 +1,51 @@
+// ListItem: one item of a List or OrderedList: its text, which may span
+// several source lines joined by line ends.
+//
+// HTML: "<li>", the text through the inline converter of Line, "</li>" (no
+// line end after it). LaTeX: "\item", then the text unchanged on its own line.
+//
+// A continuation line joins the item in amortised constant time per byte:
+// the joined text grows in a buffer and the String that getText() answers is
+// made from it only when asked for, so an item of many lines costs time
+// linear in its length instead of one copy of the whole item per line.
+//
+// Ownership: the item owns its text. getText() is borrowed: valid until the
+// next appendLine() or the item's deletion. Not a container: add() aborts
+// (Block). Nothing here throws.
+#ifndef VELORIN_LISTITEM_H
+#define VELORIN_LISTITEM_H
+
+#include <velorin/Line.h>
+
+namespace corvane {
+namespace base {
+class StringBuffer;
+} // namespace base
+} // namespace corvane
+
+namespace velorin {
+
+class ListItem : public Line {
+public:
+    // Takes ownership of text.
+    explicit ListItem(corvane::base::String* text);
+    ~ListItem() override;
+
+    // The item's text: a line end, then line, follow the text so far.
+    void appendLine(const corvane::base::String& line);
+
+    const corvane::base::String* getText() const override;
+
+    void print(corvane::io::PrintWriter& writer) const override;
+    void printTex(corvane::io::PrintWriter& writer) const override;
+
+private:
+    // The whole text once a line has been appended; null before.
+    corvane::base::StringBuffer* joined;
+    // getText()'s String for the joined text, made on demand.
+    mutable corvane::base::String* joinedText;
+};
+
+} // namespace velorin
+
+#endif

@@ -1,0 +1,30 @@
+// OrderedList: a numbered list, started by a line of decimal digits followed
+// by ')'. Inside it, a line of digits and ')' or a line beginning with '#'
+// starts a new item; any other line continues the last item. The numbers of
+// the source are dropped: the output numbers the items.
+//
+// HTML: <ol> with one <li> per item. LaTeX: the enumerate environment.
+//
+// Ownership as for List. Nothing here throws.
+#ifndef VELORIN_ORDEREDLIST_H
+#define VELORIN_ORDEREDLIST_H
+
+#include <velorin/List.h>
+
+namespace velorin {
+
+class OrderedList : public List {
+public:
+    OrderedList();
+    ~OrderedList() override;
+
+    // Starts an item or continues the last one; takes ownership of line.
+    void add(Line* line) override;
+
+    void print(corvane::io::PrintWriter& writer) const override;
+    void printTex(corvane::io::PrintWriter& writer) const override;
+};
+
+} // namespace velorin
+
+#endif

@@ -1,0 +1,47 @@
+// Title: the document's title ("-text") or its author ("--text", any number of
+// dashes above one). Trailing dashes are dropped; the text between is kept as
+// it is, spaces included. A line made only of dashes gives an empty text.
+//
+// HTML: an h1 for the title, a subtitle paragraph for the author. LaTeX:
+// \title{...} for the title, \author{...} followed by \maketitle for the
+// author.
+//
+// Ownership: the title keeps its own copy of the text. Not a container:
+// add() aborts (Block). Nothing here throws.
+#ifndef VELORIN_TITLE_H
+#define VELORIN_TITLE_H
+
+#include <velorin/Block.h>
+
+namespace corvane {
+namespace base {
+class String;
+} // namespace base
+} // namespace corvane
+
+namespace velorin {
+
+class Line;
+
+class Title : public Block {
+public:
+    // From a line that starts with '-'.
+    explicit Title(const Line& line);
+    ~Title() override;
+
+    void print(corvane::io::PrintWriter& writer) const override;
+    void printTex(corvane::io::PrintWriter& writer) const override;
+
+    // Borrowed.
+    const corvane::base::String& getText() const { return *text; }
+    // The number of leading dashes: 1 for the title, more for the author.
+    int getLevel() const { return level; }
+
+private:
+    corvane::base::String* text;
+    int level;
+};
+
+} // namespace velorin
+
+#endif

@@ -1,0 +1,60 @@
+// Heading: depth, class and the two renderers of section headings.
+#include <velorin/Heading.h>
+
+#include <corvane.io/PrintWriter.h>
+#include <corvane/Math.h>
+#include <corvane/String.h>
+#include <velorin/Line.h>
+
+using corvane::base::Math;
+using corvane::base::String;
+using corvane::io::PrintWriter;
+
+namespace velorin {
+
+int Heading::min = 1000;
+
+namespace {
+
+// The LaTeX sectioning commands from level 0 on; deeper levels use the last.
+// The two deepest end with a backslash so that the text starts on its own line.
+const char* const TEX_FORMATS[] = {
+    "\\chapter%s{%s}\n",   "\\section%s{%s}\n",   "\\subsection%s{%s}\n",
+    "\\subsubsection%s{%s}\n", "\\paragraph%s{%s}\\\n", "\\subparagraph%s{%s}\\\n",
+};
+const int TEX_LEVELS = sizeof(TEX_FORMATS) / sizeof(TEX_FORMATS[0]);
+
+} // namespace
+
+Heading::Heading(const Line& line, const String& documentClass)
+    : Block(Block::HEADING), text(nullptr), documentClass(new String(documentClass)),
+      depth(line.startsWithDots()), starred(line.getText()->getChars()[0] == ',') {
+    const String* afterDots = line.getText()->substring(depth, line.getText()->getLength() - 1);
+    text = afterDots->trim();
+    delete afterDots;
+    min = static_cast<int>(Math::min(min, depth));
+}
+
+Heading::~Heading() {
+    delete text;
+    delete documentClass;
+}
+
+void Heading::print(PrintWriter& writer) const {
+    const int cls = depth - min + 2;
+    if (depth <= 6) {
+        writer.printf("<h%i class='h%i'>%s</h%i>\n", depth + 1, cls, text->getChars(), depth + 1);
+    } else {
+        writer.printf("<p class='h%i'>%s ", cls, text->getChars());
+    }
+}
+
+void Heading::printTex(PrintWriter& writer) const {
+    const bool chapters =
+        documentClass->contentEquals(String("book")) || documentClass->contentEquals(String("report"));
+    const int level = chapters ? depth - 1 : depth;
+    const int row = level < 0 ? 0 : level < TEX_LEVELS ? level : TEX_LEVELS - 1;
+    writer.printf(TEX_FORMATS[row], starred ? "*" : "", text->getChars());
+}
+
+} // namespace velorin

@@ -1,0 +1,342 @@
+// Line: the line predicates and the two inline machines (HTML and LaTeX).
+#include <velorin/Line.h>
+
+#include <corvane.io/PrintWriter.h>
+#include <corvane/String.h>
+#include <corvane/StringBuffer.h>
+#include <velorin/Reference.h>
+
+#include "Scanner.h"
+
+using corvane::base::String;
+using corvane::base::StringBuffer;
+using corvane::io::PrintWriter;
+
+namespace velorin {
+
+using scanner::Frame;
+using scanner::isWhiteSpace;
+
+namespace {
+
+// Appends the text a marker stands for, or the character itself when it
+// stands for nothing.
+void appendMarker(StringBuffer& output, const char* text, char c) {
+    if (text != nullptr) {
+        output.append(text);
+    } else {
+        output.append(c);
+    }
+}
+
+// The HTML machine. Markup characters become tags; a backslash command after
+// whitespace is dropped whole; "[key]" and "[a,b]" after whitespace become
+// links to the references with those keys. The machine does not escape
+// '<', '>' or '&': markup and entities in the source reach the page.
+class HtmlMachine {
+public:
+    explicit HtmlMachine(StringBuffer& output) : output(output) {}
+
+    void step(Frame& frame) {
+        const char c = frame.current();
+        if (singleQuoted) {
+            output.append(c);
+            singleQuoted = c != '\'';
+            return;
+        }
+        const char prev = frame.prev();
+        switch (c) {
+        case '/': {
+            const bool mayOpen = isWhiteSpace(prev) || scanner::isSymbol(prev);
+            appendMarker(output, scanner::pairedMarker(frame, italic, mayOpen, "<i>", "</i>"), c);
+            break;
+        }
+        case '_':
+            appendMarker(output,
+                         scanner::pairedMarker(frame, underline, isWhiteSpace(prev), "<u>", "</u>"),
+                         c);
+            break;
+        case '*':
+            appendMarker(output,
+                         scanner::pairedMarker(frame, bold, isWhiteSpace(prev), "<b>", "</b>"), c);
+            break;
+        case '"':
+            output.append(c);
+            doubleQuoted = !doubleQuoted;
+            break;
+        case '\'':
+            output.append(c);
+            singleQuoted = scanner::opensSingleQuote(frame, doubleQuoted);
+            break;
+        case '\\':
+            if (isWhiteSpace(prev)) {
+                skipCommand(frame);
+            }
+            break;
+        case '[':
+            if (!citing) {
+                output.append(c);
+                citing = isWhiteSpace(prev) && !isWhiteSpace(frame.next());
+            }
+            break;
+        case ',':
+        case ']':
+            if (citing && !isWhiteSpace(prev)) {
+                appendCitation();
+                citing = c == ',';
+            }
+            output.append(c);
+            break;
+        default:
+            if (citing) {
+                keyBuffer.append(c);
+            } else {
+                output.append(c);
+            }
+        }
+    }
+
+private:
+    // Passes over a command such as \ref{fig one}: up to the first whitespace
+    // after it, a brace group counting as one piece however many spaces it
+    // holds.
+    static void skipCommand(Frame& frame) {
+        while (!frame.isLast() && !isWhiteSpace(frame.next())) {
+            frame.passOver();
+            if (frame.atIndex() == '{') {
+                while (frame.atIndex() != '}' && !frame.isLast()) {
+                    frame.passOver();
+                }
+            }
+        }
+    }
+
+    // The link for the collected key, or the key itself when no reference
+    // has it.
+    void appendCitation() {
+        const Reference* reference = Reference::find(keyBuffer.getChars());
+        if (reference != nullptr) {
+            reference->appendCitationLink(output);
+        } else {
+            output.append(keyBuffer.getChars());
+        }
+        keyBuffer.clear();
+    }
+
+    StringBuffer& output;
+    StringBuffer keyBuffer;
+    bool singleQuoted = false;
+    bool doubleQuoted = false;
+    bool italic = false;
+    bool bold = false;
+    bool underline = false;
+    bool citing = false;
+};
+
+// The LaTeX form of the characters that are special in LaTeX outside a
+// single-quoted passage's own rules, or null for an ordinary character.
+// Inside braces '&' and '|' stay bare (alignment and table rules).
+const char* texSpecial(char c, bool insideBraces) {
+    switch (c) {
+    case '#':
+        return "\\#";
+    case '$':
+        return "\\$";
+    case '%':
+        return "\\%";
+    case '&':
+        return insideBraces ? "&" : "\\&";
+    case '|':
+        return insideBraces ? "|" : "\\textbar{}";
+    case '<':
+        return "\\textless{}";
+    case '>':
+        return "\\textgreater{}";
+    default:
+        return nullptr;
+    }
+}
+
+// The LaTeX machine. Markup characters become commands; a backslash
+// starting a command passes through, a stray one is escaped; brackets after
+// whitespace become \cite{...} with the keys copied as they are.
+class TexMachine {
+public:
+    explicit TexMachine(StringBuffer& output) : output(output) {}
+
+    void step(Frame& frame) {
+        const char c = frame.current();
+        if (singleQuoted) {
+            quotedStep(frame);
+            return;
+        }
+        const char prev = frame.prev();
+        switch (c) {
+        case '{':
+            output.append(c);
+            ++braceDepth;
+            break;
+        case '}':
+            output.append(c);
+            --braceDepth;
+            break;
+        case '/': {
+            const bool mayOpen = isWhiteSpace(prev) || scanner::isNonBraceSymbol(prev);
+            appendMarker(output, scanner::pairedMarker(frame, italic, mayOpen, "\\emph{", "}"), c);
+            break;
+        }
+        case '_':
+            appendMarker(output,
+                         scanner::pairedMarker(frame, underline, isWhiteSpace(prev),
+                                               "\\underline{", "}"),
+                         c);
+            break;
+        case '*':
+            appendMarker(
+                output,
+                scanner::pairedMarker(frame, bold, isWhiteSpace(prev), "\\textbf{", "}"), c);
+            break;
+        case '[':
+        case ']':
+            appendMarker(
+                output, scanner::pairedMarker(frame, citing, isWhiteSpace(prev), "\\cite{", "}"),
+                c);
+            break;
+        case '"':
+            output.append(doubleQuoted ? "''" : "``");
+            doubleQuoted = !doubleQuoted;
+            break;
+        case '\'':
+            singleQuoted = scanner::opensSingleQuote(frame, doubleQuoted);
+            output.append(singleQuoted ? "`" : "'");
+            break;
+        case '\\':
+            if (isWhiteSpace(prev) && frame.next() == '&') {
+                // " \& " is a bare alignment character, even outside braces.
+                output.append('&');
+                frame.take();
+            } else {
+                appendBackslash(frame);
+            }
+            break;
+        default:
+            appendMarker(output, texSpecial(c, braceDepth != 0), c);
+        }
+    }
+
+private:
+    // Inside a single-quoted passage only the special characters are
+    // escaped (as outside braces) until the closing apostrophe.
+    void quotedStep(const Frame& frame) {
+        const char c = frame.current();
+        if (c == '\'') {
+            output.append(c);
+            singleQuoted = false;
+        } else if (c == '\\') {
+            appendBackslash(frame);
+        } else {
+            appendMarker(output, texSpecial(c, false), c);
+        }
+    }
+
+    // A backslash that starts a command, or the second one of a line break
+    // ("\\" before whitespace), passes through; any other is escaped.
+    void appendBackslash(const Frame& frame) {
+        const char prev = frame.prev();
+        const bool nextIsVisible = !isWhiteSpace(frame.next());
+        if ((isWhiteSpace(prev) || scanner::isSymbol(prev)) && nextIsVisible) {
+            output.append('\\');
+        } else if (prev == '\\' && !nextIsVisible) {
+            output.append('\\');
+        } else {
+            output.append("\\textbackslash{}");
+        }
+    }
+
+    StringBuffer& output;
+    bool singleQuoted = false;
+    bool doubleQuoted = false;
+    bool italic = false;
+    bool bold = false;
+    bool underline = false;
+    bool citing = false;
+    int braceDepth = 0;
+};
+
+// Converts text with the machine and writes it as one line.
+template <typename Machine> void printConverted(const String& text, PrintWriter& writer) {
+    StringBuffer output;
+    Machine machine(output);
+    scanner::scan(text.getChars(), text.getLength(), machine);
+    writer.printf("%s\n", output.getChars());
+}
+
+} // namespace
+
+Line::Line() : Line(new String()) {}
+
+Line::Line(String* text) : Line(text, Block::LINE) {}
+
+Line::Line(String* text, int type) : Block(type), text(text) {}
+
+Line::~Line() { delete text; }
+
+const String* Line::getText() const { return text; }
+
+bool Line::isLongLine() const { return getText()->getLength() > 100; }
+
+bool Line::isWhitespace() const {
+    const String& line = *getText();
+    for (long i = 0; i < line.getLength(); ++i) {
+        if (!isWhiteSpace(line.getChars()[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+int Line::startsWith(char c) const {
+    const char* chars = getText()->getChars();
+    int count = 0;
+    while (chars[count] == c && c != '\0') {
+        ++count;
+    }
+    return count;
+}
+
+int Line::startsWithDots() const {
+    const char* chars = getText()->getChars();
+    int count = 0;
+    while (chars[count] == '.' || chars[count] == ',') {
+        ++count;
+    }
+    return count;
+}
+
+bool Line::startsWithListCharacter() const {
+    const String& line = *getText();
+    return line.getLength() > 0 && line.getChars()[0] == 'o' &&
+           (line.getLength() == 1 || isWhiteSpace(line.getChars()[1]));
+}
+
+bool Line::startsWithListNumber() const {
+    const char* chars = getText()->getChars();
+    int digits = 0;
+    while (scanner::isDigit(chars[digits])) {
+        ++digits;
+    }
+    return digits > 0 && chars[digits] == ')';
+}
+
+bool Line::startsWithSquareBrackets() const {
+    const char* chars = getText()->getChars();
+    return chars[0] == '[' && chars[1] == ']';
+}
+
+bool Line::startsWithTab() const { return getText()->getChars()[0] == '\t'; }
+
+void Line::print(PrintWriter& writer) const { printConverted<HtmlMachine>(*getText(), writer); }
+
+void Line::printTex(PrintWriter& writer) const { printConverted<TexMachine>(*getText(), writer); }
+
+} // namespace velorin

@@ -1,0 +1,36 @@
+// MarginNote: the text of a margin note and its two renderers.
+#include <velorin/MarginNote.h>
+
+#include <corvane.io/PrintWriter.h>
+#include <corvane/String.h>
+#include <corvane/StringBuffer.h>
+#include <velorin/Line.h>
+
+using corvane::base::StringBuffer;
+using corvane::io::PrintWriter;
+
+namespace velorin {
+
+MarginNote::MarginNote() : Block(Block::MARGIN_NOTE), buffer(new StringBuffer()) {}
+
+MarginNote::~MarginNote() { delete buffer; }
+
+void MarginNote::add(Line* line) {
+    buffer->append(*line->getText());
+    buffer->append('\n');
+    delete line;
+}
+
+void MarginNote::print(PrintWriter& writer) const {
+    writer.print("<p class='marginnote'>\n");
+    writer.printf("%s\n", buffer->getChars());
+    writer.print("</p>\n");
+}
+
+void MarginNote::printTex(PrintWriter& writer) const {
+    writer.print("\\marginpar{");
+    writer.printf("%s", buffer->getChars());
+    writer.print("}\n");
+}
+
+} // namespace velorin

@@ -1,0 +1,284 @@
+// Page: the block-level parser, the page frame and the LaTeX preamble.
+#include <velorin/Page.h>
+
+#include <memory>
+#include <utility>
+
+#include <corvane.adt.std/Sequence.h>
+#include <corvane.io/File.h>
+#include <corvane.io/FileOutputStream.h>
+#include <corvane.io/IO.h>
+#include <corvane.io/InputStream.h>
+#include <corvane.io/LineParser.h>
+#include <corvane.io/PrintWriter.h>
+#include <corvane/String.h>
+#include <corvane/StringBuffer.h>
+#include <corvane/StringTokenizer.h>
+#include <velorin/Block.h>
+#include <velorin/Blockquote.h>
+#include <velorin/Heading.h>
+#include <velorin/Line.h>
+#include <velorin/List.h>
+#include <velorin/MarginNote.h>
+#include <velorin/OrderedList.h>
+#include <velorin/Paragraph.h>
+#include <velorin/Preformatted.h>
+#include <velorin/Reference.h>
+#include <velorin/Title.h>
+
+using corvane::adt::IIterator;
+using corvane::adt::std::Sequence;
+using corvane::base::String;
+using corvane::base::StringBuffer;
+using corvane::base::StringTokenizer;
+using corvane::io::File;
+using corvane::io::FileOutputStream;
+using corvane::io::InputStream;
+using corvane::io::IO;
+using corvane::io::LineParser;
+using corvane::io::PrintWriter;
+
+namespace velorin {
+
+namespace {
+
+// The parser's state for one input: the open container that receives
+// ordinary lines (a Paragraph, List or OrderedList between lines, never
+// absent while lines are read), and whether a comment or a quotation is open.
+// Each line is read once and classified by its first characters; the runs
+// (bibliography, verbatim, margin note) read on from the same line parser.
+class BlockParser {
+public:
+    BlockParser(Page& page, LineParser& lines, const String& documentClass)
+        : page(page), lines(lines), documentClass(documentClass), current(new Paragraph()) {}
+
+    void run() {
+        while (!lines.hasFinished()) {
+            std::unique_ptr<Line> line = readLine();
+            if (inComment) {
+                inComment = line->startsWith('!') == 0;
+            } else {
+                classify(std::move(line));
+            }
+        }
+        close();
+    }
+
+private:
+    std::unique_ptr<Line> readLine() { return std::unique_ptr<Line>(new Line(lines.readLine())); }
+
+    // Hands the open block to the page (which drops it when it is an empty
+    // paragraph).
+    void close() { page.add(current.release()); }
+
+    void reopen(Block* block) {
+        close();
+        current.reset(block);
+    }
+
+    // Closes the open block, adds block after it and opens a new paragraph.
+    void closeWith(Block* block) {
+        close();
+        page.add(block);
+        current.reset(new Paragraph());
+    }
+
+    // The rules in order; the first whose test matches applies.
+    void classify(std::unique_ptr<Line> line) {
+        if (line->isWhitespace()) {
+            reopen(new Paragraph());
+        } else if (line->startsWithDots() != 0) {
+            closeWith(new Heading(*line, documentClass));
+        } else if (line->startsWith('[') != 0) {
+            IO::err()->print("Page::parseReference\n");
+            close();
+            referenceRun(std::move(line));
+            current.reset(new Paragraph());
+        } else if (line->startsWith('-') != 0) {
+            closeWith(new Title(*line));
+        } else if (line->startsWithListCharacter()) {
+            addToContainer(Block::LIST, std::move(line));
+        } else if (line->startsWithListNumber()) {
+            addToContainer(Block::ORDERED_LIST, std::move(line));
+        } else if (line->startsWith('~') != 0) {
+            Block* preformatted = new Preformatted(*line);
+            close();
+            collectRun(preformatted, '~');
+        } else if (line->startsWith('@') != 0) {
+            close();
+            collectRun(new MarginNote(), '@');
+        } else if (line->startsWith('!') != 0) {
+            reopen(new Paragraph());
+            inComment = true;
+        } else if (line->startsWith('|') != 0) {
+            closeWith(new Blockquote(inBlockquote ? Blockquote::CLOSE : Blockquote::OPEN));
+            inBlockquote = !inBlockquote;
+        } else if (line->startsWithTab()) {
+            if (current->getType() == Block::PARAGRAPH) {
+                reopen(new Paragraph());
+            }
+            current->add(line.release());
+        } else {
+            current->add(line.release());
+        }
+    }
+
+    // A list line goes to the open list of its kind, or opens one.
+    void addToContainer(int listType, std::unique_ptr<Line> line) {
+        if (current->getType() != listType) {
+            reopen(listType == Block::LIST ? new List() : new OrderedList());
+        }
+        current->add(line.release());
+    }
+
+    // Bibliography entries up to the next whitespace line. Inside the run
+    // only "[]" starts a further entry; every other line continues the
+    // current one.
+    void referenceRun(std::unique_ptr<Line> first) {
+        std::unique_ptr<Reference> entry(page.parseReference(*first, lines));
+        while (!lines.hasFinished()) {
+            const std::unique_ptr<Line> line = readLine();
+            if (line->isWhitespace()) {
+                break;
+            }
+            if (line->startsWithSquareBrackets()) {
+                page.add(entry.release());
+                entry.reset(page.parseReference(*line, lines));
+            } else {
+                entry->appendLine(*line);
+            }
+        }
+        page.add(entry.release());
+    }
+
+    // Every line up to one that starts with closing (dropped) goes to block
+    // as it is; no other rule applies inside the run. A run left open ends
+    // with the input.
+    void collectRun(Block* block, char closing) {
+        current.reset(block);
+        while (!lines.hasFinished()) {
+            std::unique_ptr<Line> line = readLine();
+            if (line->startsWith(closing) != 0) {
+                break;
+            }
+            current->add(line.release());
+        }
+        close();
+        current.reset(new Paragraph());
+    }
+
+    Page& page;
+    LineParser& lines;
+    const String& documentClass;
+    std::unique_ptr<Block> current;
+    bool inComment = false;
+    bool inBlockquote = false;
+};
+
+} // namespace
+
+Page::Page(const String& documentClass, const String& parameters, const String& packages,
+           bool contentOnly)
+    : documentClass(new String(documentClass)), parameters(new String(parameters)),
+      packages(new String(packages)), styleSheet(new String()), blocks(new Sequence<Block>()),
+      contentOnly(contentOnly) {}
+
+Page::~Page() {
+    delete documentClass;
+    delete parameters;
+    delete packages;
+    delete styleSheet;
+    delete blocks;
+}
+
+void Page::parse(InputStream& input) {
+    LineParser lines(input);
+    BlockParser(*this, lines, *documentClass).run();
+}
+
+void Page::add(Block* block) {
+    if (block->getType() == Block::PARAGRAPH && static_cast<Paragraph*>(block)->isEmpty()) {
+        delete block;
+    } else {
+        blocks->addLast(block);
+    }
+}
+
+Reference* Page::parseReference(const Line& line, LineParser&) {
+    Reference* reference = new Reference();
+    reference->append(line);
+    return reference;
+}
+
+void Page::parseStyleSheet(InputStream& input) {
+    LineParser lines(input);
+    StringBuffer text;
+    while (!lines.hasFinished()) {
+        const std::unique_ptr<String> line(lines.readLine());
+        text.append(*line);
+    }
+    delete styleSheet;
+    styleSheet = text.asString();
+}
+
+// The writer and the stream borrow the File, so closing them leaves the
+// caller's stream open: a File made from a system stream never closes it.
+void Page::print(void* stream) const {
+    File file(stream);
+    FileOutputStream output(file);
+    PrintWriter writer(output);
+    print(writer);
+}
+
+void Page::print(PrintWriter& writer) const {
+    if (!contentOnly) {
+        writer.print("<html>\n");
+        writer.print("<head>\n");
+        writer.print("<meta name='viewport' content='width=device-width'>\n");
+        if (!styleSheet->isEmpty()) {
+            writer.print("<style type='text/css'>\n");
+            writer.println(*styleSheet);
+            writer.print("</style>\n");
+        }
+        writer.print("</head>\n");
+        writer.print("<body class='velorin'>\n");
+    }
+    writer.print("<div class='velorin'>\n");
+    const IIterator<Block>* each = blocks->elements();
+    while (each->hasNext()) {
+        each->next()->print(writer);
+    }
+    delete each;
+    writer.print("</div>\n");
+    if (!contentOnly) {
+        writer.print("</body>\n");
+        writer.print("</html>\n");
+    }
+}
+
+void Page::printTex(PrintWriter& writer) const {
+    writer.printf("\\documentclass[%s]{%s}\n", parameters->getChars(), documentClass->getChars());
+    writer.print("\\usepackage{moreverb}\n");
+    writer.print("\\usepackage{verbatim}\n");
+    writer.print("\\usepackage{graphicx}\n");
+    writer.print("\\usepackage{epstopdf}\n");
+    writer.print("\\usepackage{float}\n");
+    writer.print("\\usepackage{textcomp}\n");
+    StringTokenizer names(*packages);
+    names.setDelimiter(',');
+    while (names.hasMoreTokens()) {
+        const std::unique_ptr<String> name(names.nextToken());
+        writer.printf("\\usepackage{%s}\n", name->getChars());
+    }
+    writer.print("\\makeindex\n");
+    writer.print("\\makeglossaries\n");
+    writer.print("\\begin{document}\n");
+    const IIterator<Block>* each = blocks->elements();
+    while (each->hasNext()) {
+        each->next()->printTex(writer);
+    }
+    delete each;
+    writer.print("\\end{document}\n");
+}
+
+} // namespace velorin

@@ -1,0 +1,73 @@
+// Preformatted: verbatim and raw blocks and their two renderers.
+#include <velorin/Preformatted.h>
+
+#include <corvane.io/PrintWriter.h>
+#include <corvane/String.h>
+#include <corvane/StringBuffer.h>
+#include <corvane/StringTokenizer.h>
+#include <velorin/Line.h>
+
+using corvane::base::String;
+using corvane::base::StringBuffer;
+using corvane::base::StringTokenizer;
+using corvane::io::PrintWriter;
+
+namespace velorin {
+
+namespace {
+
+// The mode named by the word right after the opening '~' ("~html",
+// "~latex"), verbatim for anything else.
+int modeOf(const String& opening) {
+    StringTokenizer pieces(opening);
+    pieces.setDelimiter('~');
+    if (pieces.hasMoreTokens()) {
+        delete pieces.nextToken();
+    }
+    if (!pieces.hasMoreTokens()) {
+        return Preformatted::VERBATIM;
+    }
+    const String* word = pieces.nextToken();
+    const int mode = word->contentEquals(String("html"))    ? Preformatted::RAW_HTML
+                     : word->contentEquals(String("latex")) ? Preformatted::RAW_LATEX
+                                                             : Preformatted::VERBATIM;
+    delete word;
+    return mode;
+}
+
+} // namespace
+
+Preformatted::Preformatted(const Line& opening)
+    : Block(Block::PREFORMATTED), mode(modeOf(*opening.getText())), buffer(new StringBuffer()) {}
+
+Preformatted::~Preformatted() { delete buffer; }
+
+void Preformatted::add(Line* line) {
+    buffer->append(*line->getText());
+    buffer->append('\n');
+    delete line;
+}
+
+void Preformatted::print(PrintWriter& writer) const {
+    if (mode == VERBATIM) {
+        writer.print("<pre>\n");
+        const String* encoded = String::htmlEncode(*buffer->getContent());
+        writer.print(*encoded);
+        delete encoded;
+        writer.print("</pre>\n");
+    } else if (mode == RAW_HTML) {
+        writer.print(buffer->getChars());
+    }
+}
+
+void Preformatted::printTex(PrintWriter& writer) const {
+    if (mode == VERBATIM) {
+        writer.print("\\begin{verbatimtab}\n");
+        writer.printf("%s\n", buffer->getChars());
+        writer.print("\\end{verbatimtab}\n");
+    } else if (mode == RAW_LATEX) {
+        writer.printf("%s\n", buffer->getChars());
+    }
+}
+
+} // namespace velorin

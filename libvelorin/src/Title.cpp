@@ -1,0 +1,43 @@
+// Title: the title and author lines and their two renderers.
+#include <velorin/Title.h>
+
+#include <corvane.io/PrintWriter.h>
+#include <corvane/String.h>
+#include <velorin/Line.h>
+
+using corvane::base::String;
+using corvane::io::PrintWriter;
+
+namespace velorin {
+
+Title::Title(const Line& line) : Block(Block::TITLE), text(nullptr), level(line.startsWith('-')) {
+    const String& source = *line.getText();
+    // The scan stops at the leading dashes, so a line of dashes only gives an
+    // empty text (substring of an empty range) instead of reading before it.
+    long last = source.getLength() - 1;
+    while (last >= level && source.getChars()[last] == '-') {
+        --last;
+    }
+    text = source.substring(level, last);
+}
+
+Title::~Title() { delete text; }
+
+void Title::print(PrintWriter& writer) const {
+    if (level == 1) {
+        writer.printf("<h1 class='h1'>%s</h1>\n", text->getChars());
+    } else {
+        writer.printf("<p class='subtitle'>%s</p>\n", text->getChars());
+    }
+}
+
+void Title::printTex(PrintWriter& writer) const {
+    if (level == 1) {
+        writer.printf("\\title{%s}\n", text->getChars());
+    } else {
+        writer.printf("\\author{%s}\n", text->getChars());
+        writer.print("\\maketitle\n");
+    }
+}
+
+} // namespace velorin

@@ -1,0 +1,216 @@
+// The simple blocks: what each reads from its line, what it writes in both
+// formats, its type code and who deletes the lines it is given.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include <Counted.h>
+#include <corvane/String.h>
+#include <velorin/Blockquote.h>
+#include <velorin/Heading.h>
+#include <velorin/List.h>
+#include <velorin/ListItem.h>
+#include <velorin/MarginNote.h>
+#include <velorin/OrderedList.h>
+#include <velorin/Paragraph.h>
+#include <velorin/Preformatted.h>
+#include <velorin/Reference.h>
+#include <velorin/Title.h>
+
+#include "Rendering.h"
+
+using corvane::base::String;
+using namespace velorin;
+
+namespace {
+
+struct HeadingCase {
+    const char* line;
+    int depth;
+    bool starred;
+    const char* text;
+};
+
+const HeadingCase HEADING_CASES[] = {
+    {".a", 1, false, "a"},        {"..  two words \t", 2, false, "two words"},
+    {",x", 1, true, "x"},         {".,.c", 3, false, "c"},
+    {",,. t", 3, true, "t"},      {"...", 3, false, ""},
+    {".a.b", 1, false, "a.b"},
+};
+
+TEST(Headings, DepthStarAndTextComeFromTheLeadingRun) {
+    for (const HeadingCase& c : HEADING_CASES) {
+        const Heading heading(lineOf(c.line), String("article"));
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(c.depth, heading.getDepth());
+        EXPECT_EQ(c.starred, heading.isStarred());
+        EXPECT_STREQ(c.text, heading.getText().getChars());
+        EXPECT_LE(Heading::min, c.depth);
+    }
+}
+
+struct SectioningCase {
+    const char* line;
+    const char* documentClass;
+    const char* expected;
+};
+
+const SectioningCase SECTIONING_CASES[] = {
+    {", x", "article", "\\section*{x}\n"},
+    {", x", "report", "\\chapter*{x}\n"},
+    {".x", "book", "\\chapter{x}\n"},
+    {".x", "Report", "\\section{x}\n"},
+    {"..x", "article", "\\subsection{x}\n"},
+    {"...x", "article", "\\subsubsection{x}\n"},
+    {"....x", "article", "\\paragraph{x}\\\n"},
+    {".....x", "article", "\\subparagraph{x}\\\n"},
+    {".....x", "book", "\\paragraph{x}\\\n"},
+    {"........x", "article", "\\subparagraph{x}\\\n"},
+};
+
+TEST(Headings, LatexSectioningFollowsDepthAndDocumentClass) {
+    for (const SectioningCase& c : SECTIONING_CASES) {
+        EXPECT_EQ(c.expected, tex(Heading(lineOf(c.line), String(c.documentClass))))
+            << c.line << " in " << c.documentClass;
+    }
+}
+
+struct TitleCase {
+    const char* line;
+    const char* html;
+    const char* tex;
+};
+
+const TitleCase TITLE_CASES[] = {
+    {"-The Title", "<h1 class='h1'>The Title</h1>\n", "\\title{The Title}\n"},
+    {"- spaced -", "<h1 class='h1'> spaced </h1>\n", "\\title{ spaced }\n"},
+    {"-a-b---", "<h1 class='h1'>a-b</h1>\n", "\\title{a-b}\n"},
+    {"--An Author", "<p class='subtitle'>An Author</p>\n", "\\author{An Author}\n\\maketitle\n"},
+    {"-", "<h1 class='h1'></h1>\n", "\\title{}\n"},
+    {"----", "<p class='subtitle'></p>\n", "\\author{}\n\\maketitle\n"},
+};
+
+TEST(Titles, LevelAndTextComeFromTheDashes) {
+    for (const TitleCase& c : TITLE_CASES) {
+        const Title title(lineOf(c.line));
+        EXPECT_EQ(c.html, html(title)) << c.line;
+        EXPECT_EQ(c.tex, tex(title)) << c.line;
+    }
+    EXPECT_EQ(4, Title(lineOf("----")).getLevel());
+}
+
+struct ModeCase {
+    const char* opening;
+    int mode;
+};
+
+const ModeCase MODE_CASES[] = {
+    {"~", Preformatted::VERBATIM},       {"~html", Preformatted::RAW_HTML},
+    {"~latex", Preformatted::RAW_LATEX}, {"~ html", Preformatted::VERBATIM},
+    {"~~html", Preformatted::VERBATIM},  {"~HTML", Preformatted::VERBATIM},
+    {"~htmlx", Preformatted::VERBATIM},  {"~html~ignored", Preformatted::RAW_HTML},
+    {"~latex~", Preformatted::RAW_LATEX},
+};
+
+TEST(Preformatted, TheWordAfterTheTildeSelectsTheMode) {
+    for (const ModeCase& c : MODE_CASES) {
+        EXPECT_EQ(c.mode, Preformatted(lineOf(c.opening)).getMode()) << c.opening;
+    }
+}
+
+TEST(Preformatted, VerbatimKeepsTheTextAndEncodesOnlyAngleBrackets) {
+    Preformatted verbatim(lineOf("~"));
+    verbatim.add(new Line(new String("a < b && c > d")));
+    verbatim.add(new Line(new String("\t  /not emphasis/")));
+    EXPECT_EQ("<pre>\na &lt; b && c &gt; d\n\t  /not emphasis/\n</pre>\n", html(verbatim));
+    EXPECT_EQ("\\begin{verbatimtab}\na < b && c > d\n\t  /not emphasis/\n\n\\end{verbatimtab}\n",
+              tex(verbatim));
+
+    const Preformatted empty(lineOf("~"));
+    EXPECT_EQ("<pre>\n</pre>\n", html(empty));
+    EXPECT_EQ("\\begin{verbatimtab}\n\n\\end{verbatimtab}\n", tex(empty));
+}
+
+TEST(Preformatted, ARawBlockIsWrittenOnlyInTheFormatItNames) {
+    Preformatted rawHtml(lineOf("~html"));
+    rawHtml.add(new Line(new String("<b>50%</b>")));
+    EXPECT_EQ("<b>50%</b>\n", html(rawHtml));
+    EXPECT_EQ("", tex(rawHtml));
+
+    Preformatted rawLatex(lineOf("~latex"));
+    rawLatex.add(new Line(new String("\\newpage %s")));
+    EXPECT_EQ("", html(rawLatex));
+    EXPECT_EQ("\\newpage %s\n\n", tex(rawLatex));
+}
+
+TEST(MarginNotes, EveryLineIsFollowedByALineEnd) {
+    MarginNote note;
+    note.add(new Line(new String("first %d")));
+    note.add(new Line(new String("second")));
+    EXPECT_EQ("<p class='marginnote'>\nfirst %d\nsecond\n\n</p>\n", html(note));
+    EXPECT_EQ("\\marginpar{first %d\nsecond\n}\n", tex(note));
+}
+
+TEST(Blockquotes, MarkersOpenAndCloseTheQuotation) {
+    EXPECT_EQ("<blockquote>\n", html(Blockquote(Blockquote::OPEN)));
+    EXPECT_EQ("</blockquote>\n", html(Blockquote(Blockquote::CLOSE)));
+    EXPECT_EQ("\\begin{quote}\n", tex(Blockquote(Blockquote::OPEN)));
+    EXPECT_EQ("\\end{quote}\n", tex(Blockquote(Blockquote::CLOSE)));
+    EXPECT_EQ("", html(Blockquote(3)));
+    EXPECT_EQ("", tex(Blockquote(0)));
+}
+
+TEST(Blocks, EachKindAnswersItsTypeCode) {
+    const Line text = lineOf("x");
+    EXPECT_EQ(1, Heading(lineOf(".x"), String("article")).getType());
+    EXPECT_EQ(2, text.getType());
+    EXPECT_EQ(3, List().getType());
+    EXPECT_EQ(4, ListItem(new String("x")).getType());
+    EXPECT_EQ(5, OrderedList().getType());
+    EXPECT_EQ(6, Paragraph().getType());
+    EXPECT_EQ(7, Preformatted(lineOf("~")).getType());
+    EXPECT_EQ(8, Reference().getType());
+    EXPECT_EQ(9, Title(lineOf("-x")).getType());
+    EXPECT_EQ(10, Blockquote(Blockquote::OPEN).getType());
+    EXPECT_EQ(11, MarginNote().getType());
+}
+
+TEST(BlocksDeathTest, AddingALineToANonContainerAborts) {
+    EXPECT_DEATH(Title(lineOf("-x")).add(new Line()),
+                 "Adding Line to non-container Block, aborting!");
+    EXPECT_DEATH(lineOf("x").add(new Line()), "Adding Line to non-container Block, aborting!");
+}
+
+// A line that counts its destruction.
+class CountedLine : public Line, public Counted {
+public:
+    explicit CountedLine(const char* text) : Line(new String(text)) {}
+};
+
+TEST(Blocks, ContainersThatCopyTheTextDeleteTheLineAtOnce) {
+    List bullets;
+    OrderedList numbers;
+    MarginNote note;
+    Preformatted verbatim(lineOf("~"));
+    Block* const copying[] = {&bullets, &numbers, &note, &verbatim};
+    for (Block* container : copying) {
+        Counted::reset();
+        container->add(new CountedLine("1) o x"));
+        EXPECT_EQ(1, Counted::destroyed()) << "type " << container->getType();
+    }
+}
+
+TEST(Blocks, AParagraphKeepsItsLinesUntilItIsDeleted) {
+    Counted::reset();
+    Paragraph* paragraph = new Paragraph();
+    EXPECT_TRUE(paragraph->isEmpty());
+    paragraph->add(new CountedLine("a"));
+    paragraph->add(new CountedLine("b"));
+    EXPECT_FALSE(paragraph->isEmpty());
+    EXPECT_EQ(0, Counted::destroyed());
+    EXPECT_EQ("<p class='paragraph'>\na\nb\n</p>\n", html(*paragraph));
+    delete paragraph;
+    EXPECT_EQ(2, Counted::destroyed());
+}
+
+} // namespace

@@ -1,0 +1,229 @@
+// Line: the predicates the parser classifies by, and the two inline machines.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <velorin/Line.h>
+#include <velorin/Paragraph.h>
+#include <velorin/Reference.h>
+
+#include "Rendering.h"
+
+using corvane::base::String;
+using velorin::Line;
+using velorin::Paragraph;
+using velorin::Reference;
+
+namespace {
+
+struct PredicateCase {
+    const char* text;
+    bool whitespace;
+    int dots;
+    bool listCharacter;
+    bool listNumber;
+    bool squareBrackets;
+    bool tab;
+};
+
+const PredicateCase PREDICATE_CASES[] = {
+    {"", true, 0, false, false, false, false},
+    {"\t", true, 0, false, false, false, true},
+    {" \t \r", true, 0, false, false, false, false},
+    {"\x7f", true, 0, false, false, false, false},
+    {"\xc3\xa9\xc3\xa8", true, 0, false, false, false, false},
+    {"  a", false, 0, false, false, false, false},
+    {"\tx", false, 0, false, false, false, true},
+    {"o", false, 0, true, false, false, false},
+    {"o x", false, 0, true, false, false, false},
+    {"o\tx", false, 0, true, false, false, false},
+    {"o\xc3\xa9", false, 0, true, false, false, false},
+    {"ox", false, 0, false, false, false, false},
+    {"oops", false, 0, false, false, false, false},
+    {"oo x", false, 0, false, false, false, false},
+    {"O x", false, 0, false, false, false, false},
+    {"12) x", false, 0, false, true, false, false},
+    {"1)", false, 0, false, true, false, false},
+    {"12", false, 0, false, false, false, false},
+    {")", false, 0, false, false, false, false},
+    {"1 ) x", false, 0, false, false, false, false},
+    {"[]x", false, 0, false, false, true, false},
+    {"[]", false, 0, false, false, true, false},
+    {"[", false, 0, false, false, false, false},
+    {"[a] x", false, 0, false, false, false, false},
+    {".a", false, 1, false, false, false, false},
+    {".,.a", false, 3, false, false, false, false},
+    {",a", false, 1, false, false, false, false},
+    {"...", false, 3, false, false, false, false},
+    {"a.", false, 0, false, false, false, false},
+};
+
+TEST(LinePredicates, ClassifyByTheFirstCharacters) {
+    for (const PredicateCase& c : PREDICATE_CASES) {
+        const Line line = lineOf(c.text);
+        SCOPED_TRACE(std::string("line \"") + c.text + "\"");
+        EXPECT_EQ(c.whitespace, line.isWhitespace());
+        EXPECT_EQ(c.dots, line.startsWithDots());
+        EXPECT_EQ(c.listCharacter, line.startsWithListCharacter());
+        EXPECT_EQ(c.listNumber, line.startsWithListNumber());
+        EXPECT_EQ(c.squareBrackets, line.startsWithSquareBrackets());
+        EXPECT_EQ(c.tab, line.startsWithTab());
+    }
+}
+
+TEST(LinePredicates, StartsWithCountsTheLeadingRun) {
+    EXPECT_EQ(3, lineOf("---x-").startsWith('-'));
+    EXPECT_EQ(0, lineOf("x--").startsWith('-'));
+    EXPECT_EQ(0, lineOf("").startsWith('-'));
+    EXPECT_EQ(0, lineOf("abc").startsWith('\0'));
+}
+
+TEST(LinePredicates, ALongLineHasMoreThanAHundredCharacters) {
+    EXPECT_FALSE(lineOf(std::string(100, 'x').c_str()).isLongLine());
+    EXPECT_TRUE(lineOf(std::string(101, 'x').c_str()).isLongLine());
+}
+
+TEST(LinePredicates, AnEmptyLineHasEmptyText) {
+    const Line empty;
+    EXPECT_EQ(0, empty.getText()->getLength());
+    EXPECT_EQ(velorin::Block::LINE, empty.getType());
+}
+
+struct ConversionCase {
+    const char* source;
+    const char* expected;
+};
+
+// Each source is printed as one line: the converted text and a line feed.
+void expectConversions(const ConversionCase* first, const ConversionCase* end, bool toHtml) {
+    for (const ConversionCase* c = first; c != end; ++c) {
+        const Line line = lineOf(c->source);
+        EXPECT_EQ(std::string(c->expected) + "\n", toHtml ? html(line) : tex(line))
+            << "source \"" << c->source << "\"";
+    }
+}
+
+const ConversionCase HTML_CASES[] = {
+    {"a /b/ c", "a <i>b</i> c"},
+    {"a/b/c", "a/b/c"},
+    {"(/b/)", "(<i>b</i>)"},
+    {"a / b", "a / b"},
+    {"x _y_ z", "x <u>y</u> z"},
+    {"(_y_)", "(_y_)"},
+    {"a *b* c", "a <b>b</b> c"},
+    {"x*y*", "x*y*"},
+    {"* item", "* item"},
+    {"a://b", "a:<i></i>b"},
+    {"/a /b/ c/", "<i>a /b</i> c/"},
+    {"don't /x/", "don't <i>x</i>"},
+    {"'it /x/' /y/", "'it /x/' <i>y</i>"},
+    {"\"it's /x/\"", "\"it's <i>x</i>\""},
+    {"\"a\" 'b /c/", "\"a\" 'b /c/"},
+    {"see \\ref{a b} now", "see  now"},
+    {"a\\b", "ab"},
+    {"\\emph{x} y", " y"},
+    {"end \\cmd", "end "},
+    {"a[1]", "a[1]"},
+    {"[ x ]", "[ x ]"},
+    {"[nokey]", "[nokey]"},
+    {"see [no,such] keys", "see [no,such] keys"},
+    {"[a[b]", "[ab]"},
+    {"an open [citation", "an open ["},
+    {"a /b", "a <i>b"},
+    {"x <b>&amp; y", "x <b>&amp; y"},
+    {"\xc3\xa9/x/", "\xc3\xa9<i>x</i>"},
+    {"\xc3\xa9*x*", "\xc3\xa9<b>x</b>"},
+};
+
+TEST(HtmlConversion, InlineMarkup) {
+    expectConversions(std::begin(HTML_CASES), std::end(HTML_CASES), true);
+}
+
+const ConversionCase TEX_CASES[] = {
+    {"50% of $3 & #1 <x>", "50\\% of \\$3 \\& \\#1 \\textless{}x\\textgreater{}"},
+    {"a /b/ c", "a \\emph{b} c"},
+    {"(/b/)", "(\\emph{b})"},
+    {"{/b/}", "{/b/}"},
+    {"x _y_ *z*", "x \\underline{y} \\textbf{z}"},
+    {"a /b", "a \\emph{b"},
+    {"say \"word\" now", "say ``word'' now"},
+    {" 'hi'", " `hi'"},
+    {"it's", "it's"},
+    {"\"it's\"", "``it's''"},
+    {"'a & b|c' d", "`a \\& b\\textbar{}c' d"},
+    {"'x {&}'", "`x {\\&}'"},
+    {"'a\\b' ", "`a\\textbackslash{}b' "},
+    {"'/x/' /y/", "`/x/' \\emph{y}"},
+    {"{a|b&c}", "{a|b&c}"},
+    {"a|b", "a\\textbar{}b"},
+    {"} a&b", "} a&b"},
+    {" \\emph{x}", " \\emph{x}"},
+    {"(\\ref{x})", "(\\ref{x})"},
+    {"a\\b", "a\\textbackslash{}b"},
+    {"a\\ b", "a\\textbackslash{} b"},
+    {" \\\\ ", " \\\\ "},
+    {"a \\& b", "a & b"},
+    {"a\\& b", "a\\textbackslash{}\\& b"},
+    {" [smith,jones]", " \\cite{smith,jones}"},
+    {" ]k[ ", " \\cite{k} "},
+    {"a[1]", "a[1]"},
+    {"[ x ]", "[ x ]"},
+};
+
+TEST(TexConversion, InlineMarkupAndEscapes) {
+    expectConversions(std::begin(TEX_CASES), std::end(TEX_CASES), false);
+}
+
+TEST(InlineConversion, NothingCarriesOverFromOneLineToTheNext) {
+    Paragraph paragraph;
+    paragraph.add(new Line(new String("a /b *c 'd")));
+    paragraph.add(new Line(new String("e/ f* g' /h/")));
+    EXPECT_EQ("<p class='paragraph'>\na <i>b <b>c 'd\ne/ f* g' <i>h</i>\n</p>\n", html(paragraph));
+    EXPECT_EQ("\na \\emph{b \\textbf{c `d\ne/ f* g' \\emph{h}\n\n", tex(paragraph));
+}
+
+// Citations resolve through the references alive at printing time.
+class Citations : public ::testing::Test {
+protected:
+    Reference* referenceOf(const char* entry) {
+        Reference* reference = new Reference();
+        reference->append(lineOf(entry));
+        references.emplace_back(reference);
+        return reference;
+    }
+    std::vector<std::unique_ptr<Reference>> references;
+};
+
+TEST_F(Citations, AKnownKeyBecomesALinkWithTheOrdinal) {
+    const Reference* smith = referenceOf("[smith] Smith, J.\tA book");
+    const Reference* jones = referenceOf("[jones] Jones");
+    const std::string smithLink = "<a href='#smith' title=' Smith, J.A book'>" +
+                                  std::to_string(smith->getOrdinal()) + "</a>";
+    const std::string jonesLink =
+        "<a href='#jones' title=' Jones'>" + std::to_string(jones->getOrdinal()) + "</a>";
+
+    EXPECT_EQ("see [" + smithLink + "," + jonesLink + "] now\n",
+              html(lineOf("see [smith,jones] now")));
+    EXPECT_EQ("[" + smithLink + "," + "unknown]\n", html(lineOf("[smith,unknown]")));
+    EXPECT_EQ("[" + smithLink + "]\n", html(lineOf("[sm[ith]")));
+    EXPECT_EQ(" \\cite{smith,jones}\n", tex(lineOf(" [smith,jones]")));
+}
+
+TEST_F(Citations, ApostrophesInTheTitleCannotEndTheAttribute) {
+    const Reference* obrien = referenceOf("[obrien] O'Brien's 'notes'");
+    EXPECT_EQ("[<a href='#obrien' title=' O&#39;Brien&#39;s &#39;notes&#39;'>" +
+                  std::to_string(obrien->getOrdinal()) + "</a>]\n",
+              html(lineOf("[obrien]")));
+}
+
+TEST_F(Citations, MarkupInsideACitationStaysInTheOutput) {
+    const Reference* key = referenceOf("[key] text");
+    const std::string link =
+        "<a href='#key' title=' text'>" + std::to_string(key->getOrdinal()) + "</a>";
+    EXPECT_EQ("[*" + link + "]\n", html(lineOf("[*key]")));
+    EXPECT_EQ("[/" + link + "]\n", html(lineOf("[key/]")));
+}
+
+} // namespace

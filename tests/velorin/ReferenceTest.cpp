@@ -1,0 +1,80 @@
+// Reference: what an entry reads from its lines, its numbering, and the
+// registry citations look keys up in.
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include <velorin/Line.h>
+#include <velorin/Reference.h>
+
+#include "Rendering.h"
+
+using velorin::Reference;
+
+namespace {
+
+std::unique_ptr<Reference> entry(const char* firstLine) {
+    std::unique_ptr<Reference> reference(new Reference());
+    reference->append(lineOf(firstLine));
+    return reference;
+}
+
+struct EntryCase {
+    const char* line;
+    const char* key;
+    const char* text;
+};
+
+const EntryCase ENTRY_CASES[] = {
+    {"[smith] Smith, J.", "smith", " Smith, J."},
+    {"[smith]Smith", "smith", "Smith"},
+    {"[k]", "k", ""},
+    {"[] no key", "", " no key"},
+    {"[no closing bracket", "no closing bracket", ""},
+    {"[", "", ""},
+    {"[a]b] c", "a", "b] c"},
+};
+
+TEST(References, TheFirstLineGivesKeyAndText) {
+    for (const EntryCase& c : ENTRY_CASES) {
+        const std::unique_ptr<Reference> reference = entry(c.line);
+        EXPECT_STREQ(c.key, reference->getKey().getChars()) << c.line;
+        EXPECT_STREQ(c.text, reference->getText()) << c.line;
+    }
+}
+
+TEST(References, ContinuationLinesJoinWithOneSpace) {
+    const std::unique_ptr<Reference> reference = entry("[k] first");
+    reference->appendLine(lineOf(" \t \tsecond  line"));
+    reference->appendLine(lineOf("third"));
+    reference->appendLine(lineOf("\r kept"));
+    EXPECT_STREQ(" first second  line third \r kept", reference->getText());
+}
+
+TEST(References, OrdinalsCountTheReferencesCreated) {
+    const std::unique_ptr<Reference> first(new Reference());
+    const std::unique_ptr<Reference> second(new Reference());
+    EXPECT_EQ(first->getOrdinal() + 1, second->getOrdinal());
+    EXPECT_EQ(Reference::number, second->getOrdinal());
+}
+
+TEST(References, ALookupFindsTheEarliestLiveReferenceWithTheKey) {
+    EXPECT_EQ(nullptr, Reference::find("dup"));
+    std::unique_ptr<Reference> first = entry("[dup] first");
+    const std::unique_ptr<Reference> second = entry("[dup] second");
+    const std::unique_ptr<Reference> other = entry("[other] other");
+    EXPECT_EQ(first.get(), Reference::find("dup"));
+    EXPECT_EQ(other.get(), Reference::find("other"));
+    EXPECT_EQ(nullptr, Reference::find("du"));
+    first.reset();
+    EXPECT_EQ(second.get(), Reference::find("dup"));
+}
+
+TEST(References, ADeletedReferenceIsNoLongerFound) {
+    entry("[gone] text");
+    EXPECT_EQ(nullptr, Reference::find("gone"));
+    EXPECT_EQ("[gone]\n", html(lineOf("[gone]")));
+}
+
+} // namespace
