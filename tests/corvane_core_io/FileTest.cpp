@@ -339,6 +339,8 @@ TEST_F(CoreFileTest, StandardDescriptorsAreOpenAndNeverClosed) {
         EXPECT_EQ(1, file->isOpen(file));
         EXPECT_EQ(0, file->closeOnFree);
         EXPECT_STREQ(names[descriptor], file->getPath(file)->getCommon(file->getPath(file)));
+        EXPECT_EQ(0, file->close(file));
+        EXPECT_EQ(1, file->isOpen(file));
         free_File(file);
         EXPECT_NE(-1, fcntl(static_cast<int>(descriptor), F_GETFD)) << descriptor;
     }
@@ -360,6 +362,7 @@ TEST_F(CoreFileTest, OnlyTheStandardStreamRecordClosesTheStreamItWasGiven) {
 
     IFile* keeper = File_GetFileForStream(borrowed);
     ASSERT_NE(nullptr, keeper);
+    EXPECT_EQ(0, keeper->close(keeper));
     EXPECT_STREQ("UNKNOWN", keeper->getPath(keeper)->getOriginal(keeper->getPath(keeper)));
     free_File(keeper);
     EXPECT_EQ('a', fgetc(borrowed));

@@ -19,6 +19,9 @@
 //   the name and the times and the record, and answers null.
 // - `open(mode)`: true when a stream was obtained; an open record answers true
 //   at once and keeps its stream and mode.
+// - `close`: true when the stream was closed. A record that does not own its
+//   stream (`closeOnFree` clear: the standard descriptors, File_GetFileForStream)
+//   refuses with false and keeps it open.
 // - `read` answers the number of bytes read and sets `eof` when the stream met
 //   its end; `write` answers 1 when the whole block was written, else 0 (0 for
 //   an empty block).
@@ -68,7 +71,7 @@ typedef struct _IFile {
     char* name;                            // the name for system calls, owned
     ::std::FILE* stream;                   // null while closed
     corvane::core::bool32 eof;             // the last read met the end of the file
-    corvane::core::bool32 closeOnFree;     // free closes an open stream
+    corvane::core::bool32 closeOnFree;     // the record owns its stream: free and close close it
     corvane::core::base::ITime* lastAccess;       // owned; null until first asked for
     corvane::core::base::ITime* lastModification; // owned; filled with lastAccess
     corvane::core::base::ITime* lastChange;       // owned; filled with lastAccess

@@ -157,8 +157,10 @@ bool32 File_flush(IFile* self) {
     return self->stream && ::std::fflush(self->stream) == 0 ? 1 : 0;
 }
 
+// A record over a stream it was lent (a standard descriptor, a given stream)
+// never closes it: that close is refused like a failing one.
 bool32 File_close(IFile* self) {
-    if (!self->stream || ::std::fclose(self->stream) != 0) {
+    if (!self->stream || !self->closeOnFree || ::std::fclose(self->stream) != 0) {
         return 0;
     }
     self->stream = nullptr;

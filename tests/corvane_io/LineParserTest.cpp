@@ -1,0 +1,237 @@
+// Tests of LineParser over real files: line ends, bytes, tokens, ownership.
+#include <corvane.io/LineParser.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <corvane/IndexOutOfBoundsException.h>
+#include <corvane.io/FileInputStream.h>
+#include <corvane.io.exceptions/IOException.h>
+
+#include "Counting.h"
+#include "TempDirectory.h"
+
+using corvane::base::String;
+using corvane::exceptions::IndexOutOfBoundsException;
+using corvane::io::File;
+using corvane::io::FileInputStream;
+using corvane::io::LineParser;
+using corvane::io::exceptions::IOException;
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class LineParserTest : public ::testing::Test {
+protected:
+    // Every line readLine() yields over bytes until the parser has finished,
+    // and the last line number.
+    std::pair<Lines, int> readAll(const std::string& bytes) {
+        File file(directory.write("input.txt", bytes).c_str());
+        FileInputStream stream(file);
+        LineParser parser(stream);
+        Lines lines;
+        while (!parser.hasFinished()) {
+            std::unique_ptr<String> line(parser.readLine());
+            lines.emplace_back(line->getChars(), line->getLength());
+        }
+        return {lines, parser.getLineNumber()};
+    }
+
+    // The tokens of every parseLine() over bytes until the parser has finished.
+    std::vector<Lines> parseAll(const std::string& bytes, char delimiter) {
+        File file(directory.write("input.txt", bytes).c_str());
+        FileInputStream stream(file);
+        LineParser parser(stream);
+        parser.setDelimiter(delimiter);
+        std::vector<Lines> lines;
+        while (!parser.hasFinished()) {
+            parser.parseLine();
+            Lines tokens;
+            try {
+                for (unsigned int i = 0;; ++i) {
+                    tokens.emplace_back(parser.getToken(i).getChars());
+                }
+            } catch (IndexOutOfBoundsException* end) {
+                delete end;
+            }
+            lines.push_back(tokens);
+        }
+        return lines;
+    }
+
+    TempDirectory directory;
+};
+
+TEST_F(LineParserTest, ReadLineEndsLinesAtLineFeedCarriageReturnOrTheirPair) {
+    const struct {
+        const char* label;
+        std::string bytes;
+        Lines lines;
+        int lastLineNumber;
+    } cases[] = {
+        {"empty input", "", {""}, 0},
+        {"final line feed", "a\nb\n", {"a", "b", ""}, 2},
+        {"no final line end", "a\nb", {"a", "b"}, 1},
+        {"crlf", "a\r\nb\r\n", {"a", "b", ""}, 2},
+        {"crlf without final", "a\r\nb", {"a", "b"}, 1},
+        {"lone carriage returns", "a\rb\r", {"a", "b", ""}, 2},
+        {"empty crlf lines", "a\r\n\r\nb", {"a", "", "b"}, 2},
+        {"two carriage returns", "\r\r", {"", "", ""}, 2},
+        {"line feed then carriage return", "a\n\rb", {"a", "", "b"}, 2},
+        {"bytes above 127", "\xc3\xb6\x80\xff\n", {"\xc3\xb6\x80\xff", ""}, 1},
+        {"zero byte drops the rest of its line", std::string("ab\0cd\nef", 8), {"ab", "ef"}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        auto [lines, lastLineNumber] = readAll(c.bytes);
+        EXPECT_EQ(c.lines, lines);
+        EXPECT_EQ(c.lastLineNumber, lastLineNumber);
+    }
+}
+
+TEST_F(LineParserTest, ACrlfFileReadsLikeTheSameFileWithLineFeeds) {
+    std::string unix = "title\n\n* item one\n* item two\n\nlast paragraph\n";
+    std::string windows;
+    for (char c : unix) {
+        windows += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    }
+    EXPECT_EQ(readAll(unix), readAll(windows));
+}
+
+TEST_F(LineParserTest, ReadLineKeepsAnsweringEmptyLinesAfterTheEnd) {
+    File file(directory.write("input.txt", "a").c_str());
+    FileInputStream stream(file);
+    LineParser parser(stream);
+    EXPECT_EQ(-1, parser.getLineNumber());
+    EXPECT_FALSE(parser.hasFinished());
+    delete parser.readLine();
+    EXPECT_TRUE(parser.hasFinished());
+    std::unique_ptr<String> after(parser.readLine());
+    EXPECT_STREQ("", after->getChars());
+    EXPECT_EQ(1, parser.getLineNumber());
+}
+
+TEST_F(LineParserTest, ParseLineSplitsAtTheDelimiterAndHonoursQuotes) {
+    const struct {
+        const char* label;
+        std::string bytes;
+        char delimiter;
+        std::vector<Lines> lines;
+    } cases[] = {
+        {"runs of blanks", "x  y\n", ' ', {{"x", "y"}, {}}},
+        {"leading blank", " x\n", ' ', {{"x"}, {}}},
+        {"trailing blank", "x \n", ' ', {{"x", ""}, {}}},
+        {"empty line", "\n", ' ', {{""}, {}}},
+        {"quoted delimiter", "say \"hello world\" now\n", ' ', {{"say", "hello world", "now"}, {}}},
+        {"quotes inside a token", "ab\"\"z\n", ' ', {{"abz"}, {}}},
+        {"comma runs", "a,,b\n", ',', {{"a", "b"}, {}}},
+        {"no final line feed", "a b\nc d", ' ', {{"a", "b"}, {"c", "d"}}},
+        {"crlf", "a b\r\nc\r\n", ' ', {{"a", "b"}, {"c"}, {}}},
+        {"quoted line ends", "a \"b\r\nc\" d\n", ' ', {{"a", "b\r\nc", "d"}, {}}},
+        {"unclosed quote runs to the end", "a \"b\nc\n", ' ', {{"a", "b\nc\n"}}},
+        {"zero byte in a token", std::string("a\0b c\n", 6), ' ', {{"a", "c"}, {}}},
+        {"bytes above 127", "\xe9t\xe9;\xff\n", ';', {{"\xe9t\xe9", "\xff"}, {}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(c.lines, parseAll(c.bytes, c.delimiter));
+    }
+}
+
+TEST_F(LineParserTest, ParseLineCountsLinesAndReplacesTheTokens) {
+    File file(directory.write("input.txt", "a b\nc").c_str());
+    FileInputStream stream(file);
+    LineParser parser(stream);
+    parser.parseLine();
+    EXPECT_EQ(0, parser.getLineNumber());
+    const String& kept = parser.getToken(1);
+    EXPECT_STREQ("b", kept.getChars());
+    parser.parseLine();
+    EXPECT_EQ(1, parser.getLineNumber());
+    EXPECT_TRUE(parser.hasFinished());
+    EXPECT_STREQ("c", parser.getToken(0).getChars());
+    try {
+        parser.getToken(1);
+        FAIL() << "no exception";
+    } catch (IndexOutOfBoundsException* failure) {
+        EXPECT_EQ(1, failure->getIndex());
+        delete failure;
+    }
+}
+
+TEST_F(LineParserTest, GetTokenBeforeAnyParseLineThrows) {
+    File file(directory.write("input.txt", "a b\n").c_str());
+    FileInputStream stream(file);
+    LineParser parser(stream);
+    try {
+        parser.getToken(0);
+        FAIL() << "no exception";
+    } catch (IndexOutOfBoundsException* failure) {
+        EXPECT_EQ(0, failure->getIndex());
+        delete failure;
+    }
+}
+
+TEST_F(LineParserTest, ALineEndedByACarriageReturnBeforeParseLineKeepsItsPair) {
+    File file(directory.write("input.txt", "head\r\nb c\n").c_str());
+    FileInputStream stream(file);
+    LineParser parser(stream);
+    std::unique_ptr<String> head(parser.readLine());
+    EXPECT_STREQ("head", head->getChars());
+    parser.parseLine();
+    EXPECT_STREQ("b", parser.getToken(0).getChars());
+    EXPECT_STREQ("c", parser.getToken(1).getChars());
+    EXPECT_EQ(1, parser.getLineNumber());
+}
+
+TEST_F(LineParserTest, ReadFailuresPassThroughReadLineButEndParseLine) {
+    File file(directory.file("missing.txt").c_str());
+    FileInputStream stream(file);
+    LineParser reader(stream);
+    try {
+        delete reader.readLine();
+        FAIL() << "no exception";
+    } catch (IOException* failure) {
+        delete failure;
+    }
+    EXPECT_FALSE(reader.hasFinished());
+
+    LineParser parser(stream);
+    parser.parseLine();
+    EXPECT_TRUE(parser.hasFinished());
+    EXPECT_EQ(-1, parser.getLineNumber());
+    try {
+        parser.getToken(0);
+        FAIL() << "no exception";
+    } catch (IndexOutOfBoundsException* failure) {
+        delete failure;
+    }
+}
+
+TEST_F(LineParserTest, ABorrowingParserLeavesTheStreamUsable) {
+    File file(directory.write("input.txt", "one\ntwo").c_str());
+    FileInputStream stream(file);
+    {
+        LineParser parser(stream);
+        delete parser.readLine();
+    }
+    EXPECT_EQ('t', stream.read());
+    EXPECT_TRUE(file.isOpen());
+}
+
+TEST_F(LineParserTest, AnOwningParserDeletesItsStreamAndTheStreamItsFile) {
+    CountedFile::deletions() = 0;
+    {
+        LineParser parser(new FileInputStream(new CountedFile(directory.write("in.txt", "x\n"))));
+        std::unique_ptr<String> line(parser.readLine());
+        EXPECT_STREQ("x", line->getChars());
+        EXPECT_EQ(0, CountedFile::deletions());
+    }
+    EXPECT_EQ(1, CountedFile::deletions());
+}
+
+} // namespace

@@ -1,0 +1,209 @@
+// Tests of PrintWriter and HTMLWriter over real files, byte for byte.
+#include <corvane.io/HTMLWriter.h>
+#include <corvane.io/PrintWriter.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include <corvane.core/CRuntime.h>
+#include <corvane.io/FileOutputStream.h>
+
+#include "Counting.h"
+#include "TempDirectory.h"
+
+using corvane::base::String;
+using corvane::io::File;
+using corvane::io::FileOutputStream;
+using corvane::io::HTMLWriter;
+using corvane::io::PrintWriter;
+using corvane::io::Writer;
+
+namespace {
+
+class WriterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CountedFile::deletions() = 0;
+        CountedString::deletions() = 0;
+        name = directory.file("out.txt");
+    }
+
+    // What a writer of the given kind, owning its stream and file, writes
+    // through write(fill); standard error is captured into errors.
+    template <class W, class Fill> std::string written(Fill fill, std::string* errors = nullptr) {
+        testing::internal::CaptureStderr();
+        {
+            W writer(new FileOutputStream(new File(name.c_str())));
+            fill(writer);
+        }
+        std::string captured = testing::internal::GetCapturedStderr();
+        if (errors) {
+            *errors = captured;
+        }
+        return TempDirectory::read(name);
+    }
+
+    TempDirectory directory;
+    std::string name;
+};
+
+TEST_F(WriterTest, PrintFormsWriteTheirTextAndLineEnds) {
+    // const: a String* that is not const would be taken over and deleted.
+    const String text("str");
+    std::string output = written<PrintWriter>([&](PrintWriter& w) {
+        w.print(&text);
+        w.print(text);
+        w.print(new String("[new]"));
+        w.print("chars");
+        w.print("cut-off", 3);
+        w.println();
+        w.println(&text);
+        w.println(text);
+        w.println(new String("n"));
+        w.println("c");
+        w.println("xyz", 2);
+        w.printlnDos();
+        w.printlnMac();
+        w.printlnUnix();
+        w.write("--abc--", 2, 3);
+        w.write('!');
+        w.write(&text, 1, 2);
+    });
+    EXPECT_EQ("strstr[new]charscut\nstr\nstr\nn\nc\nxy\n\r\n\r\nabc!tr", output);
+    EXPECT_EQ(10, Writer::EOL);
+}
+
+TEST_F(WriterTest, OnlyNonConstantStringPointersAreTakenOver) {
+    CountedString kept("kept");
+    written<PrintWriter>([&](PrintWriter& w) {
+        w.print(static_cast<const String*>(&kept));
+        w.println(static_cast<const String*>(&kept));
+        w.print(new CountedString("a"));
+        w.println(new CountedString("b"));
+    });
+    EXPECT_EQ(2, CountedString::deletions());
+}
+
+TEST_F(WriterTest, PrintfFormatsShortAndLongTexts) {
+    const struct {
+        const char* argument;
+    } cases[] = {{""}, {"123456789"}, {"1234567890"}, {"a longer text than any first buffer"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.argument);
+        std::int64_t allocations = corvane::core::base::CRuntime_GetAllocationCount();
+        std::string output = written<PrintWriter>([&](PrintWriter& w) { w.printf("%s", c.argument); });
+        EXPECT_EQ(c.argument, output);
+        EXPECT_EQ(allocations, corvane::core::base::CRuntime_GetAllocationCount());
+    }
+    EXPECT_EQ("<42|x|-7>",
+              written<PrintWriter>([](PrintWriter& w) { w.printf("<%d|%c|%i>", 42, 'x', -7); }));
+}
+
+TEST_F(WriterTest, ABorrowedStreamIsFlushedButLeftOpen) {
+    CountedFile file(name);
+    {
+        FileOutputStream stream(file);
+        {
+            PrintWriter writer(stream);
+            EXPECT_TRUE(file.isOpen());
+            writer.print("flushed");
+            writer.close();
+            EXPECT_TRUE(file.isOpen());
+        }
+        EXPECT_EQ("flushed", TempDirectory::read(name));
+        EXPECT_TRUE(file.isOpen());
+        stream.write(static_cast<unsigned char>('+'));
+    }
+    EXPECT_TRUE(file.isOpen());
+    EXPECT_EQ(0, CountedFile::deletions());
+    file.close();
+    EXPECT_EQ("flushed+", TempDirectory::read(name));
+}
+
+TEST_F(WriterTest, AnOwnedStreamIsClosedAndDeletedWithTheWriter) {
+    CountedFile* file = new CountedFile(name);
+    {
+        PrintWriter writer(new FileOutputStream(file));
+        EXPECT_TRUE(file->isOpen());
+        writer.print("closed");
+        writer.close();
+        EXPECT_FALSE(file->isOpen());
+        EXPECT_EQ("closed", TempDirectory::read(name));
+        writer.print(" lost");
+        EXPECT_EQ(0, CountedFile::deletions());
+    }
+    EXPECT_EQ(1, CountedFile::deletions());
+    EXPECT_EQ("closed", TempDirectory::read(name));
+}
+
+TEST_F(WriterTest, CloneGivesAPlainPrintWriterOverAClonedStream) {
+    File file(name.c_str());
+    FileOutputStream stream(file);
+    HTMLWriter html(stream);
+    std::unique_ptr<PrintWriter> clone(html.clone());
+    EXPECT_EQ(nullptr, dynamic_cast<HTMLWriter*>(clone.get()));
+    EXPECT_NE(html.getOutputStream(), clone->getOutputStream());
+    EXPECT_NE(html.getOutputStream()->getIOEndPoint(), clone->getOutputStream()->getIOEndPoint());
+}
+
+struct HtmlCase {
+    const char* label;
+    std::string input;
+    std::string output;
+    std::string errors;
+};
+
+TEST_F(WriterTest, HtmlWriterTurnsOnlyTheTwelveLettersIntoEntities) {
+    const HtmlCase cases[] = {
+        {"cafe", "caf\xc3\xa9", "caf&eacute;", ""},
+        {"all twelve",
+         "\xc3\xa0\xc3\xa1\xc3\xa2\xc3\xa3\xc3\xa4\xc3\xa5\xc3\xa6\xc3\xa7\xc3\xa8\xc3\xa9\xc3\xaa"
+         "\xc3\xab",
+         "&agrave;&aacute;&acirc;&atilde;&auml;&aring;&aelig;&ccedil;&egrave;&eacute;&ecirc;"
+         "&euml;",
+         ""},
+        {"o with diaeresis", "\xc3\xb6", "\xc3\xb6", "\xc3 == 195\n\xb6 == 182\n"},
+        {"i with grave, just past the table", "\xc3\xac", "\xc3\xac",
+         "\xc3 == 195\n\xac == 172\n"},
+        {"ellipsis", "wait\xe2\x80\xa6", "wait\xe2\x80\xa6",
+         "\xe2 == 226\n\x80 == 128\n\xa6 == 166\n"},
+        {"cjk with a byte in the table range", "\xe6\x97\xa5", "\xe6\x97\xa5",
+         "\xe6 == 230\n\x97 == 151\n\xa5 == 165\n"},
+        {"lone 160", "a\xa0" "b", "a\xa0" "b", "\xa0 == 160\n"},
+        {"195 at the end", "x\xc3", "x\xc3", "\xc3 == 195\n"},
+        {"195 before a letter pair", "\xc3\xc3\xa9", "\xc3&eacute;", "\xc3 == 195\n"},
+        {"zero byte ends the block", std::string("ab\0\xc3\xa9\xff", 6), "ab", ""},
+        {"markup passes unescaped", "<p class=\"a\">&amp;</p>", "<p class=\"a\">&amp;</p>", ""},
+    };
+    for (const HtmlCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::string errors;
+        std::string output = written<HTMLWriter>(
+            [&](HTMLWriter& w) { w.print(c.input.data(), static_cast<long>(c.input.size())); },
+            &errors);
+        EXPECT_EQ(c.output, output);
+        EXPECT_EQ(c.errors, errors);
+    }
+}
+
+TEST_F(WriterTest, HtmlWriterConvertsEveryPrintFormButNotSingleCharacters) {
+    std::string errors;
+    String accented("\xc3\xa8");
+    std::string output = written<HTMLWriter>(
+        [&](HTMLWriter& w) {
+            w.print(accented);
+            w.println("\xc3\xa2");
+            w.printf("%s|", "\xc3\xa7");
+            w.write("..\xc3\xa9..", 2, 2);
+            w.write(&accented, 0, 1);
+            w.write('\xc3');
+            w.printlnDos();
+        },
+        &errors);
+    EXPECT_EQ("&egrave;&acirc;\n&ccedil;|&eacute;\xc3\xc3\r\n", output);
+    EXPECT_EQ("\xc3 == 195\n", errors);
+}
+
+} // namespace
