@@ -1,0 +1,178 @@
+// parseArguments: the option table, the defaults taken from the program's
+// name, the output file name rule and the order of the input files.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "VelorinArguments.h"
+
+using corvane::adt::std::Sequence;
+using corvane::base::String;
+
+namespace {
+
+// An argument vector made of texts that outlive the parse, as argv does.
+class Argv {
+public:
+    Argv(std::initializer_list<const char*> words) : texts(words.begin(), words.end()) {
+        for (const std::string& text : texts) {
+            pointers.push_back(text.c_str());
+        }
+    }
+    int count() const { return static_cast<int>(pointers.size()); }
+    const char* const* vector() const { return pointers.data(); }
+
+private:
+    std::vector<std::string> texts;
+    std::vector<const char*> pointers;
+};
+
+std::vector<std::string> namesIn(const Sequence<String>& files) {
+    std::vector<std::string> names;
+    for (long i = 0; i < files.size(); ++i) {
+        names.push_back(files.get(i)->getChars());
+    }
+    return names;
+}
+
+struct Parsed {
+    bool answer;
+    std::vector<std::string> files;
+    std::string out, style, format, documentClass, parameters, packages, contentOnly;
+};
+
+Parsed parse(const Argv& argv) {
+    Sequence<String> files;
+    VelorinArguments arguments;
+    bool answer = parseArguments(argv.count(), argv.vector(), files, arguments);
+    return Parsed{answer,
+                  namesIn(files),
+                  arguments.out,
+                  arguments.style,
+                  arguments.format,
+                  arguments.documentClass,
+                  arguments.parameters,
+                  arguments.packages,
+                  arguments.contentOnly};
+}
+
+TEST(ParseArguments, AnswersFalseAndTouchesNothingWithoutArguments) {
+    Parsed parsed = parse(Argv{"velorin2html"});
+    EXPECT_FALSE(parsed.answer);
+    EXPECT_TRUE(parsed.files.empty());
+    EXPECT_EQ("", parsed.format);
+    EXPECT_EQ("", parsed.documentClass);
+    EXPECT_EQ("", parsed.out);
+}
+
+TEST(ParseArguments, SetsEveryFieldFromItsOption) {
+    Parsed parsed = parse(Argv{"velorin2html", "--style", "s.css", "--format", "tex", "--out",
+                               "o", "--class", "report", "--parameters", "twocolumn,A4",
+                               "--packages", "a,b", "--content-only"});
+    EXPECT_TRUE(parsed.answer);
+    EXPECT_EQ("s.css", parsed.style);
+    EXPECT_EQ("tex", parsed.format);
+    EXPECT_EQ("o.tex", parsed.out);
+    EXPECT_EQ("report", parsed.documentClass);
+    EXPECT_EQ("twocolumn,A4", parsed.parameters);
+    EXPECT_EQ("a,b", parsed.packages);
+    EXPECT_EQ("--content-only", parsed.contentOnly);
+    EXPECT_TRUE(parsed.files.empty());
+}
+
+TEST(ParseArguments, DefaultsWithOptionsOnly) {
+    Parsed parsed = parse(Argv{"velorin2html", "--content-only"});
+    EXPECT_TRUE(parsed.answer);
+    EXPECT_TRUE(parsed.files.empty());
+    EXPECT_EQ("html", parsed.format);
+    EXPECT_EQ("article", parsed.documentClass);
+    EXPECT_EQ("", parsed.out);
+    EXPECT_EQ("", parsed.style);
+    EXPECT_EQ("", parsed.parameters);
+    EXPECT_EQ("", parsed.packages);
+}
+
+TEST(ParseArguments, KeepsFileNamesInOrderAmongOptions) {
+    Parsed parsed = parse(Argv{"velorin2html", "a.vel", "--content-only", "b.vel", "--out", "x",
+                               "--unknown", "-o", "c.vel"});
+    EXPECT_EQ((std::vector<std::string>{"a.vel", "b.vel", "--unknown", "-o", "c.vel"}),
+              parsed.files);
+    EXPECT_EQ("--content-only", parsed.contentOnly);
+    EXPECT_EQ("x.html", parsed.out);
+}
+
+TEST(ParseArguments, MatchesOptionsOnlyAsWholeCaseSensitiveWords) {
+    Parsed parsed = parse(Argv{"velorin2html", "--Out", "x", "--out=y", "--content", "-content-only"});
+    EXPECT_EQ((std::vector<std::string>{"--Out", "x", "--out=y", "--content", "-content-only"}),
+              parsed.files);
+    EXPECT_EQ("", parsed.out);
+    EXPECT_EQ("", parsed.contentOnly);
+}
+
+struct OptionCase {
+    const char* what;
+    std::initializer_list<const char*> argv;
+    const char* out;
+    const char* format;
+    const char* documentClass;
+    const char* style;
+};
+
+void PrintTo(const OptionCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
+class OptionValues : public testing::TestWithParam<OptionCase> {};
+
+TEST_P(OptionValues, FollowTheRules) {
+    const OptionCase& c = GetParam();
+    Parsed parsed = parse(Argv(c.argv));
+    EXPECT_TRUE(parsed.answer);
+    EXPECT_EQ(c.out, parsed.out);
+    EXPECT_EQ(c.format, parsed.format);
+    EXPECT_EQ(c.documentClass, parsed.documentClass);
+    EXPECT_EQ(c.style, parsed.style);
+}
+
+const OptionCase OPTION_CASES[] = {
+    {"out_gets_the_format_appended", {"velorin2html", "--out", "report"}, "report.html", "html", "article", ""},
+    {"out_with_the_suffix_stays", {"velorin2html", "--out", "report.html"}, "report.html", "html", "article", ""},
+    {"suffix_test_ignores_the_dot", {"velorin2html", "--out", "reporthtml"}, "reporthtml", "html", "article", ""},
+    {"other_suffix_gets_another", {"velorin2html", "--out", "report.htm"}, "report.htm.html", "html", "article", ""},
+    {"out_that_is_the_format_stays", {"velorin2html", "--out", "html"}, "html", "html", "article", ""},
+    {"tex_format_suffix", {"velorin2html", "--format", "tex", "--out", "paper"}, "paper.tex", "tex", "article", ""},
+    {"any_format_is_a_suffix", {"velorin2html", "--format", "pdf", "--out", "x"}, "x.pdf", "pdf", "article", ""},
+    {"format_after_out_still_applies", {"velorin2html", "--out", "x", "--format", "tex"}, "x.tex", "tex", "article", ""},
+    {"format_as_last_argument_takes_nothing", {"velorin2html", "--format"}, "", "html", "article", ""},
+    {"empty_format_takes_the_default", {"velorin2tex", "--format", ""}, "", "tex", "article", ""},
+    {"tex_program_defaults_to_tex", {"velorin2tex", "a.vel"}, "", "tex", "article", ""},
+    {"tex_program_by_path", {"/usr/local/bin/velorin2tex", "a.vel"}, "", "tex", "article", ""},
+    {"tex_program_with_trailing_slash", {"bin/velorin2tex/", "a.vel"}, "", "tex", "article", ""},
+    {"tex_program_name_is_exact", {"velorin2tex.sh", "a.vel"}, "", "html", "article", ""},
+    {"tex_program_name_is_case_sensitive", {"VELORIN2TEX", "a.vel"}, "", "html", "article", ""},
+    {"explicit_format_beats_program_name", {"velorin2tex", "--format", "html", "--out", "a"}, "a.html", "html", "article", ""},
+    {"tex_program_out_suffix", {"velorin2tex", "--out", "paper"}, "paper.tex", "tex", "article", ""},
+    {"value_is_taken_whatever_it_looks_like", {"velorin2html", "--out", "--style"}, "--style.html", "html", "article", ""},
+    {"later_option_overrides", {"velorin2html", "--style", "a.css", "--style", "b.css"}, "", "html", "article", "b.css"},
+    {"last_option_without_value_keeps_the_earlier", {"velorin2html", "--out", "a", "--out"}, "a.html", "html", "article", ""},
+    {"empty_class_becomes_article", {"velorin2html", "--class", ""}, "", "html", "article", ""},
+    {"class_is_used_as_given", {"velorin2html", "--class", "report"}, "", "html", "report", ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, OptionValues, testing::ValuesIn(OPTION_CASES),
+                         [](const testing::TestParamInfo<OptionCase>& info) {
+                             return std::string(info.param.what);
+                         });
+
+TEST(ParseArguments, ReleasesTheOutputNameItMadeWhenParsedTwice) {
+    Argv argv{"velorin2html", "--out", "a"};
+    Sequence<String> files;
+    VelorinArguments arguments;
+    ASSERT_TRUE(parseArguments(argv.count(), argv.vector(), files, arguments));
+    ASSERT_TRUE(parseArguments(argv.count(), argv.vector(), files, arguments));
+    EXPECT_STREQ("a.html", arguments.out);
+}
+
+} // namespace

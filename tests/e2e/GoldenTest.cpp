@@ -1,0 +1,150 @@
+// The golden cases: every case of the case files runs the real converter and
+// compares its standard output, standard error, exit status and the files it
+// leaves, byte for byte. A new case is one more entry in a case file.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <sstream>
+
+#include "ConverterProcess.h"
+#include "GoldenCase.h"
+
+// What gtest shows of a case when a test fails.
+void PrintTo(const GoldenCase& goldenCase, std::ostream* out) {
+    *out << goldenCase.caseFile << ":" << goldenCase.line << ": " << goldenCase.name;
+}
+
+namespace {
+
+std::vector<std::string> caseFileNames() {
+    std::vector<std::string> names;
+    std::istringstream list(VELORIN_E2E_CASE_FILES);
+    std::string name;
+    while (std::getline(list, name, ',')) {
+        names.push_back(name);
+    }
+    return names;
+}
+
+const std::vector<GoldenCase>& allCases() {
+    static const std::vector<GoldenCase> cases =
+        loadGoldenCases(VELORIN_E2E_CASES_DIR, caseFileNames());
+    return cases;
+}
+
+// Shows control characters and bytes above 127, so that a failing comparison
+// says which invisible byte differs.
+std::string visible(const std::string& text) {
+    std::string shown;
+    for (unsigned char c : text) {
+        if (c == '\n') {
+            shown += "\\n\n";
+        } else if (c == '\t') {
+            shown += "\\t";
+        } else if (c < 32 || c > 126) {
+            char code[8];
+            std::snprintf(code, sizeof code, "\\x%02x", c);
+            shown += code;
+        } else {
+            shown += static_cast<char>(c);
+        }
+    }
+    return shown;
+}
+
+std::vector<std::string> expectedListing(const GoldenCase& goldenCase, const GoldenRun& run) {
+    std::set<std::string> entries;
+    auto addWithParents = [&entries](const std::string& path, bool directory) {
+        if (path.rfind("../", 0) == 0) {
+            return;
+        }
+        std::string prefix;
+        std::istringstream parts(path);
+        std::string part;
+        std::vector<std::string> components;
+        while (std::getline(parts, part, '/')) {
+            components.push_back(part);
+        }
+        for (std::size_t i = 0; i < components.size(); ++i) {
+            prefix += components[i];
+            bool last = i + 1 == components.size();
+            entries.insert(last && !directory ? prefix : prefix + "/");
+            prefix += "/";
+        }
+    };
+    for (const NamedText& input : goldenCase.inputs) {
+        addWithParents(input.path, false);
+    }
+    for (const std::string& directory : goldenCase.directories) {
+        addWithParents(directory, true);
+    }
+    for (const NamedText& file : run.expectedFiles) {
+        addWithParents(file.path, false);
+    }
+    return {entries.begin(), entries.end()};
+}
+
+std::string expandBin(const std::string& text, const ConverterSandbox& sandbox) {
+    std::string expanded = text;
+    const std::string mark = "$BIN";
+    for (std::size_t at = expanded.find(mark); at != std::string::npos;
+         at = expanded.find(mark, at)) {
+        expanded.replace(at, mark.size(), sandbox.binDirectory());
+        at += sandbox.binDirectory().size();
+    }
+    return expanded;
+}
+
+void prepare(const ConverterSandbox& sandbox, const GoldenCase& goldenCase) {
+    for (const NamedText& input : goldenCase.inputs) {
+        sandbox.writeFile(input.path, input.text);
+    }
+    for (const std::string& directory : goldenCase.directories) {
+        sandbox.makeDirectory(directory);
+    }
+}
+
+void checkRun(const GoldenCase& goldenCase, const GoldenRun& run) {
+    SCOPED_TRACE(goldenCase.caseFile + ":" + std::to_string(goldenCase.line) + ": " +
+                 goldenCase.name + " [" + run.label + "]");
+    ConverterSandbox sandbox(VELORIN2HTML_EXECUTABLE);
+    prepare(sandbox, goldenCase);
+    std::string path = expandBin(run.path, sandbox);
+    ProcessResult result = sandbox.run(run.program, run.arguments,
+                                       run.hasArgv0 ? &run.argv0 : nullptr,
+                                       run.hasPath ? &path : nullptr, run.stdoutTo);
+
+    EXPECT_EQ(visible(run.expectedStdout), visible(result.standardOutput)) << "standard output";
+    EXPECT_EQ(visible(run.expectedStderr), visible(result.standardError)) << "standard error";
+    EXPECT_EQ(run.expectedStatus, result.status) << "the converter ended by " << result.ending;
+    for (const NamedText& file : run.expectedFiles) {
+        std::string written;
+        try {
+            written = readWholeFile(sandbox.workDirectory() + "/" + file.path);
+        } catch (const std::exception& missing) {
+            ADD_FAILURE() << "no output file " << file.path;
+            continue;
+        }
+        EXPECT_EQ(visible(file.text), visible(written)) << "file " << file.path;
+    }
+    EXPECT_EQ(expectedListing(goldenCase, run), sandbox.listWork())
+        << "the working directory holds other files than the inputs and the expected output";
+}
+
+class GoldenTest : public testing::TestWithParam<GoldenCase> {};
+
+TEST_P(GoldenTest, ConvertsAsWritten) {
+    const GoldenCase& goldenCase = GetParam();
+    ASSERT_EQ("", goldenCase.loadError);
+    for (const GoldenRun& run : goldenCase.runs) {
+        checkRun(goldenCase, run);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GoldenTest, testing::ValuesIn(allCases()),
+                         [](const testing::TestParamInfo<GoldenCase>& info) {
+                             return testNameOf(info.param);
+                         });
+
+} // namespace

@@ -1,0 +1,356 @@
+// velorin2html: converts Velorin documents into one HTML page or, started as
+// velorin2tex or with --format tex, into one LaTeX document.
+//
+// The run: parse the command line, parse every input file into one Page, load
+// the stylesheet, print the page once. Files that cannot be read and output
+// that cannot be written are reported on standard error and make the exit
+// status 1; the document is still printed from whatever could be read.
+#include "VelorinArguments.h"
+
+#include <libgen.h>
+
+#include <cstdio>
+#include <vector>
+
+#include <corvane.adt/IPIterator.h>
+#include <corvane.adt/IPosition.h>
+#include <corvane.core/CharString.h>
+#include <corvane.io/File.h>
+#include <corvane.io/FileInputStream.h>
+#include <corvane.io/FileOutputStream.h>
+#include <corvane.io/HTMLWriter.h>
+#include <corvane.io/IO.h>
+#include <corvane.io/PrintWriter.h>
+#include <corvane/Environment.h>
+#include <corvane/Exception.h>
+#include <corvane/FormattedString.h>
+
+using corvane::Exception;
+using corvane::adt::IPIterator;
+using corvane::adt::IPosition;
+using corvane::adt::std::Sequence;
+using corvane::base::Environment;
+using corvane::base::FormattedString;
+using corvane::base::String;
+using corvane::core::base::CharString_compare;
+using corvane::core::base::CharString_endsWith;
+using corvane::core::base::CharString_getLength;
+using corvane::core::base::free_CharString;
+using corvane::core::base::new_CharString;
+using corvane::io::File;
+using corvane::io::FileInputStream;
+using corvane::io::FileOutputStream;
+using corvane::io::HTMLWriter;
+using corvane::io::IO;
+using corvane::io::OutputStream;
+using corvane::io::PrintWriter;
+using velorin::Page;
+
+const char* const VELORIN_USAGE =
+    "Usage: velorin2html\n"
+    "\t [--content-only]\n"
+    "\t [--format \"html\" | \"tex\"]\n"
+    "\t [--class \"article\" | \"report\"]\n"
+    "\t [--parameters twocolumn,A4]\n"
+    "\t [--packages moreverb,graphicx,epstopdf]\n"
+    "\t [--out OUTPUT_FILE] <Velorin File> ...";
+
+namespace {
+
+const char* const CONTENT_ONLY = "--content-only";
+const char* const TEX_PROGRAM_NAME = "velorin2tex";
+const char* const INSTALLED_STYLESHEET = "%s/../share/css/velorin.css";
+const char* const BUILD_TREE_STYLESHEET = "%s/../../resources/css/velorin.css";
+
+struct ValueOption {
+    const char* name;
+    const char* VelorinArguments::*field;
+};
+
+const ValueOption VALUE_OPTIONS[] = {
+    {"--style", &VelorinArguments::style},
+    {"--format", &VelorinArguments::format},
+    {"--out", &VelorinArguments::out},
+    {"--class", &VelorinArguments::documentClass},
+    {"--parameters", &VelorinArguments::parameters},
+    {"--packages", &VelorinArguments::packages},
+};
+
+bool isEqual(const char* first, const char* second) {
+    return CharString_compare(first, second) == 0;
+}
+
+bool isEmpty(const char* text) {
+    return isEqual(text, "");
+}
+
+// The last component of path as the platform's basename gives it; a new
+// String, the caller deletes it. basename may write into its argument, so it
+// works on a copy.
+String* newLastPathComponent(const char* path) {
+    std::vector<char> copy(path, path + CharString_getLength(path) + 1);
+    return new String(::basename(copy.data()));
+}
+
+const ValueOption* findValueOption(const char* argument) {
+    for (const ValueOption& option : VALUE_OPTIONS) {
+        if (isEqual(argument, option.name)) {
+            return &option;
+        }
+    }
+    return nullptr;
+}
+
+void applyDefaults(const String& programName, VelorinArguments& arguments) {
+    if (isEmpty(arguments.format)) {
+        arguments.format = isEqual(programName.getChars(), TEX_PROGRAM_NAME) ? "tex" : "html";
+    }
+    if (!isEmpty(arguments.out) && !CharString_endsWith(arguments.out, arguments.format)) {
+        FormattedString named("%s.%s", arguments.out, arguments.format);
+        arguments.takeOut(new_CharString(named.getChars()));
+    }
+    if (isEmpty(arguments.documentClass)) {
+        arguments.documentClass = "article";
+    }
+}
+
+// A file that opens for reading and yields its first byte without a read
+// error. Only used for stylesheets: it reads the file twice, which an input
+// given as a pipe would not survive.
+bool isReadable(File& file) {
+    if (!file.exists()) {
+        return false;
+    }
+    bool readable = true;
+    {
+        FileInputStream probe(file);
+        try {
+            probe.read();
+        } catch (Exception* failure) {
+            delete failure;
+            readable = false;
+        }
+    }
+    file.close();
+    return readable;
+}
+
+// Loads the stylesheet file `name` into the page; false when it cannot be read.
+bool loadStylesheet(Page& page, const char* name) {
+    File file(name);
+    if (!isReadable(file)) {
+        return false;
+    }
+    FileInputStream input(file);
+    try {
+        page.parseStyleSheet(input);
+    } catch (Exception* failure) {
+        delete failure;
+        return false;
+    }
+    return true;
+}
+
+bool loadStylesheetBeside(Page& page, const char* layout, const String& executableDirectory) {
+    FormattedString name(layout, executableDirectory.getChars());
+    return loadStylesheet(page, name.getChars());
+}
+
+void parseVelorinFile(Page& page, const String& name, Diagnostics& diagnostics) {
+    File file(name.getChars());
+    if (!file.exists()) {
+        diagnostics.cannotReadInput(name.getChars());
+        return;
+    }
+    FileInputStream input(file);
+    try {
+        page.parse(input);
+    } catch (Exception* failure) {
+        delete failure;
+        diagnostics.cannotReadInput(name.getChars());
+    }
+}
+
+void printThrough(const Page& page, OutputStream& output, bool tex) {
+    if (tex) {
+        PrintWriter writer(output);
+        page.printTex(writer);
+    } else {
+        HTMLWriter writer(output);
+        page.print(writer);
+    }
+}
+
+// The file is opened here rather than through File::open because the object
+// layer reports no write error; owning the system stream lets the run check
+// it after the last byte and when closing.
+void printToFile(const Page& page, const char* out, bool tex, Diagnostics& diagnostics) {
+    std::FILE* stream = std::fopen(out, "w");
+    if (stream == nullptr) {
+        diagnostics.cannotWriteOutput(out);
+        return;
+    }
+    {
+        FileOutputStream output(static_cast<void*>(stream));
+        printThrough(page, output, tex);
+    }
+    bool written = std::fflush(stream) == 0 && std::ferror(stream) == 0;
+    written = std::fclose(stream) == 0 && written;
+    if (!written) {
+        diagnostics.errorWritingOutput();
+    }
+}
+
+// IO::out writes to the process's standard output stream, so its error state
+// tells whether the whole document got through.
+void printToStandardOutput(const Page& page, bool tex, Diagnostics& diagnostics) {
+    if (tex) {
+        page.printTex(*IO::out());
+    } else {
+        HTMLWriter writer(*IO::out()->getOutputStream());
+        page.print(writer);
+    }
+    IO::out()->flush();
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+        diagnostics.errorWritingOutput();
+    }
+}
+
+} // namespace
+
+VelorinArguments::VelorinArguments()
+    : out(""), style(""), format(""), documentClass(""), parameters(""), packages(""),
+      contentOnly(""), ownedOut(nullptr) {}
+
+VelorinArguments::~VelorinArguments() {
+    free_CharString(ownedOut);
+}
+
+void VelorinArguments::takeOut(char* text) {
+    free_CharString(ownedOut);
+    ownedOut = text;
+    out = text;
+}
+
+bool parseArguments(int argc, const char* const* argv, Sequence<String>& files,
+                    VelorinArguments& arguments) {
+    if (argc <= 1) {
+        return false;
+    }
+    String* programName = newLastPathComponent(argv[0]);
+    for (int i = 1; i < argc; ++i) {
+        const char* argument = argv[i];
+        if (const ValueOption* option = findValueOption(argument)) {
+            if (i + 1 < argc) {
+                arguments.*(option->field) = argv[++i];
+            }
+        } else if (isEqual(argument, CONTENT_ONLY)) {
+            arguments.contentOnly = argument;
+        } else {
+            files.addLast(new String(argument));
+        }
+    }
+    applyDefaults(*programName, arguments);
+    delete programName;
+    return true;
+}
+
+Diagnostics::Diagnostics(const char* programPath)
+    : program(newLastPathComponent(programPath)), failed(false) {}
+
+Diagnostics::~Diagnostics() {
+    delete program;
+}
+
+void Diagnostics::cannotReadInput(const char* name) {
+    IO::err()->printf("%s: cannot read input file '%s'\n", program->getChars(), name);
+    failed = true;
+}
+
+void Diagnostics::cannotReadStylesheet(const char* name) {
+    IO::err()->printf("%s: cannot read stylesheet '%s'\n", program->getChars(), name);
+    failed = true;
+}
+
+void Diagnostics::cannotWriteOutput(const char* name) {
+    IO::err()->printf("%s: cannot write output file '%s'\n", program->getChars(), name);
+    failed = true;
+}
+
+void Diagnostics::errorWritingOutput() {
+    IO::err()->printf("%s: error writing output\n", program->getChars());
+    failed = true;
+}
+
+int Diagnostics::exitStatus() const {
+    return failed ? 1 : 0;
+}
+
+void parseVelorinFiles(Page& page, const Sequence<String>& files, Diagnostics& diagnostics) {
+    const IPIterator<String>* positions = files.positions();
+    while (positions->hasNext()) {
+        const IPosition<String>* position = positions->next();
+        parseVelorinFile(page, *position->getElement(), diagnostics);
+        delete position;
+    }
+    delete positions;
+}
+
+void includeStylesheet(Page& page, const char* style, const String& executableDirectory,
+                       Diagnostics& diagnostics) {
+    if (!isEmpty(style)) {
+        if (!loadStylesheet(page, style)) {
+            diagnostics.cannotReadStylesheet(style);
+        }
+        return;
+    }
+    if (!loadStylesheetBeside(page, INSTALLED_STYLESHEET, executableDirectory)) {
+        loadStylesheetBeside(page, BUILD_TREE_STYLESHEET, executableDirectory);
+    }
+}
+
+void printPageTo(const Page& page, const char* out, const char* format,
+                 Diagnostics& diagnostics) {
+    bool tex = isEqual(format, "tex");
+    if (!isEmpty(out)) {
+        printToFile(page, out, tex, diagnostics);
+    } else {
+        printToStandardOutput(page, tex, diagnostics);
+    }
+}
+
+#ifndef VELORIN2HTML_NO_MAIN
+namespace {
+
+void convert(const VelorinArguments& arguments, const Sequence<String>& files,
+             const String& executableDirectory, Diagnostics& diagnostics) {
+    String documentClass(arguments.documentClass);
+    String parameters(arguments.parameters);
+    String packages(arguments.packages);
+    bool contentOnly = String(arguments.contentOnly).contentEquals(String(CONTENT_ONLY));
+    Page page(documentClass, parameters, packages, contentOnly);
+    parseVelorinFiles(page, files, diagnostics);
+    includeStylesheet(page, arguments.style, executableDirectory, diagnostics);
+    printPageTo(page, arguments.out, arguments.format, diagnostics);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Environment::init(argc, argv);
+    Sequence<String>* files = new Sequence<String>();
+    String* executableDirectory = Environment::executableDirectory();
+    Diagnostics diagnostics(argc > 0 ? argv[0] : "");
+    {
+        VelorinArguments arguments;
+        if (!parseArguments(argc, argv, *files, arguments)) {
+            IO::out()->print(VELORIN_USAGE);
+        } else if (!files->isEmpty()) {
+            convert(arguments, *files, *executableDirectory, diagnostics);
+        }
+    }
+    delete executableDirectory;
+    delete files;
+    return diagnostics.exitStatus();
+}
+#endif
