@@ -4,8 +4,13 @@ BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
+BENCH_FLAGS ?=
 
-.PHONY: all test test-sanitize install clean
+# The files `make install` put in place, with DESTDIR in front; `make
+# uninstall` removes exactly these.
+INSTALL_RECORD ?= $(BUILD)/installed-files.txt
+
+.PHONY: all test test-sanitize install uninstall package clean
 
 all: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
@@ -23,8 +28,30 @@ test-sanitize:
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1 ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
 
+# Speed and memory against the peers on generated documents; BENCH_FLAGS=--quick for
+# a tenth of the sizes (python3 bench/run.py --help lists the options).
+.PHONY: bench
+bench:
+	python3 bench/run.py $(BENCH_FLAGS)
+
+# Converts the guide to the markup into the build folder, as HTML and LaTeX.
+example: $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) --target velorin2html -j $(JOBS)
+	$(BUILD)/velorin/velorin2html examples/guide.vel --out $(BUILD)/guide
+	$(BUILD)/velorin/velorin2tex examples/guide.vel --out $(BUILD)/guide
+	@echo "Wrote $(BUILD)/guide.html and $(BUILD)/guide.tex"
+
 install: all
-	cmake --install $(BUILD) --prefix $(PREFIX)
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+	cmake -DACTION=record -DMANIFEST=$(BUILD)/install_manifest.txt \
+	  -DRECORD="$(INSTALL_RECORD)" -DDESTDIR="$(DESTDIR)" -P cmake/InstalledFiles.cmake
+
+uninstall:
+	cmake -DACTION=remove -DRECORD="$(INSTALL_RECORD)" -P cmake/InstalledFiles.cmake
+
+# The Debian package, written into $(BUILD).
+package: all
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD)
