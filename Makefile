@@ -35,6 +35,7 @@ bench:
 	python3 bench/run.py $(BENCH_FLAGS)
 
 # Converts the guide to the markup into the build folder, as HTML and LaTeX.
+.PHONY: example
 example: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) --target velorin2html -j $(JOBS)
 	$(BUILD)/velorin/velorin2html examples/guide.vel --out $(BUILD)/guide
