@@ -239,38 +239,61 @@ corvane::core::bool32 CharString_endsWith(const char* text, const char* suffix) 
     return ::std::memcmp(text + textLength - suffixLength, suffix, suffixLength) == 0 ? 1 : 0;
 }
 
-// Wildcard matching with one backtrack point, the latest "*": a later star can
-// always absorb what an earlier one would, so retrying only the latest gives
-// the answer of full recursion in time proportional to text times pattern.
-// When the text runs out, the match holds if the pattern is at its end or at
-// a wildcard: leftover "?" and "*" are accepted.
+// Wildcard matching. The rule is recursive: a "*" tries every rest of the
+// text (its end included) against the pattern after its run of stars, and
+// once the text is exhausted the match holds when the pattern is at its end
+// or at a "?" or "*". Because of that end rule an earlier star can succeed
+// where the latest one fails ("aa" matches "*a*aa" through "a" against
+// "a*aa"), so the answer is computed over every (text, pattern) position,
+// one text row at a time from the end: time text times pattern, two rows of
+// memory, instead of the exponential backtracking of the plain recursion.
+//
+// matched[j]: the rest of the text from the current row matches pattern + j.
+// starFrom[j]: some rest of the text at or after the current row matches
+// pattern + j (what a star before position j may choose).
 corvane::core::bool32 CharString_matches(const char* text, const char* pattern) {
-    const char* star = nullptr;     // pattern just after the latest run of "*"
-    const char* starText = nullptr; // where the text stood when that star matched nothing
-    for (;;) {
-        if (*text == '\0') {
-            if (*pattern == '\0' || *pattern == '?' || *pattern == '*') {
-                return 1;
-            }
-        } else if (*pattern == '*') {
-            while (*pattern == '*') {
-                pattern++;
-            }
-            star = pattern;
-            starText = text;
-            continue;
-        } else if (*pattern != '\0' && (*pattern == '?' || *pattern == *text)) {
-            pattern++;
-            text++;
-            continue;
-        }
-        if (!star || *starText == '\0') {
-            return 0;
-        }
-        starText++;
-        text = starText;
-        pattern = star;
+    const ::std::size_t textLength = ::std::strlen(text);
+    const ::std::size_t patternLength = ::std::strlen(pattern);
+    const ::std::size_t row = patternLength + 1;
+    char* rows = static_cast<char*>(CRuntime_calloc(4 * row, 1));
+    if (!rows) {
+        return 0;
     }
+    char* matched = rows;
+    char* matchedAfter = rows + row;
+    char* starFrom = rows + 2 * row;
+    char* starFromAfter = rows + 3 * row;
+    for (::std::size_t i = textLength + 1; i-- > 0;) {
+        const bool atEnd = i == textLength;
+        ::std::size_t afterStars = patternLength;
+        for (::std::size_t j = row; j-- > 0;) {
+            const char p = pattern[j];
+            bool match;
+            if (atEnd) {
+                match = p == '\0' || p == '?' || p == '*';
+            } else if (p == '\0') {
+                match = false;
+            } else if (p == '*') {
+                match = starFrom[afterStars] != 0;
+            } else {
+                match = (p == '?' || p == text[i]) && matchedAfter[j + 1] != 0;
+            }
+            matched[j] = match ? 1 : 0;
+            starFrom[j] = (match || (!atEnd && starFromAfter[j])) ? 1 : 0;
+            if (p != '*') {
+                afterStars = j;
+            }
+        }
+        char* swap = matchedAfter;
+        matchedAfter = matched;
+        matched = swap;
+        swap = starFromAfter;
+        starFromAfter = starFrom;
+        starFrom = swap;
+    }
+    const corvane::core::bool32 result = matchedAfter[0] ? 1 : 0;
+    CRuntime_free(rows);
+    return result;
 }
 
 int CharString_compare(const char* first, const char* second) {
