@@ -1,0 +1,578 @@
+#!/usr/bin/env python3
+"""Speed and memory of velorin2html on large documents, side by side with its peers.
+
+    python3 bench/run.py                      # the full suite (make bench)
+    python3 bench/run.py --quick              # every size divided by ten
+    python3 bench/run.py --shapes typical,refs --formats html
+    python3 bench/run.py --save-outputs DIR   # also keep the hash of every output
+    python3 bench/run.py --compare-outputs DIR --no-timing   # byte-for-byte check only
+
+Steps, all local (no network):
+
+ 1. Builds a release velorin2html in its own folder (--build-dir, default
+    build-bench-release: -DCMAKE_BUILD_TYPE=Release -DVELORIN_TESTS=OFF), unless
+    --binary names one.
+ 2. Finds the peers: md4c (its small driver from /work/shared/bench/c, compiled into
+    --peer-dir) for HTML, cmark for HTML and LaTeX. Missing packages are installed
+    with apt-get (cmark libmd4c-dev libmd4c-html0-dev hyperfine time) unless
+    --no-install; a peer that is still missing is left out.
+ 3. Generates the documents (bench/gen_docs.py: seven shapes in two tiers, the small
+    one a tenth of the large one; the Markdown twin feeds the peers), keeping those
+    already generated with the same parameters.
+ 4. For every document, tool and output format: one probe run under /usr/bin/time -v
+    (peak resident memory, exit status, output sizes and hashes), then repeated runs
+    with hyperfine -N (or, without hyperfine, its own repetition) with standard
+    output and standard error on /dev/null. A probe slower than --max-run seconds
+    is not repeated; one that exceeds --timeout is killed and reported as such.
+ 5. Prints medians, MB/s (10^6 bytes of input per second), peak RSS in MiB and as a
+    multiple of the input, the large/small ratios of time and memory for each shape
+    (the goal: at most 11 for ten times the input), and velorin2html's ratios to the
+    peers. Writes results/bench-<UTC>.{json,md} and results/latest.{json,md}.
+
+Outputs: --save-outputs DIR writes DIR/outputs.json with the SHA-256 and size of
+standard output and standard error and the exit status of every velorin2html
+conversion (--keep-outputs also keeps the files); --compare-outputs DIR checks the
+current binary against such a folder and exits with status 1 on any difference.
+"""
+import argparse
+import datetime
+import hashlib
+import json
+import os
+import re
+import shlex
+import shutil
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(HERE)
+sys.path.insert(0, HERE)
+import gen_docs  # noqa: E402
+
+SHARED_BENCH = "/work/shared/bench"
+PEER_PACKAGES = ["cmark", "libmd4c-dev", "libmd4c-html0-dev", "hyperfine", "time"]
+SCALING_LIMIT = 11.0
+FORMATS = ("html", "tex")
+
+
+# ----------------------------------------------------------------------------- tools
+
+class Tool:
+    """One converter in one output format: how to start it on a document."""
+
+    def __init__(self, name, fmt, markup, argv):
+        self.name, self.fmt, self.markup, self.argv = name, fmt, markup, argv
+
+    @property
+    def label(self):
+        return f"{self.name} {self.fmt}"
+
+    def command(self, path):
+        return self.argv + [path]
+
+
+def run_quiet(argv, **kw):
+    return subprocess.run(argv, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, **kw).returncode == 0
+
+
+def install_missing(allow):
+    """apt-get installs the peer packages that are missing; returns what is still missing."""
+    def missing():
+        out = []
+        if not shutil.which("cmark"):
+            out.append("cmark")
+        if not os.path.exists("/usr/include/md4c-html.h"):
+            out += ["libmd4c-dev", "libmd4c-html0-dev"]
+        if not shutil.which("hyperfine"):
+            out.append("hyperfine")
+        if not os.path.exists("/usr/bin/time"):
+            out.append("time")
+        return out
+
+    need = missing()
+    if need and allow:
+        apt = ["apt-get", "install", "-y"] + need
+        if os.geteuid() != 0:
+            apt = ["sudo", "-n"] + apt
+        print("installing: " + " ".join(need), file=sys.stderr, flush=True)
+        if not run_quiet(apt):
+            print("warning: '" + " ".join(apt) + "' failed", file=sys.stderr)
+        need = missing()
+    return need
+
+
+def build_md4c(peer_dir):
+    """Compiles the shared md4c driver into peer_dir; returns its path or None."""
+    exe = os.path.join(peer_dir, "md4c_html")
+    src = os.path.join(SHARED_BENCH, "c", "md4c_html.c")
+    if os.path.exists(exe) and os.path.getmtime(exe) >= os.path.getmtime(src):
+        return exe
+    if not os.path.exists("/usr/include/md4c-html.h"):
+        return None
+    if subprocess.run(["sh", os.path.join(SHARED_BENCH, "c", "build.sh"), peer_dir]).returncode != 0:
+        print("warning: the md4c driver did not build; md4c left out", file=sys.stderr)
+        return None
+    return exe
+
+
+def build_velorin(build_dir, jobs):
+    """Configures and builds a release velorin2html in build_dir; returns its path."""
+    steps = [["cmake", "-S", ROOT, "-B", build_dir, "-DCMAKE_BUILD_TYPE=Release", "-DVELORIN_TESTS=OFF"],
+             ["cmake", "--build", build_dir, "--target", "velorin2html", "-j", str(jobs)]]
+    for argv in steps:
+        r = subprocess.run(argv, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+        if r.returncode != 0:
+            sys.exit(f"release build failed: {' '.join(argv)}\n{r.stdout[-4000:]}")
+    return os.path.join(build_dir, "velorin", "velorin2html")
+
+
+def tools_for(velorin, md4c, have_cmark, formats, peers):
+    tools = []
+    if "html" in formats:
+        tools.append(Tool("velorin2html", "html", "vel", [velorin]))
+    if "tex" in formats:
+        tools.append(Tool("velorin2html", "tex", "vel", [velorin, "--format", "tex"]))
+    if peers:
+        if md4c and "html" in formats:
+            tools.append(Tool("md4c", "html", "md", [md4c]))
+        if have_cmark and "html" in formats:
+            tools.append(Tool("cmark", "html", "md", ["cmark"]))
+        if have_cmark and "tex" in formats:
+            tools.append(Tool("cmark", "latex", "md", ["cmark", "-t", "latex"]))
+    return tools
+
+
+# ----------------------------------------------------------------------------- measuring
+
+def file_digest(path):
+    h = hashlib.sha256()
+    with open(path, "rb") as f:
+        for chunk in iter(lambda: f.read(1 << 20), b""):
+            h.update(chunk)
+    return h.hexdigest()
+
+
+def parse_gnu_time(text):
+    rss = int(re.search(r"Maximum resident set size \(kbytes\): (\d+)", text).group(1))
+    m = re.search(r"Elapsed \(wall clock\) time \(h:mm:ss or m:ss\): (?:(\d+):)?(\d+):([\d.]+)", text)
+    wall = int(m.group(1) or 0) * 3600 + int(m.group(2)) * 60 + float(m.group(3))
+    user = float(re.search(r"User time \(seconds\): ([\d.]+)", text).group(1))
+    system = float(re.search(r"System time \(seconds\): ([\d.]+)", text).group(1))
+    return rss, wall, user, system
+
+
+def run_killable(argv, stdout, stderr, timeout):
+    """Runs argv in its own process group; on timeout kills the whole group.
+    Returns (exit status or None on timeout, wall seconds, rusage of the child)."""
+    start = time.perf_counter()
+    p = subprocess.Popen(argv, stdout=stdout, stderr=stderr, start_new_session=True)
+    deadline = start + timeout
+    while True:
+        pid, status, usage = os.wait4(p.pid, os.WNOHANG)
+        if pid:
+            p.returncode = os.waitstatus_to_exitcode(status)
+            return p.returncode, time.perf_counter() - start, usage
+        if time.perf_counter() > deadline:
+            os.killpg(p.pid, signal.SIGKILL)
+            p.wait()
+            return None, time.perf_counter() - start, None
+        time.sleep(0.005)
+
+
+def probe(cmd, timeout, keep_dir=None, keep_name=None):
+    """One run with its outputs in files: wall time, peak RSS, exit status, sizes and
+    SHA-256 of standard output and standard error; None when it timed out."""
+    with tempfile.TemporaryDirectory(prefix="velorin-bench-") as d:
+        tf, of, ef = (os.path.join(d, n) for n in ("time", "out", "err"))
+        have_time = os.path.exists("/usr/bin/time")
+        argv = (["/usr/bin/time", "-v", "-o", tf] + cmd) if have_time else cmd
+        with open(of, "wb") as out, open(ef, "wb") as err:
+            rc, wall, usage = run_killable(argv, out, err, timeout)
+        if rc is None:
+            return None
+        if have_time:
+            # GNU time's elapsed time has a resolution of 10 ms: keep the wall time measured here.
+            rss, _, user, system = parse_gnu_time(open(tf).read())
+            rc = int(re.search(r"Exit status: (\d+)", open(tf).read()).group(1))
+        else:
+            rss, user, system = usage.ru_maxrss, usage.ru_utime, usage.ru_stime
+        result = {"wall": wall, "user": user, "system": system, "peak_rss_kib": rss, "exit": rc,
+                  "stdout_bytes": os.path.getsize(of), "stdout_sha256": file_digest(of),
+                  "stderr_bytes": os.path.getsize(ef), "stderr_sha256": file_digest(ef)}
+        if keep_dir:
+            shutil.copyfile(of, os.path.join(keep_dir, keep_name + ".out"))
+            shutil.copyfile(ef, os.path.join(keep_dir, keep_name + ".err"))
+        return result
+
+
+def plan_runs(probe_s, runs):
+    """(warm-up runs, timed runs) by how long one run takes; runs overrides the count."""
+    if probe_s > 10:
+        w, r = 0, 3
+    elif probe_s > 2:
+        w, r = 1, 3
+    elif probe_s > 0.5:
+        w, r = 1, 5
+    else:
+        w, r = 2, 10
+    return w, runs or r
+
+
+def repeat_hyperfine(cmd, warmup, runs, ignore_failure):
+    with tempfile.TemporaryDirectory(prefix="velorin-bench-") as d:
+        j = os.path.join(d, "h.json")
+        argv = ["hyperfine", "-N", "--style", "none", "-w", str(warmup), "-r", str(runs),
+                "--export-json", j] + (["-i"] if ignore_failure else []) + [shlex.join(cmd)]
+        subprocess.run(argv, check=True, stdout=subprocess.DEVNULL)
+        with open(j) as f:
+            r = json.load(f)["results"][0]
+        return {"median": r["median"], "mean": r["mean"], "stddev": r["stddev"] or 0.0,
+                "min": r["min"], "max": r["max"], "runs": runs, "timer": "hyperfine"}
+
+
+def repeat_own(cmd, warmup, runs, timeout):
+    times = []
+    for i in range(warmup + runs):
+        rc, wall, _ = run_killable(cmd, subprocess.DEVNULL, subprocess.DEVNULL, timeout)
+        if rc is None:
+            raise TimeoutError
+        if i >= warmup:
+            times.append(wall)
+    return {"median": statistics.median(times), "mean": statistics.fmean(times),
+            "stddev": statistics.stdev(times) if len(times) > 1 else 0.0,
+            "min": min(times), "max": max(times), "runs": runs, "timer": "own"}
+
+
+def measure(tool, doc_path, nbytes, args, keep):
+    """Probe plus repetitions for one tool on one document; returns the result row."""
+    cmd = tool.command(doc_path)
+    row = {"tool": tool.name, "format": tool.fmt, "input_bytes": nbytes, "cmd": shlex.join(cmd)}
+    pr = probe(cmd, args.timeout, *keep)
+    if pr is None:
+        row.update({"timeout": args.timeout, "note": f"killed after {args.timeout:g} s"})
+        return row
+    row.update(pr)
+    if args.no_timing:
+        row.update({"median": pr["wall"], "runs": 1, "timer": "probe"})
+    elif pr["wall"] > args.max_run:
+        row.update({"median": pr["wall"], "runs": 1, "timer": "probe",
+                    "note": f"single run (over {args.max_run:.0f} s), not repeated"})
+    else:
+        warmup, runs = plan_runs(pr["wall"], args.runs)
+        if shutil.which("hyperfine"):
+            row.update(repeat_hyperfine(cmd, warmup, runs, pr["exit"] != 0))
+        else:
+            row.update(repeat_own(cmd, warmup, runs, args.timeout))
+    row["mb_per_s"] = nbytes / 1e6 / max(row["median"], 1e-9)
+    row["rss_multiple"] = row["peak_rss_kib"] * 1024 / nbytes
+    return row
+
+
+# ----------------------------------------------------------------------------- outputs
+
+def output_key(doc, tool):
+    return f"{doc}/{tool.fmt}"
+
+
+def check_outputs(rows, docs, reference):
+    """Compares the velorin2html rows with a saved outputs.json; returns the differences."""
+    fields = ("exit", "stdout_bytes", "stdout_sha256", "stderr_bytes", "stderr_sha256")
+    problems = []
+    for r in rows:
+        if r["tool"] != "velorin2html":
+            continue
+        key = f"{r['doc']}/{r['format']}"
+        saved = reference["outputs"].get(key)
+        if saved is None:
+            problems.append(f"{key}: not in the saved outputs")
+        elif reference["docs"].get(r["doc"]) != docs[r["doc"]]["sha256"]["vel"]:
+            problems.append(f"{key}: the document differs from the one the outputs were saved for")
+        elif "timeout" in r or "timeout" in saved:
+            if ("timeout" in r) != ("timeout" in saved):
+                problems.append(f"{key}: timed out in only one of the two runs; not compared")
+        else:
+            diff = [f for f in fields if r[f] != saved[f]]
+            if diff:
+                problems.append(f"{key}: differs in " + ", ".join(
+                    f"{f} ({saved[f]} before, {r[f]} now)" if "sha" not in f else f for f in diff))
+    return problems
+
+
+def save_outputs(folder, rows, docs):
+    os.makedirs(folder, exist_ok=True)
+    data = {"docs": {name: docs[name]["sha256"]["vel"] for name in {r["doc"] for r in rows}}, "outputs": {}}
+    path = os.path.join(folder, "outputs.json")
+    if os.path.exists(path):  # keep what earlier runs saved for other documents
+        with open(path) as f:
+            old = json.load(f)
+        old["docs"].update(data["docs"])
+        data = {"docs": old["docs"], "outputs": old["outputs"]}
+    for r in rows:
+        if r["tool"] != "velorin2html":
+            continue
+        keep = ("timeout",) if "timeout" in r else (
+            "exit", "stdout_bytes", "stdout_sha256", "stderr_bytes", "stderr_sha256")
+        data["outputs"][f"{r['doc']}/{r['format']}"] = {k: r[k] for k in keep}
+    with open(path, "w") as f:
+        json.dump(data, f, indent=1, sort_keys=True)
+    return path
+
+
+# ----------------------------------------------------------------------------- report
+
+def fmt_rate(v):
+    return f"{v:,.0f}" if v >= 100 else f"{v:.1f}" if v >= 10 else f"{v:.2f}"
+
+
+def fmt_ratio(v):
+    return "-" if v is None else f"{v:.2f}" if v < 100 else f"{v:,.0f}"
+
+
+def find(rows, doc, tool, fmt):
+    return next((r for r in rows if r["doc"] == doc and r["tool"] == tool and r["format"] == fmt), None)
+
+
+def ratio(a, b, field):
+    if not a or not b or field not in a or field not in b or not b[field]:
+        return None
+    return a[field] / b[field]
+
+
+def table_runs(rows):
+    out = ["| document | input MB | tool | output | median s | MB/s | peak RSS MiB | RSS / input | runs | note |",
+           "|---|---:|---|---|---:|---:|---:|---:|---:|---|"]
+    for r in rows:
+        mb = r["input_bytes"] / 1e6
+        if "timeout" in r:
+            out.append(f"| {r['doc']} | {mb:.2f} | {r['tool']} | {r['format']} | > {r['timeout']:.0f} | - | - | - "
+                       f"| 0 | {r['note']} |")
+            continue
+        note = r.get("note", "") + ("" if r["exit"] == 0 else f" exit status {r['exit']}")
+        out.append(f"| {r['doc']} | {mb:.2f} | {r['tool']} | {r['format']} | {r['median']:.4f} | "
+                   f"{fmt_rate(r['mb_per_s'])} | {r['peak_rss_kib'] / 1024:.1f} | {r['rss_multiple']:.2f} | "
+                   f"{r['runs']} | {note.strip()} |")
+    return out
+
+
+def table_scaling(rows, shapes):
+    out = [f"Large / small tier of each shape (goal: time and memory at most {SCALING_LIMIT:g} times for about "
+           "ten times the input).", "",
+           "| shape | tool | output | input ratio | time ratio | memory ratio | within goal |",
+           "|---|---|---|---:|---:|---:|---|"]
+    for shape in shapes:
+        for tool, fmt in unique_tools(rows):
+            big, small = find(rows, f"{shape}-large", tool, fmt), find(rows, f"{shape}-small", tool, fmt)
+            if not big or not small:
+                continue
+            size = big["input_bytes"] / small["input_bytes"]
+            t = ratio(big, small, "median") if "timeout" not in big else None
+            m = ratio(big, small, "peak_rss_kib") if "timeout" not in big else None
+            if "timeout" in big:
+                verdict = "no (large tier timed out)"
+            elif t is None or m is None:
+                verdict = "-"
+            else:
+                verdict = "yes" if t <= SCALING_LIMIT and m <= SCALING_LIMIT else "no"
+            out.append(f"| {shape} | {tool} | {fmt} | {size:.2f} | {fmt_ratio(t)} | {fmt_ratio(m)} | {verdict} |")
+    return out
+
+
+def table_peers(rows, doc_names):
+    pairs = [("velorin2html", "html", "md4c", "html"), ("velorin2html", "html", "cmark", "html"),
+             ("velorin2html", "tex", "cmark", "latex")]
+    present = [p for p in pairs if any(r["tool"] == p[2] and r["format"] == p[3] for r in rows)]
+    if not present:
+        return ["No peer measured."]
+    head = " | ".join(f"{a} {f} / {b} {g}: time | memory" for a, f, b, g in present)
+    out = ["Ratios of velorin2html to the peers on the same content (below 1: velorin2html is faster or "
+           "smaller; goals at 50 MB: HTML time / md4c at most 1.0, LaTeX time / cmark at most 0.25, "
+           "memory below cmark's).", "",
+           "| document | " + head + " |", "|---|" + "---:|---:|" * len(present)]
+    for doc in doc_names:
+        cells = []
+        for a, f, b, g in present:
+            va, vb = find(rows, doc, a, f), find(rows, doc, b, g)
+            ok = va and vb and "timeout" not in va and "timeout" not in vb
+            cells += [fmt_ratio(ratio(va, vb, "median")) if ok else "-",
+                      fmt_ratio(ratio(va, vb, "peak_rss_kib")) if ok else "-"]
+        out.append(f"| {doc} | " + " | ".join(cells) + " |")
+    return out
+
+
+def unique_tools(rows):
+    seen = []
+    for r in rows:
+        if (r["tool"], r["format"]) not in seen:
+            seen.append((r["tool"], r["format"]))
+    return seen
+
+
+def render(data):
+    m = data["meta"]
+    rows = data["rows"]
+    docs = []
+    for r in rows:
+        if r["doc"] not in docs:
+            docs.append(r["doc"])
+    shapes = []
+    for d in docs:
+        s = d.rsplit("-", 1)[0]
+        if s not in shapes:
+            shapes.append(s)
+    out = [f"Measured {m['date_utc']} UTC on {m['cpu']} (nproc {m['nproc']}, load {m['load']}), "
+           f"commit {m['commit']}, scale {m['scale']:g}, seed {m['seed']}. MB/s: 10^6 input bytes per second "
+           "of median wall time; RSS: peak resident set (GNU time).", ""]
+    out += table_runs(rows) + [""] + table_scaling(rows, shapes) + [""] + table_peers(rows, docs)
+    return "\n".join(out) + "\n"
+
+
+def machine_meta(args, velorin):
+    def git(*a):
+        r = subprocess.run(["git", "-C", ROOT] + list(a), capture_output=True, text=True)
+        return r.stdout.strip()
+    cpu = "?"
+    with open("/proc/cpuinfo") as f:
+        for line in f:
+            if line.startswith("model name"):
+                cpu = line.split(":", 1)[1].strip()
+                break
+    return {"date_utc": datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M"),
+            "cpu": cpu, "nproc": os.cpu_count(), "load": " ".join(f"{x:.1f}" for x in os.getloadavg()),
+            "commit": git("rev-parse", "--short", "HEAD") or "?", "binary": velorin,
+            "scale": args.scale, "seed": args.seed, "hyperfine": bool(shutil.which("hyperfine"))}
+
+
+# ----------------------------------------------------------------------------- main
+
+def parse_args():
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("--quick", action="store_true", help="every size divided by ten (--scale 0.1)")
+    ap.add_argument("--scale", type=float, default=1.0, help="factor on every document size (default 1)")
+    ap.add_argument("--shapes", default=",".join(gen_docs.SHAPES),
+                    help="comma-separated subset of: " + ", ".join(gen_docs.SHAPES))
+    ap.add_argument("--tiers", default="small,large", help="comma-separated subset of: small, large")
+    ap.add_argument("--formats", default="html,tex", help="velorin2html outputs: html, tex or both")
+    ap.add_argument("--peers", choices=("all", "typical", "none"), default="all",
+                    help="documents the peers convert too (default all)")
+    ap.add_argument("--seed", type=int, default=1)
+    ap.add_argument("--runs", type=int, default=0, help="timed runs per measurement (default: by duration)")
+    ap.add_argument("--max-run", type=float, default=60.0,
+                    help="a probe slower than this many seconds is not repeated (default 60)")
+    ap.add_argument("--timeout", type=float, default=600.0, help="kill a single run after this many seconds")
+    ap.add_argument("--no-timing", action="store_true",
+                    help="one run of velorin2html per document (for --save/--compare-outputs), no peers")
+    ap.add_argument("--binary", help="velorin2html to measure instead of building one")
+    ap.add_argument("--build-dir", default=os.path.join(ROOT, "build-bench-release"))
+    ap.add_argument("--peer-dir", default=os.path.join(ROOT, "build-bench-peers"))
+    ap.add_argument("--docs", default=os.path.join(ROOT, "build-bench-docs"),
+                    help="folder of the generated documents (one subfolder per scale)")
+    ap.add_argument("--results", default=os.path.join(ROOT, "build-bench-results"))
+    ap.add_argument("--jobs", type=int, default=4, help="parallel compile jobs of the release build")
+    ap.add_argument("--no-install", action="store_true", help="never run apt-get for missing peers")
+    ap.add_argument("--save-outputs", metavar="DIR", help="write DIR/outputs.json: hashes of every output")
+    ap.add_argument("--keep-outputs", action="store_true", help="with --save-outputs: keep the output files too")
+    ap.add_argument("--compare-outputs", metavar="DIR", help="compare every output with DIR/outputs.json")
+    ap.add_argument("--render", metavar="JSON", help="only print the tables of an earlier results JSON")
+    args = ap.parse_args()
+    if args.quick:
+        args.scale = 0.1
+    args.shape_list = [s for s in args.shapes.split(",") if s]
+    bad = set(args.shape_list) - set(gen_docs.SHAPES)
+    if bad:
+        ap.error("unknown shapes: " + ", ".join(sorted(bad)))
+    args.tier_list = [t for t in args.tiers.split(",") if t]
+    if set(args.tier_list) - set(gen_docs.TIERS):
+        ap.error("tiers are small and large")
+    args.format_list = [f for f in args.formats.split(",") if f]
+    if not args.format_list or set(args.format_list) - set(FORMATS):
+        ap.error("formats are html and tex")
+    if args.no_timing:
+        args.peers = "none"
+    return args
+
+
+def main():
+    args = parse_args()
+    if args.render:
+        with open(args.render) as f:
+            print(render(json.load(f)))
+        return 0
+    reference = None
+    if args.compare_outputs:
+        with open(os.path.join(args.compare_outputs, "outputs.json")) as f:
+            reference = json.load(f)
+
+    still_missing = install_missing(not args.no_install)
+    if still_missing:
+        print("missing: " + " ".join(still_missing) + " (left out)", file=sys.stderr)
+    velorin = os.path.abspath(args.binary) if args.binary else build_velorin(args.build_dir, args.jobs)
+    md4c = build_md4c(args.peer_dir) if args.peers != "none" else None
+    peer_tools = tools_for(velorin, md4c, bool(shutil.which("cmark")), args.format_list, args.peers != "none")
+    # One folder per scale, so that the quick and the full sets do not replace each other.
+    args.docs = os.path.join(args.docs, f"scale-{args.scale:g}")
+    docs = gen_docs.generate(args.docs, args.shape_list, args.scale, args.seed)
+
+    keep_dir = None
+    if args.save_outputs and args.keep_outputs:
+        keep_dir = os.path.join(args.save_outputs, "files")
+        os.makedirs(keep_dir, exist_ok=True)
+    meta = machine_meta(args, velorin)
+    rows = []
+    for shape in args.shape_list:
+        with_peers = args.peers == "all" or (args.peers == "typical" and shape == "typical")
+        for tier in args.tier_list:
+            name = f"{shape}-{tier}"
+            for tool in peer_tools:
+                if tool.name != "velorin2html" and not with_peers:
+                    continue
+                path = os.path.join(args.docs, docs[name]["files"][tool.markup])
+                keep = (keep_dir, f"{name}.{tool.fmt}") if keep_dir and tool.name == "velorin2html" else ()
+                row = measure(tool, path, docs[name]["bytes"][tool.markup], args, keep)
+                row["doc"] = name
+                rows.append(row)
+                print(progress_line(row), flush=True)
+
+    data = {"meta": meta, "rows": rows}
+    text = render(data)
+    os.makedirs(args.results, exist_ok=True)
+    stamp = datetime.datetime.now(datetime.timezone.utc).strftime("%Y%m%d-%H%M%S")
+    for base in (f"bench-{stamp}", "latest"):
+        with open(os.path.join(args.results, base + ".json"), "w") as f:
+            json.dump(data, f, indent=1)
+        with open(os.path.join(args.results, base + ".md"), "w") as f:
+            f.write(text)
+    print()
+    print(text)
+    print(f"results: {os.path.join(args.results, 'latest.md')}")
+    status = 0
+    if args.save_outputs:
+        print("output hashes saved: " + save_outputs(args.save_outputs, rows, docs))
+    if reference is not None:
+        problems = check_outputs(rows, docs, reference)
+        compared = sum(1 for r in rows if r["tool"] == "velorin2html")
+        if problems:
+            print(f"outputs DIFFER from {args.compare_outputs} in {len(problems)} of {compared} conversions:")
+            print("\n".join("  " + p for p in problems))
+            status = 1
+        else:
+            print(f"outputs identical to {args.compare_outputs}: {compared} conversions "
+                  "(standard output, standard error, exit status)")
+    return status
+
+
+def progress_line(r):
+    head = f"{r['doc']:16s} {r['tool']:12s} {r['format']:5s}"
+    if "timeout" in r:
+        return f"{head} killed after {r['timeout']:g} s"
+    return (f"{head} {r['median']:9.4f} s {fmt_rate(r['mb_per_s']):>7s} MB/s {r['peak_rss_kib'] / 1024:9.1f} MiB "
+            f"({r['rss_multiple']:.2f} x input) exit {r['exit']} out {r['stdout_bytes']} B err {r['stderr_bytes']} B "
+            f"({r['runs']} runs)")
+
+
+if __name__ == "__main__":
+    sys.exit(main())
