@@ -107,10 +107,10 @@ StdDictionary* new_StdDictionary() {
     record.findAll = StdDictionary_findAll;                     // new iterator
     record.entries = StdDictionary_entries;                     // new iterator
     record.values = StdDictionary_values;                       // new iterator
-    record.containsKey = StdDictionary_containsKey;
-    record.containsKeyPrefix = StdDictionary_containsKeyPrefix;
-    record.size = StdDictionary_size;
-    record.isEmpty = StdDictionary_isEmpty;
+    record.containsKey = StdDictionary_containsKey;             // find as a truth value
+    record.containsKeyPrefix = StdDictionary_containsKeyPrefix; // startsWith as a truth value
+    record.size = StdDictionary_size;                           // entry count
+    record.isEmpty = StdDictionary_isEmpty;                     // 1 when no entry is held
     dictionary->entryList = StdADTFactory_createList();
     return dictionary;
 }

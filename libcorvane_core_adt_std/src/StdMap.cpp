@@ -80,8 +80,8 @@ StdMap* new_StdMap() {
     map->super.get = StdMap_get;                // lends
     map->super.keys = StdMap_keys;              // new iterator over the keys
     map->super.values = StdMap_values;          // new iterator over the elements
-    map->super.size = StdMap_size;
-    map->super.isEmpty = StdMap_isEmpty;
+    map->super.size = StdMap_size;              // entry count
+    map->super.isEmpty = StdMap_isEmpty;        // 1 when no entry is held
     map->entries = StdADTFactory_createList();
     return map;
 }

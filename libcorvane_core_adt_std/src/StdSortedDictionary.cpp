@@ -2,12 +2,17 @@
 // ascending byte order of their keys.
 #include <corvane.core.adt.std/StdSortedDictionary.h>
 
+#include <cstddef>
+
 #include <corvane.core.adt.std/StdEntry.h>
 
 namespace corvane {
 namespace core {
 namespace adt {
 namespace std {
+
+static_assert(offsetof(StdSortedDictionary, super) == 0,
+              "the sorted dictionary record must start with its interface");
 
 namespace {
 

@@ -30,8 +30,8 @@ StdStack* new_StdStack() {
     stack->super.pushObject = StdStack_pushObject; // same as push
     stack->super.pop = StdStack_pop;             // hands the top back
     stack->super.top = StdStack_top;             // lends the top
-    stack->super.size = StdStack_size;
-    stack->super.isEmpty = StdStack_isEmpty;
+    stack->super.size = StdStack_size;           // element count
+    stack->super.isEmpty = StdStack_isEmpty;     // 1 when nothing is pushed
     stack->top = new_StdListNode(nullptr);
     return stack;
 }

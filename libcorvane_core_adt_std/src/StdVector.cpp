@@ -124,8 +124,8 @@ StdVector* new_StdVector() {
     vector->super.set = StdVector_set;                  // hands the old element back
     vector->super.removeFrom = StdVector_removeFrom;    // hands the element back
     vector->super.get = StdVector_get;                  // lends
-    vector->super.size = StdVector_size;
-    vector->super.isEmpty = StdVector_isEmpty;
+    vector->super.size = StdVector_size;                // element count
+    vector->super.isEmpty = StdVector_isEmpty;          // 1 when no element is held
     vector->N = DEFAULT_CAPACITY;
     vector->V = allocateSlots(vector->N);
     return vector;

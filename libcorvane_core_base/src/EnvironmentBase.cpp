@@ -109,15 +109,15 @@ void Environment_initialise(IEnvironment* self, const char* programName, char se
     if (!programName || programName[0] == '\0') {
         ::std::abort();
     }
-    self->free = freeEnvironmentRecord;
-    self->searchPathFor = Environment_searchPathFor;
-    self->getExecutableName = Environment_getExecutableName;
-    self->getExecutableLocation = Environment_getExecutableLocation;
-    self->getDirectoryContainingExecutable = Environment_getDirectoryContainingExecutable;
-    self->getPath = Environment_getPath;
-    self->getEnvironmentVariable = Environment_getEnvironmentVariable;
-    self->setEnvironmentVariable = Environment_setEnvironmentVariable;
-    self->getFileSeparator = Environment_getFileSeparator;
+    self->free = freeEnvironmentRecord;                                           // texts and record
+    self->searchPathFor = Environment_searchPathFor;                              // new text or null
+    self->getExecutableName = Environment_getExecutableName;                      // lends the name
+    self->getExecutableLocation = Environment_getExecutableLocation;              // lends the full name
+    self->getDirectoryContainingExecutable = Environment_getDirectoryContainingExecutable; // lends the folder
+    self->getPath = Environment_getPath;                                          // lends the PATH copy
+    self->getEnvironmentVariable = Environment_getEnvironmentVariable;            // system storage
+    self->setEnvironmentVariable = Environment_setEnvironmentVariable;            // setenv
+    self->getFileSeparator = Environment_getFileSeparator;                        // '/'
 
     const char separatorText[2] = {separator, '\0'};
     self->path = new_CharString(::std::getenv("PATH"));

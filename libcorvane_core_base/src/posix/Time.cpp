@@ -45,11 +45,11 @@ ITime* new_Time(::std::time_t secondsSinceEpoch) {
     if (!self) {
         return nullptr;
     }
-    self->free = freeTimeRecord;
-    self->copy = Time_copy;
-    self->Now = Time_Now;
-    self->getTextual = Time_getTextual;
-    self->getSecondsSinceEpoch = Time_getSecondsSinceEpoch;
+    self->free = freeTimeRecord;                          // text and record
+    self->copy = Time_copy;                               // new record, same instant
+    self->Now = Time_Now;                                 // new record of the present
+    self->getTextual = Time_getTextual;                   // lends the local-time text
+    self->getSecondsSinceEpoch = Time_getSecondsSinceEpoch; // the stored instant
     self->secondsSinceEpoch = secondsSinceEpoch;
     self->textual = newTextualTime(secondsSinceEpoch);
     if (!self->textual) {

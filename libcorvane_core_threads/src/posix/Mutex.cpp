@@ -33,11 +33,11 @@ IMutex* new_Mutex() {
     if (!self) {
         return nullptr;
     }
-    self->free = freeMutexRecord;
-    self->lock = Mutex_lock;
-    self->tryLock = Mutex_tryLock;
-    self->unlock = Mutex_unlock;
-    self->isValid = Mutex_isValid;
+    self->free = freeMutexRecord; // system mutex and record
+    self->lock = Mutex_lock;       // waits until held
+    self->tryLock = Mutex_tryLock; // never waits
+    self->unlock = Mutex_unlock;   // gives the mutex back
+    self->isValid = Mutex_isValid; // initialisation succeeded
     self->valid = ::pthread_mutex_init(&self->mutex, nullptr) == 0 ? 1 : 0;
     self->locked = 0;
     return self;
