@@ -10,7 +10,7 @@ BENCH_FLAGS ?=
 # uninstall` removes exactly these.
 INSTALL_RECORD ?= $(BUILD)/installed-files.txt
 
-.PHONY: all test test-sanitize install uninstall package clean
+.PHONY: all test test-sanitize install uninstall package clean fuzz
 
 all: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
@@ -54,5 +54,15 @@ uninstall:
 package: all
 	cd $(BUILD) && cpack -G DEB
 
+# The libFuzzer targets under the sanitizers, with clang, each run for
+# FUZZ_SECONDS; fails on any finding.
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 30
+fuzz:
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DVELORIN_FUZZ=ON -DVELORIN_SANITIZE=ON -DVELORIN_TESTS=OFF -DVELORIN_WERROR=ON $(CMAKE_FLAGS)
+	cmake --build $(FUZZ_BUILD) --target fuzz_all -j $(JOBS)
+	fuzz/run_fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)

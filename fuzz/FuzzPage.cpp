@@ -1,0 +1,125 @@
+// Fuzz target: arbitrary bytes as a Velorin document. The bytes are parsed
+// into a Page through a memory stream and the page is printed as HTML (through
+// an HTMLWriter) and as LaTeX (through a PrintWriter), both into memory; then
+// the page is destroyed and the counted allocations must be back where they
+// were before it was built.
+//
+// Input layout: one settings byte, then the document.
+//   bit 0     content-only HTML
+//   bits 1-2  the document class: article, report, book, or empty
+//   bit 3     the document is also loaded as the stylesheet
+//   bit 4     the document is parsed as two inputs, split in the middle
+//   bit 5     the HTML page is also printed through the native stream form
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include <corvane.io/HTMLWriter.h>
+#include <corvane.io/InputStream.h>
+#include <corvane.io/OutputStream.h>
+#include <corvane.io/PrintWriter.h>
+#include <corvane/String.h>
+#include <velorin/Page.h>
+#include <velorin/RunState.h>
+
+#include "FuzzSupport.h"
+#include "MemoryEndPoint.h"
+
+using corvane::base::String;
+using corvane::io::HTMLWriter;
+using corvane::io::InputStream;
+using corvane::io::OutputStream;
+using corvane::io::PrintWriter;
+using velorin::Page;
+
+namespace {
+
+const char* const DOCUMENT_CLASSES[] = {"article", "report", "book", ""};
+
+// Sink of the native-stream printing; opened once for the whole session.
+std::FILE* nullStream = nullptr;
+
+bool endsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+void parseInto(Page& page, const std::string& bytes) {
+    MemoryEndPoint memory(bytes);
+    InputStream input(memory);
+    page.parse(input);
+}
+
+std::string printHtml(const Page& page) {
+    MemoryEndPoint memory;
+    {
+        OutputStream output(memory);
+        HTMLWriter writer(output);
+        page.print(writer);
+    }
+    return memory.written();
+}
+
+std::string printTex(const Page& page) {
+    MemoryEndPoint memory;
+    {
+        OutputStream output(memory);
+        PrintWriter writer(output);
+        page.printTex(writer);
+    }
+    return memory.written();
+}
+
+void convert(std::uint8_t settings, const std::string& document) {
+    const bool contentOnly = (settings & 0x01) != 0;
+    const char* documentClass = DOCUMENT_CLASSES[(settings >> 1) & 0x03];
+    const bool styleSheetToo = (settings & 0x08) != 0;
+    const bool twoInputs = (settings & 0x10) != 0;
+    const bool nativeToo = (settings & 0x20) != 0;
+
+    CountedBalance balance;
+    {
+        Page page(String(documentClass), String("twocolumn,A4"), String("moreverb, extra"),
+                  contentOnly);
+        if (twoInputs) {
+            const std::size_t middle = document.size() / 2;
+            parseInto(page, document.substr(0, middle));
+            parseInto(page, document.substr(middle));
+        } else {
+            parseInto(page, document);
+        }
+        if (styleSheetToo) {
+            MemoryEndPoint memory(document);
+            InputStream input(memory);
+            page.parseStyleSheet(input);
+        }
+
+        const std::string html = printHtml(page);
+        fuzzCheck(endsWith(html, contentOnly ? "</div>\n" : "</div>\n</body>\n</html>\n"),
+                  "HTML ends with the end of the page");
+        const std::string tex = printTex(page);
+        fuzzCheck(tex.rfind("\\documentclass[", 0) == 0, "LaTeX starts with its preamble");
+        fuzzCheck(endsWith(tex, "\\end{document}\n"), "LaTeX ends with the end of the document");
+        if (nativeToo && nullStream != nullptr) {
+            page.print(static_cast<void*>(nullStream));
+        }
+    }
+    velorin::RunState::reset();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    nullStream = std::fopen("/dev/null", "w");
+    // Process-wide objects made on first use belong to no document: make
+    // them now so that the balance of the first input holds too.
+    convert(0x20, ".a\n-t\n--s\no i\n1) j\n[k] r\n\nsee [k] /x/ *y*\n~\nv\n~\n@\nm\n@\n|\n!\nc\n!\n");
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    FuzzInput input(data, size);
+    const std::uint8_t settings = input.takeByte();
+    convert(settings, input.rest());
+    return 0;
+}

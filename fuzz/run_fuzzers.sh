@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Runs every fuzz target for a bounded time, each on its own corpus seeded
+# from the golden cases, and fails when any target reports a finding (a
+# sanitizer error, a broken invariant, a leak, a hang of more than 10 seconds
+# on one input, or more than 2 GB of memory).
+#
+# Usage: run_fuzzers.sh BUILD_DIR SECONDS_PER_TARGET
+# The corpus grows in BUILD_DIR/fuzz/corpus/TARGET; the input of a finding is
+# saved as BUILD_DIR/fuzz/findings/TARGET-crash-... (or -timeout-, -leak-,
+# -oom-) and can be replayed with: BUILD_DIR/fuzz/TARGET FILE
+set -euo pipefail
+
+if [ $# -ne 2 ]; then
+  echo "usage: $0 BUILD_DIR SECONDS_PER_TARGET" >&2
+  exit 2
+fi
+build=$1
+seconds=$2
+here=$(cd "$(dirname "$0")" && pwd)
+corpus=$build/fuzz/corpus
+findings=$build/fuzz/findings
+mkdir -p "$corpus" "$findings"
+python3 "$here/seed_corpus.py" "$here/../tests/e2e/cases" "$corpus"
+
+failed=()
+for target in fuzz_page fuzz_splitters fuzz_core_text; do
+  mkdir -p "$corpus/$target"
+  echo "== $target: $seconds s"
+  # Standard error of the target is closed (-close_fd_mask=2): the converter
+  # writes trace lines there for every reference and every byte above 127.
+  # The sanitizers' and libFuzzer's reports still appear.
+  if ! "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+      -close_fd_mask=2 -print_final_stats=1 -artifact_prefix="$findings/$target-" \
+      "$corpus/$target"; then
+    failed+=("$target")
+  fi
+done
+
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "fuzzing found faults in: ${failed[*]} (inputs in $findings)" >&2
+  exit 1
+fi
+echo "fuzzing found nothing"
