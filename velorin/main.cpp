@@ -114,31 +114,12 @@ void applyDefaults(const String& programName, VelorinArguments& arguments) {
     }
 }
 
-// A file that opens for reading and yields its first byte without a read
-// error. Only used for stylesheets: it reads the file twice, which an input
-// given as a pipe would not survive.
-bool isReadable(File& file) {
-    if (!file.exists()) {
-        return false;
-    }
-    bool readable = true;
-    {
-        FileInputStream probe(file);
-        try {
-            probe.read();
-        } catch (Exception* failure) {
-            delete failure;
-            readable = false;
-        }
-    }
-    file.close();
-    return readable;
-}
-
-// Loads the stylesheet file `name` into the page; false when it cannot be read.
+// Loads the stylesheet file `name` into the page; false when it cannot be
+// read, before or while loading (a directory opens but fails to read). A
+// failed load leaves the page's stylesheet as it was.
 bool loadStylesheet(Page& page, const char* name) {
     File file(name);
-    if (!isReadable(file)) {
+    if (!file.exists()) {
         return false;
     }
     FileInputStream input(file);
