@@ -2,7 +2,7 @@
 //
 // Ownership: clone() returns a new object; the caller deletes it.
 // Implementations derive from Object first and narrow the result type
-// (String::clone returns a String*).
+// (String::clone returns a String*). Cloning throws nothing.
 #ifndef CORVANE_ICLONEABLE_H
 #define CORVANE_ICLONEABLE_H
 

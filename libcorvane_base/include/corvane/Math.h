@@ -1,6 +1,7 @@
 // Math: numeric class operations, forwarded to the core math functions.
 //
-// Only class operations; never instantiated. Nothing here throws or reports.
+// Only class operations; never instantiated; nothing here hands out objects.
+// Nothing here throws or reports.
 #ifndef CORVANE_BASE_MATH_H
 #define CORVANE_BASE_MATH_H
 

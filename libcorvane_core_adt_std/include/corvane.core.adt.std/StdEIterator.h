@@ -3,7 +3,7 @@
 // The containers fill it with `StdEIterator_addEntry` before handing it out;
 // the caller owns the iterator and releases it with `free`, which releases
 // its item list but never the entries. Items appended before the first
-// `next` or `hasNext` are all visited.
+// `next` or `hasNext` are all visited. `next` past the end answers null.
 #ifndef CORVANE_CORE_ADT_STD_STDEITERATOR_H
 #define CORVANE_CORE_ADT_STD_STDEITERATOR_H
 

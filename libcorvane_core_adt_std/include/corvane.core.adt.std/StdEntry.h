@@ -4,6 +4,7 @@
 // The entry keeps its own copy of the key and owns its box; releasing the
 // entry releases both, and the element only when the box owns it.
 // `new_StdEntry` hands the new entry to the caller, who releases it with `free`.
+// Nothing here fails; allocation failure is that of the counted allocator.
 #ifndef CORVANE_CORE_ADT_STD_STDENTRY_H
 #define CORVANE_CORE_ADT_STD_STDENTRY_H
 

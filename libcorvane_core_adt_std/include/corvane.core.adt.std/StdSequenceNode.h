@@ -5,7 +5,7 @@
 // sequence: ranks shift and the array grows around it, and the node only
 // updates the slot index it records. `free_StdSequenceNode` releases the
 // element still held with CRuntime_free; the sequence takes the element out
-// first wherever it hands the element back to its caller.
+// first wherever it hands the element back to its caller. Nothing here fails.
 #ifndef CORVANE_CORE_ADT_STD_STDSEQUENCENODE_H
 #define CORVANE_CORE_ADT_STD_STDSEQUENCENODE_H
 

@@ -5,6 +5,7 @@
 // `CRuntime_free` (made by `new_StdValue`) or through the element's own `free`
 // operation (made by `new_StdValue_IObject`). The `_ref` boxes only lend.
 // Each constructor hands a new box to the caller, who releases it with `free`.
+// Nothing here fails; a box may hold null, which releasing leaves alone.
 #ifndef CORVANE_CORE_ADT_STD_STDVALUE_H
 #define CORVANE_CORE_ADT_STD_STDVALUE_H
 

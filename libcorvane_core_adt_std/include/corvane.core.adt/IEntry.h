@@ -3,6 +3,7 @@
 // The caller that receives an entry owns it and releases it with `free`, which
 // releases neither the key's container nor the element; `getKey` and
 // `getValue` lend.
+// Nothing here fails; a null element is answered like any other.
 #ifndef CORVANE_CORE_ADT_IENTRY_H
 #define CORVANE_CORE_ADT_IENTRY_H
 

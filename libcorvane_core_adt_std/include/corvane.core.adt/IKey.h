@@ -2,6 +2,8 @@
 //
 // `copy` hands a new key to the caller, who releases it with `free`;
 // `getChars` lends the key's text.
+// Failure: the comparisons read the other key's text directly, so both keys
+// must be of one implementation; the StdKey hash members end the process.
 #ifndef CORVANE_CORE_ADT_IKEY_H
 #define CORVANE_CORE_ADT_IKEY_H
 

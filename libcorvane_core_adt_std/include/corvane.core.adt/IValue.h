@@ -2,6 +2,7 @@
 //
 // `replaceValue` hands the previous pointer back to the caller; `getValue`
 // lends the current one.
+// Nothing here fails; a box may hold null.
 #ifndef CORVANE_CORE_ADT_IVALUE_H
 #define CORVANE_CORE_ADT_IVALUE_H
 

@@ -1,8 +1,10 @@
 // Clock: a stopwatch record and the process clocks.
 //
-// An IClock record is made by new_Clock (all readings 0) and released with
-// free_Clock (or its `free` slot), which answers null. Stopwatch readings are
-// microseconds since the epoch; the class functions (capitalised) need no record.
+// An IClock record is made by new_Clock (all readings 0; the caller owns it)
+// and released with free_Clock (or its `free` slot), which answers null.
+// Stopwatch readings are microseconds since the epoch; the class functions
+// (capitalised) need no record. Failure: new_Clock answers null when memory
+// is short; a system clock that cannot be read reads as 0.
 #ifndef CORVANE_CORE_CLOCK_H
 #define CORVANE_CORE_CLOCK_H
 

@@ -1,5 +1,5 @@
 // Math: numeric functions of plain numbers, behind the object layer's facade.
-// Nothing here allocates or fails.
+// Nothing here allocates (so nothing is the caller's to release) or fails.
 #ifndef CORVANE_CORE_MATH_H
 #define CORVANE_CORE_MATH_H
 
