@@ -27,6 +27,9 @@ StringTokenizer::~StringTokenizer() {
     delete pending;
 }
 
+// The twin takes every setting along (delimiter set, flags, delimiter memory)
+// and not only the single delimiter: a twin that fell back to the defaults
+// would split the rest of the text differently from its original.
 StringTokenizer* StringTokenizer::clone() const {
     StringTokenizer* twin = new StringTokenizer(*source);
     twin->delimiter = delimiter;
