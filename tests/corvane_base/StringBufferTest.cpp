@@ -1,7 +1,7 @@
-#include <corvane/IndexOutOfBoundsException.h>
 #include <corvane/StringBuffer.h>
 
 #include "CoreBalance.h"
+#include "IndexThrown.h"
 
 #include <gtest/gtest.h>
 
@@ -11,22 +11,8 @@
 using corvane::Object;
 using corvane::base::String;
 using corvane::base::StringBuffer;
-using corvane::exceptions::IndexOutOfBoundsException;
 
 namespace {
-
-// The index carried by the IndexOutOfBoundsException that call throws, or
-// -2 when it throws none.
-template <typename Call> long indexThrownBy(Call call) {
-    try {
-        call();
-    } catch (IndexOutOfBoundsException* error) {
-        long index = error->getIndex();
-        delete error;
-        return index;
-    }
-    return -2;
-}
 
 class Buffer : public CoreBalance {
 protected:

@@ -1,9 +1,9 @@
 #include <corvane/FormattedString.h>
-#include <corvane/IndexOutOfBoundsException.h>
 #include <corvane/String.h>
 #include <corvane/StringBuffer.h>
 
 #include "CoreBalance.h"
+#include "IndexThrown.h"
 
 #include <gtest/gtest.h>
 
@@ -15,25 +15,11 @@ using corvane::Object;
 using corvane::base::FormattedString;
 using corvane::base::String;
 using corvane::base::StringBuffer;
-using corvane::exceptions::IndexOutOfBoundsException;
 
 namespace {
 
 // Owns a String handed out by the code under test.
 using Owned = std::unique_ptr<String>;
-
-// The index carried by the IndexOutOfBoundsException that call throws, or
-// -2 when it throws none.
-template <typename Call> long indexThrownBy(Call call) {
-    try {
-        call();
-    } catch (IndexOutOfBoundsException* error) {
-        long index = error->getIndex();
-        delete error;
-        return index;
-    }
-    return -2;
-}
 
 } // namespace
 
