@@ -71,6 +71,20 @@ StdString* fromBytes(const char* bytes, ::std::int64_t count) {
     return string;
 }
 
+// Whether text stands at the front (or, atEnd, at the back) of the string;
+// false for a null text or one longer than the string.
+corvane::core::bool32 holdsAt(const StdString* string, const char* text, bool atEnd) {
+    if (!text) {
+        return 0;
+    }
+    const ::std::size_t count = ::std::strlen(text);
+    if (static_cast<::std::int64_t>(count) > string->length) {
+        return 0;
+    }
+    const char* from = atEnd ? string->data + string->length - count : string->data;
+    return ::std::memcmp(from, text, count) == 0 ? 1 : 0;
+}
+
 } // namespace
 
 StdString* new_StdString(const char* text) {
@@ -168,27 +182,11 @@ corvane::core::bool32 StdString_contains(const void* self, const char* text) {
 }
 
 corvane::core::bool32 StdString_startsWith(const void* self, const char* text) {
-    const StdString* string = asString(self);
-    if (!text) {
-        return 0;
-    }
-    const ::std::size_t count = ::std::strlen(text);
-    if (static_cast<::std::int64_t>(count) > string->length) {
-        return 0;
-    }
-    return ::std::memcmp(string->data, text, count) == 0 ? 1 : 0;
+    return holdsAt(asString(self), text, false);
 }
 
 corvane::core::bool32 StdString_endsWith(const void* self, const char* text) {
-    const StdString* string = asString(self);
-    if (!text) {
-        return 0;
-    }
-    const ::std::size_t count = ::std::strlen(text);
-    if (static_cast<::std::int64_t>(count) > string->length) {
-        return 0;
-    }
-    return ::std::memcmp(string->data + string->length - count, text, count) == 0 ? 1 : 0;
+    return holdsAt(asString(self), text, true);
 }
 
 corvane::core::bool32 StdString_matches(const void*, const char*) {
