@@ -23,6 +23,11 @@ struct VelorinArguments {
     const char* parameters;
     const char* packages;
     const char* contentOnly;
+    // Set like contentOnly, to the flag's own text, by "--help" and
+    // "--version": the run then prints the usage text or the version and
+    // converts nothing.
+    const char* help;
+    const char* version;
 
     VelorinArguments();
     ~VelorinArguments();
@@ -36,8 +41,11 @@ private:
     char* ownedOut;
 };
 
-// The usage text, printed without a line end after it.
+// The usage text, printed without a line end after it (and with one after it
+// for --help).
 extern const char* const VELORIN_USAGE;
+// The program's version, from the build.
+extern const char* const VELORIN_VERSION_TEXT;
 
 // Fills `files` (new Strings, owned by the sequence, in command-line order)
 // and `arguments`. Answers false, touching nothing, when argv holds no
@@ -63,6 +71,8 @@ public:
 
     // 1 once anything was reported, else 0.
     int exitStatus() const;
+    // The last component of the program's path; borrowed.
+    const char* getProgramName() const;
 
 private:
     corvane::base::String* program;

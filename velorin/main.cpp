@@ -9,6 +9,7 @@
 
 #include <libgen.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <vector>
 
@@ -55,19 +56,24 @@ const char* const VELORIN_USAGE =
     "\t [--packages moreverb,graphicx,epstopdf]\n"
     "\t [--out OUTPUT_FILE] <Velorin File> ...";
 
+const char* const VELORIN_VERSION_TEXT = VELORIN_VERSION;
+
 namespace {
 
 const char* const CONTENT_ONLY = "--content-only";
+const char* const HELP = "--help";
+const char* const VERSION = "--version";
 const char* const TEX_PROGRAM_NAME = "velorin2tex";
 const char* const INSTALLED_STYLESHEET = "%s/../share/css/velorin.css";
 const char* const BUILD_TREE_STYLESHEET = "%s/../../resources/css/velorin.css";
 
-struct ValueOption {
+// An option and the record field it sets.
+struct Option {
     const char* name;
     const char* VelorinArguments::*field;
 };
 
-const ValueOption VALUE_OPTIONS[] = {
+const Option VALUE_OPTIONS[] = {
     {"--style", &VelorinArguments::style},
     {"--format", &VelorinArguments::format},
     {"--out", &VelorinArguments::out},
@@ -92,8 +98,16 @@ String* newLastPathComponent(const char* path) {
     return new String(::basename(copy.data()));
 }
 
-const ValueOption* findValueOption(const char* argument) {
-    for (const ValueOption& option : VALUE_OPTIONS) {
+// Flags take no value; the field is set to the flag's own text.
+const Option FLAG_OPTIONS[] = {
+    {CONTENT_ONLY, &VelorinArguments::contentOnly},
+    {HELP, &VelorinArguments::help},
+    {VERSION, &VelorinArguments::version},
+};
+
+template <std::size_t N>
+const Option* findOption(const Option (&options)[N], const char* argument) {
+    for (const Option& option : options) {
         if (isEqual(argument, option.name)) {
             return &option;
         }
@@ -201,7 +215,7 @@ void printToStandardOutput(const Page& page, bool tex, Diagnostics& diagnostics)
 
 VelorinArguments::VelorinArguments()
     : out(""), style(""), format(""), documentClass(""), parameters(""), packages(""),
-      contentOnly(""), ownedOut(nullptr) {}
+      contentOnly(""), help(""), version(""), ownedOut(nullptr) {}
 
 VelorinArguments::~VelorinArguments() {
     free_CharString(ownedOut);
@@ -221,12 +235,12 @@ bool parseArguments(int argc, const char* const* argv, Sequence<String>& files,
     String* programName = newLastPathComponent(argv[0]);
     for (int i = 1; i < argc; ++i) {
         const char* argument = argv[i];
-        if (const ValueOption* option = findValueOption(argument)) {
+        if (const Option* option = findOption(VALUE_OPTIONS, argument)) {
             if (i + 1 < argc) {
                 arguments.*(option->field) = argv[++i];
             }
-        } else if (isEqual(argument, CONTENT_ONLY)) {
-            arguments.contentOnly = argument;
+        } else if (const Option* flag = findOption(FLAG_OPTIONS, argument)) {
+            arguments.*(flag->field) = argument;
         } else {
             files.addLast(new String(argument));
         }
@@ -265,6 +279,10 @@ void Diagnostics::errorWritingOutput() {
 
 int Diagnostics::exitStatus() const {
     return failed ? 1 : 0;
+}
+
+const char* Diagnostics::getProgramName() const {
+    return program->getChars();
 }
 
 void parseVelorinFiles(Page& page, const Sequence<String>& files, Diagnostics& diagnostics) {
@@ -326,6 +344,10 @@ int main(int argc, char** argv) {
         VelorinArguments arguments;
         if (!parseArguments(argc, argv, *files, arguments)) {
             IO::out()->print(VELORIN_USAGE);
+        } else if (!isEmpty(arguments.help)) {
+            IO::out()->println(VELORIN_USAGE);
+        } else if (!isEmpty(arguments.version)) {
+            IO::out()->printf("%s %s\n", diagnostics.getProgramName(), VELORIN_VERSION_TEXT);
         } else if (!files->isEmpty()) {
             convert(arguments, *files, *executableDirectory, diagnostics);
         }

@@ -40,7 +40,8 @@ std::vector<std::string> namesIn(const Sequence<String>& files) {
 struct Parsed {
     bool answer;
     std::vector<std::string> files;
-    std::string out, style, format, documentClass, parameters, packages, contentOnly;
+    std::string out, style, format, documentClass, parameters, packages, contentOnly, help,
+        version;
 };
 
 Parsed parse(const Argv& argv) {
@@ -55,7 +56,9 @@ Parsed parse(const Argv& argv) {
                   arguments.documentClass,
                   arguments.parameters,
                   arguments.packages,
-                  arguments.contentOnly};
+                  arguments.contentOnly,
+                  arguments.help,
+                  arguments.version};
 }
 
 TEST(ParseArguments, AnswersFalseAndTouchesNothingWithoutArguments) {
@@ -65,6 +68,14 @@ TEST(ParseArguments, AnswersFalseAndTouchesNothingWithoutArguments) {
     EXPECT_EQ("", parsed.format);
     EXPECT_EQ("", parsed.documentClass);
     EXPECT_EQ("", parsed.out);
+}
+
+TEST(ParseArguments, HelpAndVersionAreFlagsNotFileNames) {
+    Parsed parsed = parse(Argv{"velorin2html", "--help", "a.vel", "--version", "--out", "--help"});
+    EXPECT_EQ("--help", parsed.help);
+    EXPECT_EQ("--version", parsed.version);
+    EXPECT_EQ((std::vector<std::string>{"a.vel"}), parsed.files);
+    EXPECT_EQ("--help.html", parsed.out);
 }
 
 TEST(ParseArguments, SetsEveryFieldFromItsOption) {
