@@ -31,7 +31,7 @@ fail() {
 installed=(bin/velorin2html bin/velorin2tex share/css/velorin.css
   share/man/man1/velorin2html.1 share/man/man1/velorin2tex.1)
 
-make -C "$source_directory" install BUILD="$build_directory" PREFIX="$prefix" \
+make -C "$source_directory" install BUILD="$build_directory" JOBS=2 PREFIX="$prefix" \
   DESTDIR="$work/destdir" INSTALL_RECORD="$record" >"$work/install.log" 2>&1 ||
   { cat "$work/install.log" >&2; fail "make install failed"; }
 
