@@ -1,0 +1,196 @@
+// The in-process leak check: every golden case is converted inside this
+// process, through the command's own steps (arguments, parsing every input,
+// the stylesheet, printing), and afterwards the core allocation count must be
+// back where it was before the run. Only the process-wide objects may stay:
+// the standard streams and the shared empty String, made before the first
+// measurement, and the citation registry, which lives outside the counted
+// allocator and empties itself as the references are destroyed.
+//
+// Between cases RunState::reset() puts the model's run-wide counters back,
+// as a fresh process would have them.
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <ftw.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <corvane.adt.std/Sequence.h>
+#include <corvane.core/CRuntime.h>
+#include <corvane.io/IO.h>
+#include <corvane/String.h>
+#include <velorin/Page.h>
+#include <velorin/RunState.h>
+
+#include "GoldenCase.h"
+#include "VelorinArguments.h"
+
+using corvane::adt::std::Sequence;
+using corvane::base::String;
+using corvane::core::base::CRuntime_GetAllocationCount;
+using velorin::Page;
+
+void PrintTo(const GoldenCase& goldenCase, std::ostream* out) {
+    *out << goldenCase.caseFile << ":" << goldenCase.line << ": " << goldenCase.name;
+}
+
+namespace {
+
+std::vector<std::string> caseFilesIn(const std::string& directory) {
+    std::vector<std::string> names;
+    if (DIR* folder = ::opendir(directory.c_str())) {
+        while (const dirent* entry = ::readdir(folder)) {
+            const std::string name = entry->d_name;
+            if (name.size() > 6 && name.compare(name.size() - 6, 6, ".cases") == 0) {
+                names.push_back(name);
+            }
+        }
+        ::closedir(folder);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+const std::vector<GoldenCase>& allCases() {
+    static const std::vector<GoldenCase> cases =
+        loadGoldenCases(VELORIN_E2E_CASES_DIR, caseFilesIn(VELORIN_E2E_CASES_DIR));
+    return cases;
+}
+
+int removeEntry(const char* path, const struct stat*, int, struct FTW*) {
+    return ::remove(path);
+}
+
+// A throw-away tree laid out like an installation, ROOT/bin beside
+// ROOT/work, with work/ as the working directory while it lives, so that a
+// case's "../share/css/velorin.css" lands where the converter looks for the
+// installed stylesheet.
+class InstallTree {
+public:
+    InstallTree() {
+        char pattern[] = "/tmp/velorin-leak-XXXXXX";
+        const char* made = ::mkdtemp(pattern);
+        if (made == nullptr) {
+            throw std::runtime_error(std::string("mkdtemp: ") + std::strerror(errno));
+        }
+        root = made;
+        ::mkdir(bin().c_str(), 0700);
+        ::mkdir(work().c_str(), 0700);
+        char here[4096];
+        previous = ::getcwd(here, sizeof here) != nullptr ? here : "/";
+        if (::chdir(work().c_str()) != 0) {
+            throw std::runtime_error("cannot enter " + work());
+        }
+    }
+    ~InstallTree() {
+        if (::chdir(previous.c_str()) != 0) {
+            ADD_FAILURE() << "cannot go back to " << previous;
+        }
+        ::nftw(root.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
+    }
+    InstallTree(const InstallTree&) = delete;
+    InstallTree& operator=(const InstallTree&) = delete;
+
+    std::string bin() const { return root + "/bin"; }
+    std::string work() const { return root + "/work"; }
+
+    void writeFile(const std::string& path, const std::string& text) const {
+        makeParents(path);
+        std::ofstream out(work() + "/" + path, std::ios::binary);
+        out << text;
+    }
+    void makeDirectory(const std::string& path) const {
+        makeParents(path + "/");
+    }
+
+private:
+    void makeParents(const std::string& path) const {
+        for (std::size_t slash = path.find('/'); slash != std::string::npos;
+             slash = path.find('/', slash + 1)) {
+            ::mkdir((work() + "/" + path.substr(0, slash)).c_str(), 0700);
+        }
+    }
+
+    std::string root;
+    std::string previous;
+};
+
+bool namesAnOutputFile(const std::vector<std::string>& arguments) {
+    return std::find(arguments.begin(), arguments.end(), "--out") != arguments.end();
+}
+
+// The conversion main() runs, step by step. Output goes to a file (the
+// case's own --out, or one added here) so that nothing reaches this
+// process's standard output.
+void convertInProcess(const InstallTree& tree, const std::string& program,
+                      std::vector<std::string> arguments) {
+    if (!namesAnOutputFile(arguments)) {
+        arguments.push_back("--out");
+        arguments.push_back("leak-check-output");
+    }
+    std::vector<const char*> argv{program.c_str()};
+    for (const std::string& argument : arguments) {
+        argv.push_back(argument.c_str());
+    }
+    Sequence<String> files;
+    VelorinArguments settings;
+    Diagnostics diagnostics(program.c_str());
+    if (!parseArguments(static_cast<int>(argv.size()), argv.data(), files, settings) ||
+        files.isEmpty()) {
+        return;
+    }
+    const String executableDirectory(tree.bin().c_str());
+    Page page(String(settings.documentClass), String(settings.parameters),
+              String(settings.packages), String(settings.contentOnly).contentEquals("--content-only"));
+    parseVelorinFiles(page, files, diagnostics);
+    includeStylesheet(page, settings.style, executableDirectory, diagnostics);
+    printPageTo(page, settings.out, settings.format, diagnostics);
+}
+
+class LeakCheck : public testing::TestWithParam<GoldenCase> {
+protected:
+    static void SetUpTestSuite() {
+        // The process-wide objects, made once and never released.
+        corvane::io::IO::in();
+        corvane::io::IO::out();
+        corvane::io::IO::err();
+        String::emptyString();
+    }
+};
+
+TEST_P(LeakCheck, ConversionGivesBackEveryCountedAllocation) {
+    const GoldenCase& goldenCase = GetParam();
+    ASSERT_EQ("", goldenCase.loadError);
+    for (const char* program : {"velorin2html", "velorin2tex"}) {
+        SCOPED_TRACE(program);
+        for (const GoldenRun& run : goldenCase.runs) {
+            InstallTree tree;
+            for (const NamedText& input : goldenCase.inputs) {
+                tree.writeFile(input.path, input.text);
+            }
+            for (const std::string& directory : goldenCase.directories) {
+                tree.makeDirectory(directory);
+            }
+            const std::int64_t before = CRuntime_GetAllocationCount();
+            convertInProcess(tree, tree.bin() + "/" + program, run.arguments);
+            velorin::RunState::reset();
+            EXPECT_EQ(before, CRuntime_GetAllocationCount()) << "counted blocks left behind";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(GoldenCases, LeakCheck, testing::ValuesIn(allCases()),
+                         [](const testing::TestParamInfo<GoldenCase>& info) {
+                             return testNameOf(info.param);
+                         });
+
+} // namespace
