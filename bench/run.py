@@ -443,7 +443,9 @@ def machine_meta(args, velorin):
                 break
     return {"date_utc": datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M"),
             "cpu": cpu, "nproc": os.cpu_count(), "load": " ".join(f"{x:.1f}" for x in os.getloadavg()),
-            "commit": git("rev-parse", "--short", "HEAD") or "?", "binary": velorin,
+            "commit": (git("rev-parse", "--short", "HEAD") or "?") + ("-dirty" if git(
+                "status", "--porcelain", "--untracked-files=no", "--", "lib*", "velorin") else ""),
+            "binary": velorin,
             "scale": args.scale, "seed": args.seed, "hyperfine": bool(shutil.which("hyperfine"))}
 
 
