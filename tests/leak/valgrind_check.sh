@@ -5,11 +5,17 @@
 # that all fail; fails when valgrind reports a definite leak or a memory
 # error. Exits 77 (a skip for ctest) when valgrind is missing.
 #
-# Usage: valgrind_check.sh VELORIN2HTML GUIDE
+# The converter runs from a copy installed with its stylesheet, so that the
+# installed-stylesheet lookup is part of the run. valgrind cannot read every
+# form of debug information (clang 14 writes DWARF 5); the copy is then
+# stripped of it, which only costs the line numbers of a report.
+#
+# Usage: valgrind_check.sh VELORIN2HTML GUIDE STYLESHEET
 set -uo pipefail
 
 converter=$1
 guide=$2
+stylesheet=$3
 if ! command -v valgrind >/dev/null; then
   echo "valgrind is not installed: skipping"
   exit 77
@@ -17,9 +23,21 @@ fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/velorin-valgrind-XXXXXX")
 trap 'rm -rf "$work"' EXIT
-cp "$guide" "$work/guide.vel"
-mkdir "$work/folder" "$work/folder.html"
-cd "$work" || exit 1
+mkdir -p "$work/bin" "$work/share/css" "$work/run/folder" "$work/run/folder.html"
+cp "$converter" "$work/bin/velorin2html"
+cp "$stylesheet" "$work/share/css/velorin.css"
+cp "$guide" "$work/run/guide.vel"
+cd "$work/run" || exit 1
+converter=$work/bin/velorin2html
+
+valgrind --quiet "$converter" --version >/dev/null 2>"$work/probe.log"
+if grep -q "debuginfo reader" "$work/probe.log"; then
+  if ! command -v objcopy >/dev/null; then
+    echo "valgrind cannot read the debug information and objcopy is missing: skipping"
+    exit 77
+  fi
+  objcopy --strip-debug "$converter"
+fi
 
 failed=0
 check() {
