@@ -1,7 +1,9 @@
-// StdDictionary: the core multimap kept as a list of entries.
+// StdDictionary: the core multimap kept as a list of entries, with a hash
+// index by key beside the list.
 #include <corvane.core.adt.std/StdDictionary.h>
 
 #include <cstddef>
+#include <cstdint>
 
 #include <corvane.core/CRuntime.h>
 #include <corvane.core.adt.std/StdADTFactory.h>
@@ -23,6 +25,156 @@ static_assert(offsetof(StdDictionary, super) == 0,
 
 namespace {
 
+// One indexed entry, a link in the chain of its bucket.
+struct IndexNode {
+    const _IEntry* entry; // borrowed: entryList owns it
+    ::std::uint64_t hash; // of the entry's key characters
+    IndexNode* next;      // the bucket's next node; equal keys follow in list order
+};
+
+} // namespace
+
+// The key index: chains of nodes in buckets chosen by the hash of the key's
+// characters. A node joins the end of its chain, and every entry with a given
+// key lands in the same chain, so the chain order of equal keys is their
+// list order; growing the table keeps each chain's order. The key's own
+// hash members abort by contract, so the index hashes the characters itself.
+struct _StdKeyIndex {
+    IndexNode** heads;          // bucketCount chains, null when empty
+    IndexNode** tails;          // the last node of each chain
+    ::std::int64_t bucketCount; // a power of two; 0 before the first entry
+    ::std::int64_t count;       // nodes in all chains: the list's size
+};
+
+namespace {
+
+typedef _StdKeyIndex KeyIndex;
+
+const ::std::int64_t FIRST_BUCKET_COUNT = 16;
+
+// FNV-1a over the characters up to the NUL.
+::std::uint64_t hashOf(const _IKey* key) {
+    ::std::uint64_t hash = 14695981039346656037ULL;
+    for (const unsigned char* c = reinterpret_cast<const unsigned char*>(key->getChars(key)); *c;
+         ++c) {
+        hash = (hash ^ *c) * 1099511628211ULL;
+    }
+    return hash;
+}
+
+::std::uint64_t hashOfEntry(const _IEntry* entry) {
+    return hashOf(entry->getKey(entry));
+}
+
+::std::int64_t bucketOf(const KeyIndex* index, ::std::uint64_t hash) {
+    return static_cast<::std::int64_t>(hash & static_cast<::std::uint64_t>(index->bucketCount - 1));
+}
+
+void appendToChain(KeyIndex* index, IndexNode* node) {
+    const ::std::int64_t bucket = bucketOf(index, node->hash);
+    node->next = nullptr;
+    if (index->tails[bucket]) {
+        index->tails[bucket]->next = node;
+    } else {
+        index->heads[bucket] = node;
+    }
+    index->tails[bucket] = node;
+}
+
+// Rebuilds the chains in a table of `bucketCount` buckets, taking the old
+// chains in bucket order and each from its head, so chain order survives.
+void rehash(KeyIndex* index, ::std::int64_t bucketCount) {
+    IndexNode** oldHeads = index->heads;
+    const ::std::int64_t oldCount = index->bucketCount;
+    const ::std::size_t slots = static_cast<::std::size_t>(bucketCount);
+    index->heads = static_cast<IndexNode**>(CRuntime_calloc(slots, sizeof(IndexNode*)));
+    CRuntime_free(index->tails);
+    index->tails = static_cast<IndexNode**>(CRuntime_calloc(slots, sizeof(IndexNode*)));
+    index->bucketCount = bucketCount;
+    for (::std::int64_t bucket = 0; bucket < oldCount; ++bucket) {
+        for (IndexNode* node = oldHeads[bucket]; node;) {
+            IndexNode* following = node->next;
+            appendToChain(index, node);
+            node = following;
+        }
+    }
+    CRuntime_free(oldHeads);
+}
+
+KeyIndex* newKeyIndex() {
+    return static_cast<KeyIndex*>(CRuntime_calloc(1, sizeof(KeyIndex)));
+}
+
+// Back to the state of a new index: no nodes and no table, so that an
+// emptied dictionary holds no more blocks than a new one.
+void clearKeyIndex(KeyIndex* index) {
+    for (::std::int64_t bucket = 0; bucket < index->bucketCount; ++bucket) {
+        for (IndexNode* node = index->heads[bucket]; node;) {
+            IndexNode* following = node->next;
+            CRuntime_free(node);
+            node = following;
+        }
+    }
+    index->heads = static_cast<IndexNode**>(CRuntime_free(index->heads));
+    index->tails = static_cast<IndexNode**>(CRuntime_free(index->tails));
+    index->bucketCount = 0;
+    index->count = 0;
+}
+
+void freeKeyIndex(KeyIndex* index) {
+    clearKeyIndex(index);
+    CRuntime_free(index);
+}
+
+void indexAdd(KeyIndex* index, const _IEntry* entry) {
+    if (index->count >= index->bucketCount) {
+        rehash(index, index->bucketCount ? 2 * index->bucketCount : FIRST_BUCKET_COUNT);
+    }
+    IndexNode* node = static_cast<IndexNode*>(CRuntime_calloc(1, sizeof(IndexNode)));
+    node->entry = entry;
+    node->hash = hashOfEntry(entry);
+    appendToChain(index, node);
+    ++index->count;
+}
+
+// Unlinks the node of an entry that is in the list (so its key is readable).
+void indexRemove(KeyIndex* index, const _IEntry* entry) {
+    const ::std::int64_t bucket = bucketOf(index, hashOfEntry(entry));
+    IndexNode* previous = nullptr;
+    for (IndexNode* node = index->heads[bucket]; node; previous = node, node = node->next) {
+        if (node->entry != entry) {
+            continue;
+        }
+        (previous ? previous->next : index->heads[bucket]) = node->next;
+        if (index->tails[bucket] == node) {
+            index->tails[bucket] = previous;
+        }
+        CRuntime_free(node);
+        if (--index->count == 0) {
+            clearKeyIndex(index);
+        }
+        return;
+    }
+}
+
+// Hands every entry whose key equals `query` to `visit`, in list order, until
+// visit answers false.
+template <typename Visit> void forEachEqualKey(const KeyIndex* index, const _IKey* query, Visit visit) {
+    if (index->count == 0) {
+        return;
+    }
+    const ::std::uint64_t hash = hashOf(query);
+    for (const IndexNode* node = index->heads[bucketOf(index, hash)]; node; node = node->next) {
+        if (node->hash != hash) {
+            continue;
+        }
+        const _IKey* key = node->entry->getKey(node->entry);
+        if (key->contentEquals(key, query) && !visit(node->entry)) {
+            return;
+        }
+    }
+}
+
 const StdDictionary* asDictionary(const void* self) {
     return static_cast<const StdDictionary*>(self);
 }
@@ -31,8 +183,8 @@ const _IEntry* entryAt(const _IPosition* position) {
     return static_cast<const _IEntry*>(position->getElement(position));
 }
 
-// The entries are walked through the list's own links: a walk allocates
-// nothing, and each search still visits the entries from the first.
+// Prefix searches and removal walk the entries through the list's own links:
+// a walk allocates nothing and visits the entries from the first.
 template <typename Match>
 const _IPosition* firstPositionFrom(const _IList* list, const _IPosition* position, Match matches) {
     for (; position; position = list->next(list, position)) {
@@ -48,14 +200,6 @@ const _IPosition* firstPosition(const void* self, Match matches) {
     const _IList* list = asDictionary(self)->entryList;
     return firstPositionFrom(list, list->first(list), matches);
 }
-
-struct KeyEquals {
-    const _IKey* query;
-    bool operator()(const _IEntry* entry) const {
-        const _IKey* key = entry->getKey(entry);
-        return key->contentEquals(key, query) != 0;
-    }
-};
 
 struct KeyStartsWith {
     const _IKey* query;
@@ -112,6 +256,7 @@ StdDictionary* new_StdDictionary() {
     record.size = StdDictionary_size;                           // entry count
     record.isEmpty = StdDictionary_isEmpty;                     // 1 when no entry is held
     dictionary->entryList = StdADTFactory_createList();
+    dictionary->index = newKeyIndex();
     return dictionary;
 }
 
@@ -125,6 +270,7 @@ void* free_StdDictionary(void* self) {
         IObject_free(list->remove(list, list->first(list)));
     }
     list->free(list);
+    freeKeyIndex(dictionary->index);
     return CRuntime_free(dictionary);
 }
 
@@ -148,7 +294,12 @@ const _IEntry* StdDictionary_insert_IValue(void* self, const _IKey* key, _IValue
     StdDictionary* dictionary = static_cast<StdDictionary*>(self);
     StdEntry* entry = new_StdEntry(key, box);
     dictionary->entryList->insertLast(dictionary->entryList, entry);
+    StdDictionary_indexEntry(dictionary, &entry->super);
     return &entry->super;
+}
+
+void StdDictionary_indexEntry(StdDictionary* dictionary, const _IEntry* entry) {
+    indexAdd(dictionary->index, entry);
 }
 
 void* StdDictionary_remove(void* self, const _IEntry* entry) {
@@ -157,7 +308,9 @@ void* StdDictionary_remove(void* self, const _IEntry* entry) {
     if (!position) {
         return nullptr;
     }
-    _IList* list = static_cast<StdDictionary*>(self)->entryList;
+    StdDictionary* dictionary = static_cast<StdDictionary*>(self);
+    indexRemove(dictionary->index, entry);
+    _IList* list = dictionary->entryList;
     StdEntry* removed = static_cast<StdEntry*>(list->remove(list, position));
     _IValue* box = StdEntry_replaceValue(removed, nullptr);
     free_StdEntry(removed);
@@ -167,7 +320,12 @@ void* StdDictionary_remove(void* self, const _IEntry* entry) {
 }
 
 const _IEntry* StdDictionary_find(const void* self, const _IKey* key) {
-    return entryOrNull(firstPosition(self, KeyEquals{key}));
+    const _IEntry* first = nullptr;
+    forEachEqualKey(asDictionary(self)->index, key, [&first](const _IEntry* entry) {
+        first = entry;
+        return false;
+    });
+    return first;
 }
 
 const _IEntry* StdDictionary_startsWith(const void* self, const _IKey* key) {
@@ -175,7 +333,12 @@ const _IEntry* StdDictionary_startsWith(const void* self, const _IKey* key) {
 }
 
 _IEIterator* StdDictionary_findAll(const void* self, const _IKey* key) {
-    return collectEntries(self, KeyEquals{key});
+    StdEIterator* iterator = new_StdEIterator();
+    forEachEqualKey(asDictionary(self)->index, key, [iterator](const _IEntry* entry) {
+        StdEIterator_addEntry(iterator, entry);
+        return true;
+    });
+    return &iterator->super;
 }
 
 _IEIterator* StdDictionary_entries(const void* self) {

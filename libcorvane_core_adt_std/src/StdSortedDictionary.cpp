@@ -46,6 +46,7 @@ const _IEntry* StdSortedDictionary_insert_IValue(void* self, const _IKey* key, _
     } else {
         list->insertLast(list, entry);
     }
+    StdDictionary_indexEntry(static_cast<StdSortedDictionary*>(self), &entry->super);
     return &entry->super;
 }
 

@@ -1,15 +1,18 @@
 // Reference: bibliography entries, their two renderers and the citation registry.
 #include <velorin/Reference.h>
 
-#include <string>
-#include <unordered_map>
-
+#include <corvane.adt.std/Dictionary.h>
 #include <corvane.io/PrintWriter.h>
+#include <corvane/Exception.h>
 #include <corvane/FormattedString.h>
 #include <corvane/String.h>
 #include <corvane/StringBuffer.h>
 #include <velorin/Line.h>
 
+using corvane::adt::IDictionary;
+using corvane::adt::IEIterator;
+using corvane::adt::IEntry;
+using corvane::adt::std::Dictionary;
 using corvane::base::FormattedString;
 using corvane::base::String;
 using corvane::base::StringBuffer;
@@ -19,20 +22,12 @@ namespace velorin {
 
 int Reference::number = 0;
 int Reference::printed = 0;
+// Never destroyed, so that a reference deleted during program exit still
+// finds it, and so it never deletes a reference (a Dictionary deletes the
+// values it holds only when it is destroyed).
+IDictionary<Reference>* Reference::keys = new Dictionary<Reference>();
 
 namespace {
-
-typedef std::unordered_map<std::string, std::list<const Reference*>> Registry;
-
-// Key to the live references registered under it, earliest first. A citation
-// is looked up once per key it names, so a hash index keeps the whole
-// conversion linear where a scan of every reference per citation would not
-// be. Created on first use and never destroyed, so that a reference deleted
-// during program exit still finds it.
-Registry& registry() {
-    static Registry* const references = new Registry();
-    return *references;
-}
 
 // Appends text for a single-quoted HTML attribute value: an apostrophe
 // would end the value, so it is written as a character reference.
@@ -50,7 +45,7 @@ void appendAttributeValue(StringBuffer& output, const char* text, bool dropTabs)
 
 Reference::Reference()
     : Block(Block::REFERENCE), key(new String()), buffer(new StringBuffer()), ordinal(++number),
-      registered(false), registration() {}
+      registered(false) {}
 
 Reference::~Reference() {
     withdraw();
@@ -71,7 +66,8 @@ void Reference::append(const Line& line) {
     if (close + 1 <= last) {
         buffer->append(chars + close + 1);
     }
-    enrol();
+    delete keys->insert(key->getChars(), this);
+    registered = true;
 }
 
 void Reference::appendLine(const Line& line) {
@@ -127,25 +123,34 @@ void Reference::appendCitationLink(StringBuffer& output) const {
 }
 
 const Reference* Reference::find(const char* key) {
-    const Registry::const_iterator found = registry().find(key);
-    return found == registry().end() ? nullptr : found->second.front();
+    try {
+        const IEntry<Reference>* entry = keys->find(key);
+        const Reference* reference = entry->getValue();
+        delete entry;
+        return reference;
+    } catch (corvane::Exception* notFound) {
+        delete notFound;
+        return nullptr;
+    }
 }
 
-void Reference::enrol() {
-    std::list<const Reference*>& sameKey = registry()[key->getChars()];
-    registration = sameKey.insert(sameKey.end(), this);
-    registered = true;
-}
-
+// Takes this reference's entry out of keys: the entries under its key are
+// few, and a page deletes its references in the order it created them,
+// which is the order of keys, so each removal finds its entry first.
 void Reference::withdraw() {
     if (!registered) {
         return;
     }
-    const Registry::iterator found = registry().find(key->getChars());
-    found->second.erase(registration);
-    if (found->second.empty()) {
-        registry().erase(found);
+    IEIterator<Reference>* sameKey = keys->findAll(key->getChars());
+    while (sameKey->hasNext()) {
+        IEntry<Reference>* entry = sameKey->next();
+        if (entry->getValue() == this) {
+            keys->remove(entry);
+            break;
+        }
+        delete entry;
     }
+    delete sameKey;
     registered = false;
 }
 

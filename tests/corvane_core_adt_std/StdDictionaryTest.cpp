@@ -283,4 +283,54 @@ TEST_F(StdDictionaryTest, EntryIteratorResetsAndOutlivesLaterInsertions) {
     EXPECT_EQ(3, dictionary->size(dictionary)) << "releasing an iterator leaves the dictionary";
 }
 
+// find, containsKey and findAll must answer what a walk of the entries in
+// dictionary order answers, after any mix of insertions and removals: many
+// equal keys, removals of first, middle and last duplicates, and enough
+// entries to make the key index grow several times.
+TEST_F(StdDictionaryTest, KeyLookupsAgreeWithAWalkOfTheEntries) {
+    for (IDictionary* (*create)() :
+         {StdADTFactory_createDictionary, StdADTFactory_createSortedDictionary}) {
+        use(create());
+        char element[] = "e";
+        const int KEYS = 37;
+        auto keyName = [](int n) { return "k" + ::std::to_string(n); };
+        vector<const IEntry*> inserted;
+        for (int i = 0; i < 600; ++i) {
+            inserted.push_back(insertRef(keyName((i * 7) % KEYS).c_str(), element));
+            if (i % 5 == 4) {
+                // Alternately the oldest, a middle and the newest live entry.
+                const size_t victim = (i % 3 == 0) ? 0 : (i % 3 == 1) ? inserted.size() / 2
+                                                                       : inserted.size() - 1;
+                EXPECT_EQ(element, dictionary->remove(dictionary, inserted[victim]));
+                inserted.erase(inserted.begin() + static_cast<long>(victim));
+            }
+        }
+        const vector<const IEntry*> walk = drain(dictionary->entries(dictionary));
+        ASSERT_EQ(inserted.size(), walk.size());
+        for (int n = 0; n <= KEYS; ++n) { // n == KEYS names no entry
+            const string key = keyName(n);
+            vector<const IEntry*> expected;
+            for (const IEntry* entry : walk) {
+                if (keyOf(entry) == key) {
+                    expected.push_back(entry);
+                }
+            }
+            EXPECT_EQ(expected.empty() ? nullptr : expected.front(), find(key.c_str())) << key;
+            EXPECT_EQ(expected.empty() ? 0 : 1, withKey(key.c_str(), [&](IKey* k) {
+                          return dictionary->containsKey(dictionary, k);
+                      })) << key;
+            EXPECT_EQ(expected, drain(withKey(key.c_str(), [&](IKey* k) {
+                          return dictionary->findAll(dictionary, k);
+                      }))) << key;
+        }
+        while (!inserted.empty()) {
+            dictionary->remove(dictionary, inserted.back());
+            inserted.pop_back();
+        }
+        EXPECT_EQ(nullptr, find(keyName(0).c_str())) << "an emptied dictionary finds nothing";
+        dictionary->free(dictionary);
+        dictionary = nullptr;
+    }
+}
+
 } // namespace

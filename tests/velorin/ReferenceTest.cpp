@@ -2,15 +2,23 @@
 // registry citations look keys up in.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include <corvane.adt/IDictionary.h>
+#include <corvane/NoSuchElementException.h>
 #include <velorin/Line.h>
 #include <velorin/Reference.h>
+#include <velorin/RunState.h>
 
 #include "Rendering.h"
 
+using corvane::adt::IEIterator;
+using corvane::adt::IEntry;
+using corvane::exceptions::NoSuchElementException;
 using velorin::Reference;
+using velorin::RunState;
 
 namespace {
 
@@ -75,6 +83,40 @@ TEST(References, ADeletedReferenceIsNoLongerFound) {
     entry("[gone] text");
     EXPECT_EQ(nullptr, Reference::find("gone"));
     EXPECT_EQ("[gone]\n", html(lineOf("[gone]")));
+}
+
+// Citations go through Reference::keys: every reference is in it under its
+// key, in creation order, and a miss throws as the dictionary does.
+TEST(References, KeysHoldEveryReferenceUnderItsKeyInOrder) {
+    const std::unique_ptr<Reference> first = entry("[same] first");
+    const std::unique_ptr<Reference> second = entry("[same] second");
+    IEIterator<Reference>* same = Reference::keys->findAll("same");
+    std::vector<Reference*> found;
+    while (same->hasNext()) {
+        IEntry<Reference>* each = same->next();
+        found.push_back(each->getValue());
+        delete each;
+    }
+    delete same;
+    EXPECT_EQ((std::vector<Reference*>{first.get(), second.get()}), found);
+    try {
+        delete Reference::keys->find("absent");
+        ADD_FAILURE() << "a missing key must throw";
+    } catch (NoSuchElementException* missing) {
+        delete missing;
+    }
+}
+
+// The reset empties keys but leaves the references to their owner, whose
+// later deletion of them must still be sound.
+TEST(References, ResetEmptiesKeysWithoutDeletingReferences) {
+    std::unique_ptr<Reference> kept = entry("[kept] text");
+    RunState::reset();
+    EXPECT_TRUE(Reference::keys->isEmpty());
+    EXPECT_EQ(nullptr, Reference::find("kept"));
+    EXPECT_STREQ("kept", kept->getKey().getChars());
+    kept.reset();
+    EXPECT_TRUE(Reference::keys->isEmpty());
 }
 
 } // namespace

@@ -2,8 +2,10 @@
 // object layer, multimaps from character-string keys to values of type T in
 // insertion order, each over one unsorted core dictionary. Equal keys may be
 // inserted any number of times; `find` and `startsWith` answer the earliest
-// inserted match. Keys compare byte-wise; prefixes are byte prefixes. Every
-// lookup and removal is a linear scan of the entries.
+// inserted match. Keys compare byte-wise; prefixes are byte prefixes. The
+// core indexes the keys: `find`, `has`, `containsKey` and `findAll` take
+// constant expected time (plus the matches); prefix searches and removal
+// scan the entries.
 //
 // Ownership:
 // - Keys stay the caller's: each call makes a temporary core key from the

@@ -5,8 +5,15 @@
 // Ownership follows the record's contract (corvane.core.adt/IDictionary.h):
 // the dictionary owns its entries and the elements inserted with `insert` or
 // `insertObject`; entries it answers are borrowed; iterators are new and the
-// caller frees them; `remove` hands the element back. Lookups walk the entries
-// from the first and answer the first match; misses answer null or 0.
+// caller frees them; `remove` hands the element back. Lookups answer the first
+// match in dictionary order; misses answer null or 0.
+//
+// Beside the list the dictionary keeps a hash index from key to the entries
+// with that key, in list order, updated by every placement and removal, so
+// that `find`, `containsKey` and `findAll` answer exactly what a walk of the
+// list answers in constant expected time (plus the matches collected) rather
+// than a time linear in the number of entries. Prefix searches and `remove`
+// still walk the list.
 #ifndef CORVANE_CORE_ADT_STD_STDDICTIONARY_H
 #define CORVANE_CORE_ADT_STD_STDDICTIONARY_H
 
@@ -20,9 +27,12 @@ namespace core {
 namespace adt {
 namespace std {
 
+struct _StdKeyIndex;
+
 typedef struct _StdDictionary {
-    _IDictionary super; // the sixteen operations, placement in insertValue
-    _IList* entryList;  // owned list of owned StdEntry items, in dictionary order
+    _IDictionary super;          // the sixteen operations, placement in insertValue
+    _IList* entryList;           // owned list of owned StdEntry items, in dictionary order
+    struct _StdKeyIndex* index;  // owned: every entry of entryList by key, equal keys in list order
 } StdDictionary;
 
 // New empty dictionary in insertion order; the caller frees it.
@@ -35,6 +45,11 @@ const _IEntry* StdDictionary_insert_IObject(void* self, const _IKey* key, void* 
 const _IEntry* StdDictionary_insert_IObject_ref(void* self, const _IKey* key, void* object);
 // Appends a new entry (key copied, box taken) and answers it, borrowed.
 const _IEntry* StdDictionary_insert_IValue(void* self, const _IKey* key, _IValue* box);
+// Adds an entry just placed in `entryList` to the key index; each placement
+// member of either variant calls it once per entry, after placing it. An entry
+// goes after every indexed entry with an equal key, which is where both
+// variants place it in the list.
+void StdDictionary_indexEntry(StdDictionary* dictionary, const _IEntry* entry);
 void* StdDictionary_remove(void* self, const _IEntry* entry);
 const _IEntry* StdDictionary_find(const void* self, const _IKey* key);
 const _IEntry* StdDictionary_startsWith(const void* self, const _IKey* key);

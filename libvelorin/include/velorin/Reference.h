@@ -9,20 +9,22 @@
 // the HTML attribute values (anchor name, citation href and title) each
 // apostrophe is written as "&#39;" so that it cannot end the value.
 //
-// Citations look keys up with find(): the registry is a hash index from key
-// to the references registered under it, in registration order, so a
-// citation costs constant time however many references there are; find()
-// answers the earliest registered reference that is still alive. A
-// reference registers in append() and leaves the registry when deleted.
+// Citations look keys up in Reference::keys, the run's dictionary from key
+// to reference: append() inserts the reference under its key, and find()
+// answers the earliest inserted reference with a key (the dictionary's
+// first match), in constant expected time however many references there
+// are. Several references may share a key; the dictionary keeps them all.
+// A reference takes its entry out of the dictionary when it is deleted, so
+// that the dictionary never lends a deleted reference.
 //
-// Ownership: the page owns every reference; the registry only refers to
-// them. getKey(), getText() and find() answer borrowed objects. A reference
-// is not a container: add() aborts (Block). Nothing here throws.
+// Ownership: the page owns every reference; Reference::keys only refers to
+// them and never deletes one. It is created before main runs and never
+// destroyed. getKey(), getText() and find() answer borrowed objects. A
+// reference is not a container: add() aborts (Block). Nothing here throws.
 #ifndef VELORIN_REFERENCE_H
 #define VELORIN_REFERENCE_H
 
-#include <list>
-
+#include <corvane.adt/IDictionary.h>
 #include <velorin/Block.h>
 
 namespace corvane {
@@ -42,6 +44,8 @@ public:
     static int number;
     // References written as LaTeX so far in the run.
     static int printed;
+    // Key to reference, for citations; borrows the references.
+    static corvane::adt::IDictionary<Reference>* keys;
 
     // A reference with the next ordinal, an empty key and an empty text.
     Reference();
@@ -49,7 +53,8 @@ public:
 
     // Reads the entry's first line: the key between the '[' at position 0 and
     // the first ']' (to the end of the line when there is none), the text
-    // from after that ']' on, unchanged. Registers the reference under the key.
+    // from after that ']' on, unchanged. Inserts the reference into keys
+    // under its key (a second call replaces the first one's entry).
     virtual void append(const Line& line);
     // Adds a continuation line: a space, then the line without its leading
     // spaces and tabs.
@@ -70,20 +75,18 @@ public:
     // <a href='#KEY' title='TEXT'>ORDINAL</a>, the title without tab characters.
     void appendCitationLink(corvane::base::StringBuffer& output) const;
 
-    // The earliest registered live reference with this key, or null. Borrowed.
+    // The earliest inserted reference in keys with this key, or null when
+    // keys has none. Borrowed.
     static const Reference* find(const char* key);
 
 private:
-    typedef std::list<const Reference*>::iterator Registration;
-
-    void enrol();
     void withdraw();
 
     corvane::base::String* key;
     corvane::base::StringBuffer* buffer;
     const int ordinal;
+    // Whether keys holds an entry of this reference (under key).
     bool registered;
-    Registration registration;
 };
 
 } // namespace velorin

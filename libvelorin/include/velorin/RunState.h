@@ -10,10 +10,12 @@
 // built; otherwise headings classes, reference ordinals and the bibliography
 // frame of the next document would depend on the ones before it.
 //
-// The citation registry needs no reset: every Reference withdraws from it
-// when it is destroyed, so it is empty once the previous page is gone.
+// reset() also empties Reference::keys (without deleting any reference), so
+// that no citation of the next document finds a reference of an earlier one.
+// Every Reference takes its own entry out when it is destroyed, so after the
+// previous page is gone the dictionary is empty already.
 //
-// Nothing here allocates or throws. Not for the command itself.
+// Nothing here throws. Not for the command itself.
 #ifndef VELORIN_RUNSTATE_H
 #define VELORIN_RUNSTATE_H
 
@@ -24,7 +26,7 @@ public:
     RunState() = delete;
 
     // Heading::min back to 1000, Reference::number and Reference::printed
-    // back to 0.
+    // back to 0, Reference::keys empty.
     static void reset();
 };
 
