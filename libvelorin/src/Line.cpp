@@ -1,6 +1,8 @@
 // Line: the line predicates and the two inline machines (HTML and LaTeX).
 #include <velorin/Line.h>
 
+#include <string>
+
 #include <corvane.io/PrintWriter.h>
 #include <corvane/String.h>
 #include <corvane/StringBuffer.h>
@@ -19,13 +21,17 @@ using scanner::isWhiteSpace;
 
 namespace {
 
+// The converted line is built in a std::string rather than a StringBuffer:
+// the same bytes, without a buffer object and a call per character.
+typedef std::string Output;
+
 // Appends the text a marker stands for, or the character itself when it
 // stands for nothing.
-void appendMarker(StringBuffer& output, const char* text, char c) {
+void appendMarker(Output& output, const char* text, char c) {
     if (text != nullptr) {
-        output.append(text);
+        output += text;
     } else {
-        output.append(c);
+        output += c;
     }
 }
 
@@ -35,12 +41,12 @@ void appendMarker(StringBuffer& output, const char* text, char c) {
 // '<', '>' or '&': markup and entities in the source reach the page.
 class HtmlMachine {
 public:
-    explicit HtmlMachine(StringBuffer& output) : output(output) {}
+    explicit HtmlMachine(Output& output) : output(output) {}
 
     void step(Frame& frame) {
         const char c = frame.current();
         if (singleQuoted) {
-            output.append(c);
+            output += c;
             singleQuoted = c != '\'';
             return;
         }
@@ -61,11 +67,11 @@ public:
                          scanner::pairedMarker(frame, bold, isWhiteSpace(prev), "<b>", "</b>"), c);
             break;
         case '"':
-            output.append(c);
+            output += c;
             doubleQuoted = !doubleQuoted;
             break;
         case '\'':
-            output.append(c);
+            output += c;
             singleQuoted = scanner::opensSingleQuote(frame, doubleQuoted);
             break;
         case '\\':
@@ -75,7 +81,7 @@ public:
             break;
         case '[':
             if (!citing) {
-                output.append(c);
+                output += c;
                 citing = isWhiteSpace(prev) && !isWhiteSpace(frame.next());
             }
             break;
@@ -85,13 +91,13 @@ public:
                 appendCitation();
                 citing = c == ',';
             }
-            output.append(c);
+            output += c;
             break;
         default:
             if (citing) {
-                keyBuffer.append(c);
+                keyBuffer += c;
             } else {
-                output.append(c);
+                output += c;
             }
         }
     }
@@ -114,17 +120,19 @@ private:
     // The link for the collected key, or the key itself when no reference
     // has it.
     void appendCitation() {
-        const Reference* reference = Reference::find(keyBuffer.getChars());
+        const Reference* reference = Reference::find(keyBuffer.c_str());
         if (reference != nullptr) {
-            reference->appendCitationLink(output);
+            StringBuffer link;
+            reference->appendCitationLink(link);
+            output += link.getChars();
         } else {
-            output.append(keyBuffer.getChars());
+            output += keyBuffer;
         }
         keyBuffer.clear();
     }
 
-    StringBuffer& output;
-    StringBuffer keyBuffer;
+    Output& output;
+    Output keyBuffer;
     bool singleQuoted = false;
     bool doubleQuoted = false;
     bool italic = false;
@@ -162,7 +170,7 @@ const char* texSpecial(char c, bool insideBraces) {
 // whitespace become \cite{...} with the keys copied as they are.
 class TexMachine {
 public:
-    explicit TexMachine(StringBuffer& output) : output(output) {}
+    explicit TexMachine(Output& output) : output(output) {}
 
     void step(Frame& frame) {
         const char c = frame.current();
@@ -173,11 +181,11 @@ public:
         const char prev = frame.prev();
         switch (c) {
         case '{':
-            output.append(c);
+            output += c;
             ++braceDepth;
             break;
         case '}':
-            output.append(c);
+            output += c;
             --braceDepth;
             break;
         case '/': {
@@ -203,17 +211,17 @@ public:
                 c);
             break;
         case '"':
-            output.append(doubleQuoted ? "''" : "``");
+            output += doubleQuoted ? "''" : "``";
             doubleQuoted = !doubleQuoted;
             break;
         case '\'':
             singleQuoted = scanner::opensSingleQuote(frame, doubleQuoted);
-            output.append(singleQuoted ? "`" : "'");
+            output += singleQuoted ? "`" : "'";
             break;
         case '\\':
             if (isWhiteSpace(prev) && frame.next() == '&') {
                 // " \& " is a bare alignment character, even outside braces.
-                output.append('&');
+                output += '&';
                 frame.take();
             } else {
                 appendBackslash(frame);
@@ -230,7 +238,7 @@ private:
     void quotedStep(const Frame& frame) {
         const char c = frame.current();
         if (c == '\'') {
-            output.append(c);
+            output += c;
             singleQuoted = false;
         } else if (c == '\\') {
             appendBackslash(frame);
@@ -245,15 +253,15 @@ private:
         const char prev = frame.prev();
         const bool nextIsVisible = !isWhiteSpace(frame.next());
         if ((isWhiteSpace(prev) || scanner::isSymbol(prev)) && nextIsVisible) {
-            output.append('\\');
+            output += '\\';
         } else if (prev == '\\' && !nextIsVisible) {
-            output.append('\\');
+            output += '\\';
         } else {
-            output.append("\\textbackslash{}");
+            output += "\\textbackslash{}";
         }
     }
 
-    StringBuffer& output;
+    Output& output;
     bool singleQuoted = false;
     bool doubleQuoted = false;
     bool italic = false;
@@ -263,12 +271,24 @@ private:
     int braceDepth = 0;
 };
 
-// Converts text with the machine and writes it as one line.
+// A converted line longer than this does not keep its buffer for the next.
+const std::string::size_type KEPT_CAPACITY = 1 << 16;
+
+// Converts text with the machine and writes it as one line: the converted
+// text and its line feed in one write, the bytes that writer.printf("%s\n")
+// of the converted text would write (the text holds no NUL: a String's
+// characters never do). The buffer is reused from line to line, so a line
+// costs no allocation; the model is used from one thread at a time.
 template <typename Machine> void printConverted(const String& text, PrintWriter& writer) {
-    StringBuffer output;
+    static Output output;
+    output.clear();
     Machine machine(output);
     scanner::scan(text.getChars(), text.getLength(), machine);
-    writer.printf("%s\n", output.getChars());
+    output += '\n';
+    writer.print(output.data(), static_cast<long>(output.size()));
+    if (output.capacity() > KEPT_CAPACITY) {
+        Output().swap(output);
+    }
 }
 
 } // namespace

@@ -8,7 +8,6 @@
 #include <corvane/String.h>
 #include <velorin/ListItem.h>
 
-using corvane::adt::IIterator;
 using corvane::adt::std::Sequence;
 using corvane::base::String;
 using corvane::io::PrintWriter;
@@ -59,16 +58,14 @@ void List::startItem(const Line& line, long start) {
 }
 
 void List::printItems(PrintWriter& writer, bool html) const {
-    const IIterator<ListItem>* each = items->elements();
-    while (each->hasNext()) {
-        const ListItem* item = each->next();
+    for (long rank = 0; rank < items->size(); ++rank) {
+        const ListItem* item = items->get(rank);
         if (html) {
             item->print(writer);
         } else {
             item->printTex(writer);
         }
     }
-    delete each;
 }
 
 } // namespace velorin

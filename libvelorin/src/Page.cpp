@@ -26,7 +26,6 @@
 #include <velorin/Reference.h>
 #include <velorin/Title.h>
 
-using corvane::adt::IIterator;
 using corvane::adt::std::Sequence;
 using corvane::base::String;
 using corvane::base::StringBuffer;
@@ -244,11 +243,9 @@ void Page::print(PrintWriter& writer) const {
         writer.print("<body class='velorin'>\n");
     }
     writer.print("<div class='velorin'>\n");
-    const IIterator<Block>* each = blocks->elements();
-    while (each->hasNext()) {
-        each->next()->print(writer);
+    for (long rank = 0; rank < blocks->size(); ++rank) {
+        blocks->get(rank)->print(writer);
     }
-    delete each;
     writer.print("</div>\n");
     if (!contentOnly) {
         writer.print("</body>\n");
@@ -273,11 +270,9 @@ void Page::printTex(PrintWriter& writer) const {
     writer.print("\\makeindex\n");
     writer.print("\\makeglossaries\n");
     writer.print("\\begin{document}\n");
-    const IIterator<Block>* each = blocks->elements();
-    while (each->hasNext()) {
-        each->next()->printTex(writer);
+    for (long rank = 0; rank < blocks->size(); ++rank) {
+        blocks->get(rank)->printTex(writer);
     }
-    delete each;
     writer.print("\\end{document}\n");
 }
 

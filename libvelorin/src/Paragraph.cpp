@@ -5,7 +5,6 @@
 #include <corvane.io/PrintWriter.h>
 #include <velorin/Line.h>
 
-using corvane::adt::IIterator;
 using corvane::adt::std::Sequence;
 using corvane::io::PrintWriter;
 
@@ -21,21 +20,17 @@ bool Paragraph::isEmpty() const { return lines->isEmpty(); }
 
 void Paragraph::print(PrintWriter& writer) const {
     writer.print("<p class='paragraph'>\n");
-    const IIterator<Line>* each = lines->elements();
-    while (each->hasNext()) {
-        each->next()->print(writer);
+    for (long rank = 0; rank < lines->size(); ++rank) {
+        lines->get(rank)->print(writer);
     }
-    delete each;
     writer.print("</p>\n");
 }
 
 void Paragraph::printTex(PrintWriter& writer) const {
     writer.print("\n");
-    const IIterator<Line>* each = lines->elements();
-    while (each->hasNext()) {
-        each->next()->printTex(writer);
+    for (long rank = 0; rank < lines->size(); ++rank) {
+        lines->get(rank)->printTex(writer);
     }
-    delete each;
     writer.print("\n");
 }
 
