@@ -15,7 +15,6 @@ namespace std {
 
 using corvane::core::base::CRuntime_calloc;
 using corvane::core::base::CRuntime_free;
-using corvane::core::base::CRuntime_malloc;
 
 static_assert(offsetof(StdString, super) == 0, "the string record must start with its interface");
 
@@ -37,8 +36,13 @@ bool IsWhitespace(char c) {
     ::std::abort();
 }
 
-StdString* construct_StdString() {
-    StdString* string = static_cast<StdString*>(CRuntime_calloc(1, sizeof(StdString)));
+// The record and room for `count` characters and their NUL in one block:
+// the characters stand right after the record, where `data` points, so a
+// string costs one allocation instead of two and sits in one place.
+StdString* construct_StdString(::std::int64_t count) {
+    StdString* string = static_cast<StdString*>(
+        CRuntime_calloc(1, sizeof(StdString) + static_cast<::std::size_t>(count) + 1));
+    string->data = reinterpret_cast<char*>(string + 1);
     _IString& ops = string->super;
     ops.free = free_StdString;                         // releases the characters and the record
     ops.copy = StdString_copy;                         // new string, same text
@@ -63,11 +67,9 @@ StdString* construct_StdString() {
 
 // A new string holding a copy of `count` bytes at `bytes`.
 StdString* fromBytes(const char* bytes, ::std::int64_t count) {
-    StdString* string = construct_StdString();
+    StdString* string = construct_StdString(count);
     string->length = count;
-    string->data = static_cast<char*>(CRuntime_malloc(static_cast<::std::size_t>(count) + 1));
     ::std::memcpy(string->data, bytes, static_cast<::std::size_t>(count));
-    string->data[count] = '\0';
     return string;
 }
 
@@ -111,9 +113,7 @@ void* free_StdString(void* self) {
     if (!self) {
         return nullptr;
     }
-    StdString* string = static_cast<StdString*>(self);
-    CRuntime_free(string->data);
-    return CRuntime_free(string);
+    return CRuntime_free(self);
 }
 
 _IString* StdString_copy(const void* self) {

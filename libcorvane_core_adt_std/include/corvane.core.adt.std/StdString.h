@@ -47,7 +47,7 @@ typedef struct _IString {
 
 typedef struct _StdString {
     _IString super;          // filled by construct_StdString
-    char* data;              // the characters, NUL-terminated, owned
+    char* data;              // the characters, NUL-terminated, in the record's own block right after it
     ::std::int64_t length;   // bytes before the NUL
 } StdString;
 
@@ -60,7 +60,7 @@ StdString* new_StdString(const char* text);
 // start past the end. The caller releases it with its `free`.
 StdString* new_StdString_start_length(const char* text, ::std::int64_t start, ::std::int64_t length);
 
-// Releases the characters and the record. Answers null.
+// Releases the record and its characters (one block). Answers null.
 void* free_StdString(void* self);
 
 _IString* StdString_copy(const void* self);
