@@ -10,17 +10,24 @@ using corvane::io::PrintWriter;
 
 namespace velorin {
 
-Paragraph::Paragraph() : Block(Block::PARAGRAPH), lines(new Sequence<Line>()) {}
+Paragraph::Paragraph() : Block(Block::PARAGRAPH), lines(nullptr) {}
 
 Paragraph::~Paragraph() { delete lines; }
 
-void Paragraph::add(Line* line) { lines->addLast(line); }
+void Paragraph::add(Line* line) {
+    if (lines == nullptr) {
+        lines = new Sequence<Line>();
+    }
+    lines->addLast(line);
+}
 
-bool Paragraph::isEmpty() const { return lines->isEmpty(); }
+long Paragraph::lineCount() const { return lines == nullptr ? 0 : lines->size(); }
+
+bool Paragraph::isEmpty() const { return lines == nullptr || lines->isEmpty(); }
 
 void Paragraph::print(PrintWriter& writer) const {
     writer.print("<p class='paragraph'>\n");
-    for (long rank = 0; rank < lines->size(); ++rank) {
+    for (long rank = 0; rank < lineCount(); ++rank) {
         lines->get(rank)->print(writer);
     }
     writer.print("</p>\n");
@@ -28,7 +35,7 @@ void Paragraph::print(PrintWriter& writer) const {
 
 void Paragraph::printTex(PrintWriter& writer) const {
     writer.print("\n");
-    for (long rank = 0; rank < lines->size(); ++rank) {
+    for (long rank = 0; rank < lineCount(); ++rank) {
         lines->get(rank)->printTex(writer);
     }
     writer.print("\n");

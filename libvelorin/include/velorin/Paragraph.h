@@ -30,6 +30,10 @@ public:
     void printTex(corvane::io::PrintWriter& writer) const override;
 
 private:
+    long lineCount() const;
+
+    // Made by the first add(): the parser opens a paragraph at every blank
+    // line and drops it again when nothing was added.
     corvane::adt::ISequence<Line>* lines;
 };
 
