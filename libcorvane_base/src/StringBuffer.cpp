@@ -28,8 +28,11 @@ int hexValue(char digit) {
 
 } // namespace
 
+// Only the bytes up to the NUL are ever read, so the array is not zero-filled.
 StringBuffer::StringBuffer()
-    : capacity(INITIAL_CAPACITY), length(0), buf(new char[INITIAL_CAPACITY]()), content(nullptr) {}
+    : capacity(INITIAL_CAPACITY), length(0), buf(new char[INITIAL_CAPACITY]), content(nullptr) {
+    buf[0] = '\0';
+}
 
 StringBuffer::~StringBuffer() {
     delete[] buf;
@@ -48,19 +51,28 @@ void StringBuffer::clear() {
     content = nullptr;
     capacity = INITIAL_CAPACITY;
     length = 0;
-    buf = new char[INITIAL_CAPACITY]();
+    buf = new char[INITIAL_CAPACITY];
+    buf[0] = '\0';
 }
 
 // Doubles the array when one more character would leave no room for the NUL.
-void StringBuffer::ensureRoomForOneMore() {
-    if (length + 1 < capacity) {
+void StringBuffer::ensureRoomForOneMore() { ensureRoomFor(1); }
+
+// Doubles the array until count more characters leave room for the NUL: the
+// capacity that count single appends would reach, with one copy at most.
+void StringBuffer::ensureRoomFor(long count) {
+    long needed = static_cast<long>(capacity);
+    while (length + count >= needed) {
+        needed *= 2;
+    }
+    if (needed == capacity) {
         return;
     }
-    char* larger = new char[2 * capacity]();
+    char* larger = new char[needed];
     ::std::memcpy(larger, buf, length + 1);
     delete[] buf;
     buf = larger;
-    capacity *= 2;
+    capacity = static_cast<int>(needed);
 }
 
 void StringBuffer::appendByte(char c) {
@@ -70,20 +82,23 @@ void StringBuffer::appendByte(char c) {
     buf[length] = '\0';
 }
 
-void StringBuffer::append(long c) { appendByte(static_cast<char>(c)); }
-
 void StringBuffer::append(const char* text) {
-    for (const char* c = text; c != nullptr && *c != '\0'; ++c) {
-        appendByte(*c);
+    if (text != nullptr) {
+        append(text, static_cast<long>(::std::strlen(text)));
     }
 }
 
-void StringBuffer::append(const String& text) {
-    const char* chars = text.getChars();
-    for (long i = 0; i < text.getLength(); ++i) {
-        appendByte(chars[i]);
+void StringBuffer::append(const char* bytes, long count) {
+    if (count <= 0) {
+        return;
     }
+    ensureRoomFor(count);
+    ::std::memcpy(buf + length, bytes, static_cast<::std::size_t>(count));
+    length += static_cast<int>(count);
+    buf[length] = '\0';
 }
+
+void StringBuffer::append(const String& text) { append(text.getChars(), text.getLength()); }
 
 void StringBuffer::appendHex(const char* hex) {
     if (hex == nullptr || hex[0] == '\0' || hex[1] == '\0') {

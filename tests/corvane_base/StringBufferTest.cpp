@@ -59,6 +59,38 @@ TEST_F(Buffer, DoublesWhenTheNulWouldNoLongerFit) {
     EXPECT_STREQ("", buffer.getChars());
 }
 
+// A run of bytes appended at once must leave the buffer exactly as the same
+// bytes appended one by one: text, zero bytes, length and capacity.
+TEST_F(Buffer, AppendingARunEqualsAppendingItsBytesOneByOne) {
+    const struct {
+        int before;
+        int run;
+    } cases[] = {{0, 0}, {0, 1}, {0, 255}, {0, 256}, {1, 254}, {1, 255},
+                 {200, 600}, {255, 1}, {300, 5000}, {0, 70000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.before << " then " << c.run);
+        std::string run;
+        for (int i = 0; i < c.run; ++i) {
+            run += static_cast<char>(i % 7 == 3 ? '\0' : 'a' + i % 26);
+        }
+        StringBuffer atOnce;
+        StringBuffer oneByOne;
+        for (int i = 0; i < c.before; ++i) {
+            atOnce.append(static_cast<long>('x'));
+            oneByOne.append(static_cast<long>('x'));
+        }
+        atOnce.append(run.data(), static_cast<long>(run.size()));
+        for (char byte : run) {
+            oneByOne.append(static_cast<long>(byte));
+        }
+        EXPECT_EQ(oneByOne.getLength(), atOnce.getLength());
+        EXPECT_EQ(oneByOne.getCapacity(), atOnce.getCapacity());
+        EXPECT_EQ(std::string(oneByOne.getChars(), oneByOne.getLength() + 1),
+                  std::string(atOnce.getChars(), atOnce.getLength() + 1))
+            << "the text, its zero bytes and the final NUL";
+    }
+}
+
 TEST_F(Buffer, InsertGrowsTooAndKeepsTheText) {
     std::string full(255, 'b');
     std::unique_ptr<StringBuffer> buffer = holding(full.c_str());

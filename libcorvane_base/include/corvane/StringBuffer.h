@@ -38,10 +38,21 @@ public:
     // Drops the text and getContent()'s String; capacity back to 256.
     void clear();
 
-    // Appends one character: the low byte of c.
-    void append(long c);
+    // Appends one character: the low byte of c. Inline: the line reader and
+    // the renderers append most of their text one character at a time.
+    void append(long c) {
+        if (length + 1 < capacity) {
+            buf[length] = static_cast<char>(c);
+            buf[++length] = '\0';
+        } else {
+            appendByte(static_cast<char>(c));
+        }
+    }
     // Appends every byte of the NUL-terminated text.
     void append(const char* text);
+    // Appends the count bytes at bytes, zero bytes included, as count
+    // single-character appends would (the same text, the same capacity).
+    void append(const char* bytes, long count);
     void append(const String& text);
     // Appends the byte written as two hexadecimal digits, "41", "4a" or
     // "%41" (digits other than 0-9, A-F, a-f count as 0). A text of fewer than
@@ -77,6 +88,7 @@ public:
 
 private:
     void ensureRoomForOneMore();
+    void ensureRoomFor(long count);
     void appendByte(char c);
     bool isPosition(long pos, long last) const;
 
