@@ -3,6 +3,9 @@
 #include <corvane.io/File.h>
 
 #include <cstdio>
+#include <typeinfo>
+
+#include <corvane/StringBuffer.h>
 
 #include <corvane.core.io/File.h>
 #include <corvane.io.exceptions/IOException.h>
@@ -15,6 +18,9 @@ using ::corvane::io::exceptions::IOException;
 namespace coreio = ::corvane::core::io;
 
 namespace {
+
+// Bytes of a line taken from the core file per call.
+const long LINE_CHUNK = 1024;
 
 // The core record over a standard descriptor or a given stream, or the
 // exception for the absent one (thrown before anything is built).
@@ -81,6 +87,23 @@ long File::read(unsigned char* buffer, long length) const {
         throw new IOException();
     }
     return count;
+}
+
+// A subclass may read otherwise than read() does here, and a record may carry
+// another read operation: both keep being asked one byte at a time.
+long File::readToLineEnd(::corvane::base::StringBuffer& line) const {
+    if (typeid(*this) != typeid(File) || ifile->read != coreio::File_read) {
+        return IEndPoint::readToLineEnd(line);
+    }
+    char bytes[LINE_CHUNK];
+    int lineEnd = 0;
+    do {
+        line.append(bytes, coreio::File_readToLineEnd(ifile, bytes, LINE_CHUNK, &lineEnd));
+    } while (lineEnd == 0);
+    if (lineEnd < 0 && !ifile->isEOF(ifile)) {
+        throw new IOException();
+    }
+    return lineEnd;
 }
 
 long File::write(const unsigned char* data, long length) const {

@@ -1,5 +1,10 @@
 #include <corvane.io/InputStream.h>
 
+#include <typeinfo>
+
+#include <corvane/StringBuffer.h>
+#include <corvane.io/FileInputStream.h>
+
 namespace corvane {
 namespace io {
 
@@ -39,6 +44,33 @@ long InputStream::read(unsigned char* buffer, long offset, long length) const {
     }
     long count = endPoint->read(buffer + offset, length);
     return count > 0 ? count : -1;
+}
+
+namespace {
+
+const long END_OF_INPUT = -1;
+const long LINE_FEED = 10;
+const long CARRIAGE_RETURN = 13;
+
+// The streams whose read() is the one above: a byte of the end point each.
+bool readsOneEndPointByte(const InputStream& stream) {
+    const ::std::type_info& type = typeid(stream);
+    return type == typeid(InputStream) || type == typeid(FileInputStream);
+}
+
+} // namespace
+
+long InputStream::readToLineEnd(::corvane::base::StringBuffer& line) const {
+    if (readsOneEndPointByte(*this)) {
+        return endPoint ? endPoint->readToLineEnd(line) : END_OF_INPUT;
+    }
+    for (long c = read(); c != END_OF_INPUT; c = read()) {
+        if (c == LINE_FEED || c == CARRIAGE_RETURN) {
+            return c;
+        }
+        line.append(c);
+    }
+    return END_OF_INPUT;
 }
 
 const IEndPoint* InputStream::getIEndPoint() const { return endPoint; }

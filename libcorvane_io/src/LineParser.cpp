@@ -1,5 +1,7 @@
-// LineParser: line reading and quoted tokenizing over an InputStream, one
-// stream call per byte.
+// LineParser: line reading and quoted tokenizing over an InputStream. A line
+// takes one stream call for its first byte and one for the rest of it
+// (InputStream::readToLineEnd, which consumes the same bytes as a call per
+// byte would); tokens take one stream call per byte.
 #include <corvane.io/LineParser.h>
 
 #include <corvane/IndexOutOfBoundsException.h>
@@ -56,16 +58,15 @@ long LineParser::firstByteOfLine() {
 
 String* LineParser::readLine() {
     StringBuffer line;
-    for (long c = firstByteOfLine();; c = stream->read()) {
-        if (c == END_OF_INPUT) {
-            finished = true;
-            break;
-        }
-        if (c == LINE_FEED || c == CARRIAGE_RETURN) {
-            afterCarriageReturn = c == CARRIAGE_RETURN;
-            break;
-        }
-        line.append(c);
+    long end = firstByteOfLine();
+    if (end != END_OF_INPUT && end != LINE_FEED && end != CARRIAGE_RETURN) {
+        line.append(end);
+        end = stream->readToLineEnd(line);
+    }
+    if (end == END_OF_INPUT) {
+        finished = true;
+    } else {
+        afterCarriageReturn = end == CARRIAGE_RETURN;
     }
     ++lineNumber;
     return line.asString();

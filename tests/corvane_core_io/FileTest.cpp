@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <string>
+#include <vector>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -126,6 +127,81 @@ TEST_F(CoreFileTest, SingleByteReadsMeetTheEndOnTheByteAfterTheLast) {
     EXPECT_EQ(0, file->isEOF(file));
     EXPECT_EQ(0, file->read(file, &byte, 1));
     EXPECT_EQ(1, file->isEOF(file));
+    free_File(file);
+}
+
+// Every run File_readToLineEnd answers over bytes with the given capacity, as
+// "text|end" (end 10, 13, 0 for a full buffer, -1 for nothing more), then the
+// single bytes File_read still finds after the first run, and the eof flag.
+struct LineRuns {
+    std::vector<std::string> runs;
+    std::string restAfterFirst;
+    int eof;
+};
+
+LineRuns readRuns(IFile* file, long capacity) {
+    LineRuns result;
+    char buffer[64] = {};
+    for (int lineEnd = 0; lineEnd != -1;) {
+        long count = File_readToLineEnd(file, buffer, capacity, &lineEnd);
+        result.runs.push_back(std::string(buffer, count) + "|" + std::to_string(lineEnd));
+    }
+    result.eof = file->isEOF(file);
+    return result;
+}
+
+TEST_F(CoreFileTest, ReadToLineEndTakesTheBytesOfSingleByteReadsUpToTheLineEnd) {
+    const struct {
+        const char* label;
+        std::string bytes;
+        long capacity;
+        std::vector<std::string> runs;
+    } cases[] = {
+        {"empty file", "", 8, {"|-1"}},
+        {"line feed ends a run", "ab\ncd", 8, {"ab|10", "cd|-1"}},
+        {"carriage return ends a run", "ab\r\ncd\r", 8, {"ab|13", "|10", "cd|13", "|-1"}},
+        {"a full buffer ends a run", "abcdefg\n", 3, {"abc|0", "def|0", "g|10", "|-1"}},
+        {"an exactly full buffer", "abc\n", 3, {"abc|0", "|10", "|-1"}},
+        {"zero and high bytes are stored", std::string("a\0\xff\x80\n", 5), 8,
+         {std::string("a\0\xff\x80|10", 7), "|-1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        IFile* file = new_File(directory.write("lines.txt", c.bytes).c_str());
+        ASSERT_EQ(1, file->open(file, "rb"));
+        LineRuns result = readRuns(file, c.capacity);
+        EXPECT_EQ(c.runs, result.runs);
+        EXPECT_EQ(1, result.eof);
+        free_File(file);
+    }
+}
+
+TEST_F(CoreFileTest, ReadToLineEndLeavesTheStreamRightAfterTheLineEnd) {
+    IFile* file = new_File(directory.write("mixed.txt", "one\rtwo\nthree").c_str());
+    ASSERT_EQ(1, file->open(file, "rb"));
+    char buffer[16] = {};
+    int lineEnd = 0;
+    EXPECT_EQ(3, File_readToLineEnd(file, buffer, sizeof buffer, &lineEnd));
+    EXPECT_EQ(13, lineEnd);
+    EXPECT_EQ(0, file->isEOF(file));
+    unsigned char byte = 0;
+    ASSERT_EQ(1, file->read(file, &byte, 1));
+    EXPECT_EQ('t', byte) << "the run took a byte beyond its line end";
+    EXPECT_EQ(2, File_readToLineEnd(file, buffer, sizeof buffer, &lineEnd));
+    EXPECT_EQ(std::string("wo"), std::string(buffer, 2));
+    EXPECT_EQ(10, lineEnd);
+    EXPECT_EQ(5, file->read(file, buffer, sizeof buffer));
+    free_File(file);
+}
+
+TEST_F(CoreFileTest, ReadToLineEndWithoutAStreamStoresNothing) {
+    IFile* file = new_File(directory.file("missing.txt").c_str());
+    EXPECT_EQ(0, file->open(file, "r"));
+    char buffer[4] = {};
+    int lineEnd = 0;
+    EXPECT_EQ(0, File_readToLineEnd(file, buffer, sizeof buffer, &lineEnd));
+    EXPECT_EQ(-1, lineEnd);
+    EXPECT_EQ(0, file->isEOF(file)) << "no stream is not the end of a file";
     free_File(file);
 }
 

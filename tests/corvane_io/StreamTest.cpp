@@ -10,12 +10,17 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <corvane.io.exceptions/IOException.h>
 
+#include <corvane/StringBuffer.h>
+
 #include "Counting.h"
+#include "MemoryEndPoint.h"
 #include "TempDirectory.h"
 
+using corvane::base::StringBuffer;
 using corvane::io::File;
 using corvane::io::FileInputStream;
 using corvane::io::FileOutputStream;
@@ -75,6 +80,124 @@ TEST_F(StreamTest, ReadingAFileThatCouldNotBeOpenedThrowsIOException) {
     } catch (IOException* failure) {
         delete failure;
     }
+}
+
+// A File that reads every byte one higher, to show which read() a stream
+// went through.
+class ShiftingFile : public File {
+public:
+    explicit ShiftingFile(const std::string& name) : File(name.c_str()) {}
+    long read(unsigned char* buffer, long length) const override {
+        long count = File::read(buffer, length);
+        for (long i = 0; i < count; ++i) {
+            ++buffer[i];
+        }
+        return count;
+    }
+};
+
+// An InputStream whose read() answers every byte one higher.
+class ShiftingStream : public InputStream {
+public:
+    explicit ShiftingStream(const corvane::io::IEndPoint& endPoint) : InputStream(endPoint) {}
+    long read() const override {
+        long c = InputStream::read();
+        return c < 0 ? c : (c + 1) % 256;
+    }
+};
+
+// Every run readToLineEnd answers until the end, as "text|end", then what
+// read() still finds: the runs must take no byte beyond their line end.
+std::vector<std::string> lineRuns(const InputStream& stream) {
+    std::vector<std::string> runs;
+    for (long end = 0; end != -1;) {
+        StringBuffer line;
+        end = stream.readToLineEnd(line);
+        runs.push_back(std::string(line.getChars(), line.getLength()) + "|" + std::to_string(end));
+    }
+    return runs;
+}
+
+// The same runs, taken with read() one byte at a time.
+std::vector<std::string> lineRunsByteByByte(const InputStream& stream) {
+    std::vector<std::string> runs;
+    std::string text;
+    for (long c = stream.read();; c = stream.read()) {
+        if (c == -1 || c == '\n' || c == '\r') {
+            runs.push_back(text + "|" + std::to_string(c));
+            text.clear();
+            if (c == -1) {
+                return runs;
+            }
+        } else {
+            text += static_cast<char>(c);
+        }
+    }
+}
+
+TEST_F(StreamTest, ReadToLineEndTakesWhatSingleByteReadsWouldTake) {
+    std::string longLine(3000, 'x');
+    longLine[1500] = '\0';
+    const std::string inputs[] = {
+        "",
+        "one\ntwo\r\nthree\rfour",
+        "\n\r\r\n\n",
+        std::string("\xff\x80\0z\n\xc3", 6),
+        longLine + "\n" + longLine,
+    };
+    for (const std::string& bytes : inputs) {
+        SCOPED_TRACE(testing::PrintToString(bytes.substr(0, 24)));
+        std::string name = directory.write("runs.txt", bytes);
+        std::vector<std::string> expected;
+        {
+            File file(name.c_str());
+            expected = lineRunsByteByByte(FileInputStream(file));
+        }
+        {
+            File file(name.c_str());
+            EXPECT_EQ(expected, lineRuns(FileInputStream(file))) << "through the core file";
+        }
+        MemoryEndPoint memory(bytes);
+        EXPECT_EQ(expected, lineRuns(InputStream(memory))) << "through an end point's read()";
+    }
+}
+
+TEST_F(StreamTest, ReadToLineEndGoesThroughAnOverriddenRead) {
+    std::string name = directory.write("shift.txt", "ab\tcd\n");
+    {
+        FileInputStream stream(new ShiftingFile(name));
+        EXPECT_EQ((std::vector<std::string>{"bc|10", "de\x0b|-1"}), lineRuns(stream))
+            << "a File subclass's read() is used (the tab becomes a line feed)";
+    }
+    MemoryEndPoint memory(std::string("ab\tcd\n"));
+    ShiftingStream stream(memory);
+    EXPECT_EQ((std::vector<std::string>{"bc|10", "de\x0b|-1"}), lineRuns(stream))
+        << "a stream subclass's read() is used";
+}
+
+TEST_F(StreamTest, ReadToLineEndThrowsWhereReadWould) {
+    File missing(directory.file("missing.txt").c_str());
+    FileInputStream unopened(missing);
+    StringBuffer line;
+    try {
+        unopened.readToLineEnd(line);
+        FAIL() << "no exception from a file that was not opened";
+    } catch (IOException* failure) {
+        delete failure;
+    }
+    // A folder opens for reading here, but every read of it fails.
+    File folder(directory.path().c_str());
+    FileInputStream failing(folder);
+    if (!folder.isOpen()) {
+        GTEST_SKIP() << "this system does not open a folder as a stream";
+    }
+    try {
+        failing.readToLineEnd(line);
+        FAIL() << "no exception from a failing read";
+    } catch (IOException* failure) {
+        delete failure;
+    }
+    EXPECT_EQ(0, line.getLength());
 }
 
 TEST_F(StreamTest, ANullSystemStreamIsRefused) {

@@ -101,6 +101,16 @@ corvane::core::bool32 File_close(IFile* self);
 char* File_readCharacters(IFile* self);
 long File_write(IFile* self, const void* data, long length);
 long File_read(IFile* self, void* buffer, long length);
+// The line reader's form of File_read: reads single bytes into buffer until
+// a line feed or carriage return, which is consumed but not stored, until
+// capacity bytes are stored, or until the stream delivers nothing more.
+// *lineEnd answers 10 or 13 for the line end met, 0 when the buffer filled
+// first, -1 when the stream delivered nothing more (`eof` is then set when it
+// met its end, as File_read sets it). Answers the number of bytes stored.
+// The stream gives up exactly the bytes that File_read calls of length 1
+// would take, under one lock of the stream rather than one per byte. Not a
+// slot of the record: callers use it only where `read` is File_read.
+long File_readToLineEnd(IFile* self, char* buffer, long capacity, int* lineEnd);
 IPath* File_getPath(const IFile* self);
 corvane::core::bool32 File_create(const IFile* self);
 corvane::core::bool32 File_delete(const IFile* self);

@@ -8,6 +8,7 @@
 #include <corvane.core.io/File.h>
 
 #include <cstddef>
+#include <stdio.h>
 #include <sys/stat.h>
 
 #include <corvane.core/CRuntime.h>
@@ -187,6 +188,35 @@ long File_read(IFile* self, void* buffer, long length) {
     if (::std::feof(self->stream)) {
         self->eof = 1;
     }
+    return count;
+}
+
+long File_readToLineEnd(IFile* self, char* buffer, long capacity, int* lineEnd) {
+    *lineEnd = -1;
+    if (!self->stream) {
+        return 0;
+    }
+    long count = 0;
+    *lineEnd = 0;
+    ::flockfile(self->stream);
+    while (count < capacity) {
+        int c = getc_unlocked(self->stream);
+        if (c == EOF) {
+            *lineEnd = -1;
+            break;
+        }
+        if (c == '\n' || c == '\r') {
+            *lineEnd = c;
+            break;
+        }
+        buffer[count++] = static_cast<char>(c);
+    }
+    // The end-of-file flag of the stream only ever turns on at a failed byte,
+    // so asking once here sets `eof` as asking after every byte would.
+    if (::std::feof(self->stream)) {
+        self->eof = 1;
+    }
+    ::funlockfile(self->stream);
     return count;
 }
 

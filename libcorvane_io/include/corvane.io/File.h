@@ -74,6 +74,10 @@ public:
     // Up to length bytes; 0 at the end of the file. Throws IOException
     // (without message) when nothing was read before the end of the file.
     long read(unsigned char* buffer, long length) const override;
+    // The bytes up to the next line end, as IEndPoint describes it, found by
+    // the core file in one call for many bytes; throws IOException (without
+    // message) where read() would.
+    long readToLineEnd(::corvane::base::StringBuffer& line) const override;
     // 1 when the whole block was written, 0 otherwise (also for length 0).
     long write(const unsigned char* data, long length) const override;
     // A new closed File of the same original name; the caller deletes it.

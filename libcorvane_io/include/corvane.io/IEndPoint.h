@@ -12,6 +12,12 @@
 #include <corvane/Interface.h>
 
 namespace corvane {
+namespace base {
+class StringBuffer;
+} // namespace base
+} // namespace corvane
+
+namespace corvane {
 namespace io {
 
 class IEndPoint : public ::corvane::Interface {
@@ -20,6 +26,14 @@ public:
 
     // Up to length bytes into buffer; answers the number read (0 at the end).
     virtual long read(unsigned char* buffer, long length) const = 0;
+    // Reads single bytes up to the next line feed or carriage return, which
+    // is consumed and answered (10 or 13); the bytes before it are appended
+    // to line. Answers -1 when read() delivers nothing more first. Takes
+    // exactly the bytes that read() calls of length 1 would take, and lets
+    // their exception through (the bytes read before it stay appended). This
+    // form asks read() byte by byte; an end point with a faster way to find
+    // a line end overrides it.
+    virtual long readToLineEnd(::corvane::base::StringBuffer& line) const;
     // Writes length bytes of data; the answer's meaning is the end point's.
     virtual long write(const unsigned char* data, long length) const = 0;
     virtual void flush() const = 0;

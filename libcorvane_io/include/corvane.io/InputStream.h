@@ -1,6 +1,6 @@
-// InputStream: a byte stream that reads from an end point, one byte or one
-// block per call, with no buffering of its own (the system stream below
-// buffers).
+// InputStream: a byte stream that reads from an end point, one byte, one
+// block or one line's bytes per call, with no buffering of its own (the
+// system stream below buffers).
 //
 // Ownership: a stream made from an end point reference borrows it and never
 // closes or deletes it; one made from a pointer owns it, closes it in close()
@@ -14,6 +14,12 @@
 
 #include <corvane/Object.h>
 #include <corvane.io/IEndPoint.h>
+
+namespace corvane {
+namespace base {
+class StringBuffer;
+} // namespace base
+} // namespace corvane
 
 namespace corvane {
 namespace io {
@@ -36,6 +42,13 @@ public:
     // Up to length bytes into buffer from position offset on; the count, or
     // -1 when nothing was delivered (the end of the input).
     virtual long read(unsigned char* buffer, long offset, long length) const;
+    // The bytes up to the next line feed or carriage return are appended to
+    // line; the line end is consumed and answered (10 or 13), -1 when the
+    // input ends first. Takes exactly the bytes that read() calls would take,
+    // with their exceptions (the bytes read before one stay appended). The
+    // stream asks its end point for the whole run (IEndPoint::readToLineEnd);
+    // a subclass that overrides read() is asked through read() byte by byte.
+    virtual long readToLineEnd(::corvane::base::StringBuffer& line) const;
 
     // Borrowed; null for a default-made stream.
     const IEndPoint* getIEndPoint() const;
