@@ -27,18 +27,17 @@ const int TEX_LEVELS = sizeof(TEX_FORMATS) / sizeof(TEX_FORMATS[0]);
 } // namespace
 
 Heading::Heading(const Line& line, const String& documentClass)
-    : Block(Block::HEADING), text(nullptr), documentClass(new String(documentClass)),
-      depth(line.startsWithDots()), starred(line.getText()->getChars()[0] == ',') {
+    : Block(Block::HEADING), text(nullptr), depth(line.startsWithDots()),
+      starred(line.getText()->getChars()[0] == ','),
+      chapters(documentClass.contentEquals(String("book")) ||
+               documentClass.contentEquals(String("report"))) {
     const String* afterDots = line.getText()->substring(depth, line.getText()->getLength() - 1);
     text = afterDots->trim();
     delete afterDots;
     min = static_cast<int>(Math::min(min, depth));
 }
 
-Heading::~Heading() {
-    delete text;
-    delete documentClass;
-}
+Heading::~Heading() { delete text; }
 
 void Heading::print(PrintWriter& writer) const {
     const int cls = depth - min + 2;
@@ -50,8 +49,6 @@ void Heading::print(PrintWriter& writer) const {
 }
 
 void Heading::printTex(PrintWriter& writer) const {
-    const bool chapters =
-        documentClass->contentEquals(String("book")) || documentClass->contentEquals(String("report"));
     const int level = chapters ? depth - 1 : depth;
     const int row = level < 0 ? 0 : level < TEX_LEVELS ? level : TEX_LEVELS - 1;
     writer.printf(TEX_FORMATS[row], starred ? "*" : "", text->getChars());

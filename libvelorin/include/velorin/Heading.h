@@ -9,8 +9,11 @@
 // down to \subparagraph; with the classes "book" and "report" depth 1 is a
 // \chapter. The text is written as the source gave it.
 //
-// Ownership: the heading keeps its own copies of the text and of the
-// document class. Not a container: add() aborts (Block). Nothing here throws.
+// Ownership: the heading keeps its own copy of the text. Of the document
+// class it keeps only what printing asks of it, whether depth 1 is a chapter,
+// decided at construction: a heading costs no copy of the class name, and the
+// page's class never changes after its headings are made. Not a container:
+// add() aborts (Block). Nothing here throws.
 #ifndef VELORIN_HEADING_H
 #define VELORIN_HEADING_H
 
@@ -46,9 +49,10 @@ public:
 
 private:
     corvane::base::String* text;
-    corvane::base::String* documentClass;
     int depth;
     bool starred;
+    // The document class is "book" or "report": depth 1 is a \chapter.
+    bool chapters;
 };
 
 } // namespace velorin
