@@ -14,8 +14,67 @@ using ::corvane::base::String;
 
 namespace {
 
-// The first formatting attempt fits texts of up to 9 characters.
-const unsigned long FIRST_BUFFER = 10;
+// Most printed lines fit here, so they are formatted once and need no block
+// of their own; a longer text is formatted again into a counted block of its
+// exact size. (The two attempts print the same text as a first attempt of
+// 10 bytes and a second one would.)
+const unsigned long LOCAL_BUFFER = 1024;
+
+// The expansion of format into buffer (at most size bytes with its NUL) when
+// its only conversions are "%s" and "%%" and no text argument is null: the
+// text those conversions give, without a pass through the system formatter.
+// Answers the full length of the expansion, which may exceed size - 1 (the
+// buffer then holds its start), or -1 for any other format (nothing used).
+long expandTextsOnly(char* buffer, unsigned long size, const char* format, va_list arguments) {
+    va_list texts;
+    va_copy(texts, arguments);
+    unsigned long length = 0;
+    auto put = [&](char c) {
+        if (length + 1 < size) {
+            buffer[length] = c;
+        }
+        ++length;
+    };
+    bool plain = true;
+    for (const char* f = format; *f != '\0' && plain; ++f) {
+        if (*f != '%') {
+            put(*f);
+        } else if (f[1] == '%') {
+            put(*++f);
+        } else if (f[1] == 's') {
+            ++f;
+            const char* text = va_arg(texts, const char*);
+            plain = text != nullptr;
+            for (; plain && *text != '\0'; ++text) {
+                put(*text);
+            }
+        } else {
+            plain = false;
+        }
+    }
+    va_end(texts);
+    if (!plain) {
+        return -1;
+    }
+    buffer[length < size ? length : size - 1] = '\0';
+    return static_cast<long>(length);
+}
+
+// The expansion of format into buffer as vsnprintf gives it: its full length,
+// or a negative number when the system cannot expand it.
+long expandFully(char* buffer, unsigned long size, const char* format, va_list arguments) {
+    va_list copy;
+    va_copy(copy, arguments);
+    buffer[0] = '\0';
+    long length = ::std::vsnprintf(buffer, size, format, copy);
+    va_end(copy);
+    return length;
+}
+
+long expand(char* buffer, unsigned long size, const char* format, va_list arguments) {
+    long length = expandTextsOnly(buffer, size, format, arguments);
+    return length >= 0 ? length : expandFully(buffer, size, format, arguments);
+}
 
 } // namespace
 
@@ -50,23 +109,24 @@ void PrintWriter::print(const char* text) const {
 
 void PrintWriter::print(const char* text, long length) const { write(text, 0, length); }
 
+// The text printed is the part of the expansion before its first zero byte
+// (a "%c" of 0 ends it).
 void PrintWriter::printf(const char* format, ...) const {
     va_list arguments;
     va_start(arguments, format);
-    va_list again;
-    va_copy(again, arguments);
-    char* buffer = static_cast<char*>(Runtime::calloc(FIRST_BUFFER, 1));
-    int needed = ::std::vsnprintf(buffer, FIRST_BUFFER, format, arguments);
-    if (needed >= static_cast<int>(FIRST_BUFFER)) {
-        Runtime::free(buffer);
+    char local[LOCAL_BUFFER];
+    char* buffer = local;
+    long needed = expand(local, LOCAL_BUFFER, format, arguments);
+    if (needed >= static_cast<long>(LOCAL_BUFFER)) {
         unsigned long size = static_cast<unsigned long>(needed) + 1;
         buffer = static_cast<char*>(Runtime::calloc(size, 1));
-        ::std::vsnprintf(buffer, size, format, again);
+        expand(buffer, size, format, arguments);
     }
-    va_end(again);
     va_end(arguments);
     print(buffer, ::corvane::core::base::CharString_getLength(buffer));
-    Runtime::free(buffer);
+    if (buffer != local) {
+        Runtime::free(buffer);
+    }
 }
 
 void PrintWriter::println() const { write(static_cast<char>(EOL)); }

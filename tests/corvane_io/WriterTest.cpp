@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include <corvane.core/CRuntime.h>
 #include <corvane.io/FileOutputStream.h>
@@ -99,6 +101,57 @@ TEST_F(WriterTest, PrintfFormatsShortAndLongTexts) {
     }
     EXPECT_EQ("<42|x|-7>",
               written<PrintWriter>([](PrintWriter& w) { w.printf("<%d|%c|%i>", 42, 'x', -7); }));
+}
+
+// A writer that records every block reaching write(text, offset, length).
+class BlockRecorder : public PrintWriter {
+public:
+    explicit BlockRecorder(corvane::io::OutputStream& stream) : PrintWriter(stream) {}
+    using PrintWriter::write;
+    void write(const char* text, long offset, long length) const override {
+        blocks.emplace_back(text + offset, static_cast<std::size_t>(length));
+    }
+    mutable std::vector<std::string> blocks;
+};
+
+// The blocks one printf(format, arguments...) hands to write(), and the text
+// the system formatter gives for the same call, cut at its first zero byte.
+template <class... Arguments>
+std::pair<std::vector<std::string>, std::string> printfAndSystem(const char* format,
+                                                                 Arguments... arguments) {
+    std::vector<char> expected(8192);
+    std::snprintf(expected.data(), expected.size(), format, arguments...);
+    FileOutputStream stream(new File(1UL));
+    BlockRecorder writer(stream);
+    std::int64_t allocations = corvane::core::base::CRuntime_GetAllocationCount();
+    writer.printf(format, arguments...);
+    EXPECT_EQ(allocations, corvane::core::base::CRuntime_GetAllocationCount());
+    return {writer.blocks, std::string(expected.data())};
+}
+
+TEST_F(WriterTest, PrintfPrintsWhatTheSystemFormatterGivesInOneBlock) {
+    const std::string texts[] = {std::string(1022, 'a'), std::string(1023, 'b'),
+                                 std::string(1024, 'c'), std::string(5000, 'd')};
+    const char* absent = nullptr;
+    std::vector<std::pair<std::vector<std::string>, std::string>> results = {
+        printfAndSystem("no conversion at all"),
+        printfAndSystem("%s\n", "a line"),
+        printfAndSystem("%%s %s%%%s", "x", ""),
+        printfAndSystem("<%s|%i|%c|%s>", "mixed", -42, 'z', "kinds"),
+        printfAndSystem("[%5s|%-3s]", "ab", "c"),
+        printfAndSystem("%s", absent),
+        printfAndSystem("a%cb", 0),
+        printfAndSystem("%s\n", texts[0].c_str()),
+        printfAndSystem("%s\n", texts[1].c_str()),
+        printfAndSystem("%s\n", texts[2].c_str()),
+        printfAndSystem("%s%s", texts[3].c_str(), texts[0].c_str()),
+        printfAndSystem("%i:%s", 7, texts[3].c_str()),
+    };
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        SCOPED_TRACE(i);
+        const auto& [blocks, expected] = results[i];
+        EXPECT_EQ(std::vector<std::string>{expected}, blocks);
+    }
 }
 
 TEST_F(WriterTest, ABorrowedStreamIsFlushedButLeftOpen) {
