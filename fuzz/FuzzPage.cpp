@@ -10,11 +10,15 @@
 //   bit 3     the document is also loaded as the stylesheet
 //   bit 4     the document is parsed as two inputs, split in the middle
 //   bit 5     the HTML page is also printed through the native stream form
+//   bit 6     the document is read through a File over a system stream (a
+//             memory FILE*), the way the command reads its input files,
+//             rather than through the memory end point
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
+#include <corvane.io/FileInputStream.h>
 #include <corvane.io/HTMLWriter.h>
 #include <corvane.io/InputStream.h>
 #include <corvane.io/OutputStream.h>
@@ -27,6 +31,7 @@
 #include "MemoryEndPoint.h"
 
 using corvane::base::String;
+using corvane::io::FileInputStream;
 using corvane::io::HTMLWriter;
 using corvane::io::InputStream;
 using corvane::io::OutputStream;
@@ -44,7 +49,19 @@ bool endsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-void parseInto(Page& page, const std::string& bytes) {
+void parseInto(Page& page, const std::string& bytes, bool throughFile) {
+    // A memory FILE* cannot be empty; the empty input takes the memory end point.
+    if (throughFile && !bytes.empty()) {
+        std::string buffer = bytes;
+        std::FILE* stream = ::fmemopen(&buffer[0], buffer.size(), "rb");
+        fuzzCheck(stream != nullptr, "a memory stream opens");
+        {
+            FileInputStream input(static_cast<void*>(stream));
+            page.parse(input);
+        }
+        std::fclose(stream);
+        return;
+    }
     MemoryEndPoint memory(bytes);
     InputStream input(memory);
     page.parse(input);
@@ -76,6 +93,7 @@ void convert(std::uint8_t settings, const std::string& document) {
     const bool styleSheetToo = (settings & 0x08) != 0;
     const bool twoInputs = (settings & 0x10) != 0;
     const bool nativeToo = (settings & 0x20) != 0;
+    const bool throughFile = (settings & 0x40) != 0;
 
     CountedBalance balance;
     {
@@ -83,10 +101,10 @@ void convert(std::uint8_t settings, const std::string& document) {
                   contentOnly);
         if (twoInputs) {
             const std::size_t middle = document.size() / 2;
-            parseInto(page, document.substr(0, middle));
-            parseInto(page, document.substr(middle));
+            parseInto(page, document.substr(0, middle), throughFile);
+            parseInto(page, document.substr(middle), throughFile);
         } else {
-            parseInto(page, document);
+            parseInto(page, document, throughFile);
         }
         if (styleSheetToo) {
             MemoryEndPoint memory(document);
@@ -113,7 +131,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     nullStream = std::fopen("/dev/null", "w");
     // Process-wide objects made on first use belong to no document: make
     // them now so that the balance of the first input holds too.
-    convert(0x20, ".a\n-t\n--s\no i\n1) j\n[k] r\n\nsee [k] /x/ *y*\n~\nv\n~\n@\nm\n@\n|\n!\nc\n!\n");
+    const char* const everyBlock =
+        ".a\n-t\n--s\no i\n1) j\n[k] r\n\nsee [k] /x/ *y*\n~\nv\n~\n@\nm\n@\n|\n!\nc\n!\n";
+    convert(0x20, everyBlock);
+    convert(0x40, everyBlock);
     return 0;
 }
 

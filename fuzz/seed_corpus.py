@@ -112,7 +112,7 @@ def main():
                     write_seed(corpus / "fuzz_splitters", b";:\x08" + data)
                     continue
                 write_seed(corpus / "fuzz_page", page_settings(arguments) + data)
-                write_seed(corpus / "fuzz_page", bytes([0x18]) + data)
+                write_seed(corpus / "fuzz_page", bytes([0x58]) + data)
                 write_seed(corpus / "fuzz_splitters", b" ,\x00" + data)
                 write_seed(corpus / "fuzz_splitters", b"\t\"\x1b" + data)
                 documents += 1
