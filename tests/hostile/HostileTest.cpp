@@ -320,6 +320,20 @@ const FailureCase FAILURE_CASES[] = {
          EXPECT_SAME_TEXT(TEX_END, texBody(outcome.standardOutput));
      },
      true},
+    {"StyleNamingADirectory",
+     [](const ConverterFolder& f) {
+         writeText(f);
+         f.makeDirectory("style.css");
+     },
+     {"--content-only", "--style", "style.css", "input.vel"}, StandardOutput::Captured, 1,
+     "velorin2html: cannot read stylesheet 'style.css'\n", printsTheText},
+    {"StyleThatFailsWhileRead", writeText, {"--style", "/proc/self/mem", "input.vel"},
+     StandardOutput::Captured, 1, "velorin2html: cannot read stylesheet '/proc/self/mem'\n",
+     [](const ConverterFolder&, const RunOutcome& outcome) {
+         EXPECT_EQ(std::string::npos, outcome.standardOutput.find("<style"))
+             << describe(outcome.standardOutput);
+         EXPECT_NE(std::string::npos, outcome.standardOutput.find(TEXT_CONTENT));
+     }},
     {"OutNamingADirectory",
      [](const ConverterFolder& f) {
          writeText(f);
