@@ -5,13 +5,11 @@
 
 #include <corvane.io/PrintWriter.h>
 #include <corvane/String.h>
-#include <corvane/StringBuffer.h>
 #include <velorin/Reference.h>
 
 #include "Scanner.h"
 
 using corvane::base::String;
-using corvane::base::StringBuffer;
 using corvane::io::PrintWriter;
 
 namespace velorin {
@@ -122,9 +120,7 @@ private:
     void appendCitation() {
         const Reference* reference = Reference::find(keyBuffer.c_str());
         if (reference != nullptr) {
-            StringBuffer link;
-            reference->appendCitationLink(link);
-            output += link.getChars();
+            output += reference->getCitationLink();
         } else {
             output += keyBuffer;
         }

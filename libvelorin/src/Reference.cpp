@@ -31,12 +31,12 @@ namespace {
 
 // Appends text for a single-quoted HTML attribute value: an apostrophe
 // would end the value, so it is written as a character reference.
-void appendAttributeValue(StringBuffer& output, const char* text, bool dropTabs) {
+void appendAttributeValue(std::string& output, const char* text, bool dropTabs) {
     for (const char* c = text; *c != '\0'; ++c) {
         if (*c == '\'') {
-            output.append("&#39;");
+            output += "&#39;";
         } else if (*c != '\t' || !dropTabs) {
-            output.append(*c);
+            output += *c;
         }
     }
 }
@@ -61,6 +61,7 @@ void Reference::append(const Line& line) {
         ++close;
     }
     withdraw();
+    citationLink.clear();
     delete key;
     key = close > 1 ? new String(chars, 1, close - 1) : new String();
     if (close + 1 <= last) {
@@ -77,6 +78,7 @@ void Reference::appendLine(const Line& line) {
     }
     buffer->append(' ');
     buffer->append(rest);
+    citationLink.clear();
 }
 
 const char* Reference::getText() const { return buffer->getChars(); }
@@ -86,9 +88,9 @@ void Reference::print(PrintWriter& writer) const {
         writer.print("<table class='references'>\n");
     }
     writer.print("<tr>\n");
-    StringBuffer name;
+    std::string name;
     appendAttributeValue(name, key->getChars(), false);
-    writer.printf("<td class='bibkey'><a name='%s'>", name.getChars());
+    writer.printf("<td class='bibkey'><a name='%s'>", name.c_str());
     writer.printf("[%i]", ordinal);
     writer.print("</a></td>\n");
     writer.print("<td class='reference'>");
@@ -110,16 +112,19 @@ void Reference::printTex(PrintWriter& writer) const {
     }
 }
 
-void Reference::appendCitationLink(StringBuffer& output) const {
-    output.append("<a");
-    output.append(" href='#");
-    appendAttributeValue(output, key->getChars(), false);
-    output.append("' title='");
-    appendAttributeValue(output, buffer->getChars(), true);
-    output.append("'");
-    output.append(">");
-    output.append(FormattedString("%i", ordinal));
-    output.append("</a>");
+const std::string& Reference::getCitationLink() const {
+    if (citationLink.empty()) {
+        citationLink += "<a";
+        citationLink += " href='#";
+        appendAttributeValue(citationLink, key->getChars(), false);
+        citationLink += "' title='";
+        appendAttributeValue(citationLink, buffer->getChars(), true);
+        citationLink += "'";
+        citationLink += ">";
+        citationLink += FormattedString("%i", ordinal).getChars();
+        citationLink += "</a>";
+    }
+    return citationLink;
 }
 
 const Reference* Reference::find(const char* key) {

@@ -24,6 +24,8 @@
 #ifndef VELORIN_REFERENCE_H
 #define VELORIN_REFERENCE_H
 
+#include <string>
+
 #include <corvane.adt/IDictionary.h>
 #include <velorin/Block.h>
 
@@ -71,9 +73,12 @@ public:
     const char* getText() const;
     int getOrdinal() const { return ordinal; }
 
-    // Appends the HTML a citation of this reference stands for:
-    // <a href='#KEY' title='TEXT'>ORDINAL</a>, the title without tab characters.
-    void appendCitationLink(corvane::base::StringBuffer& output) const;
+    // The HTML a citation of this reference stands for:
+    // <a href='#KEY' title='TEXT'>ORDINAL</a>, the title without tab
+    // characters. Made on the first call and kept, since every citation of
+    // the reference writes the same link; borrowed: valid until the next
+    // append or appendLine.
+    const std::string& getCitationLink() const;
 
     // The earliest inserted reference in keys with this key, or null when
     // keys has none. Borrowed.
@@ -85,6 +90,8 @@ private:
     corvane::base::String* key;
     corvane::base::StringBuffer* buffer;
     const int ordinal;
+    // The citation link once made; empty until then (a link is never empty).
+    mutable std::string citationLink;
     // Whether keys holds an entry of this reference (under key).
     bool registered;
 };
