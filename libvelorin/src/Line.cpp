@@ -23,6 +23,35 @@ namespace {
 // the same bytes, without a buffer object and a call per character.
 typedef std::string Output;
 
+// Appends the current character and the run of characters after it that
+// isPlain accepts: a run of characters the machine copies unchanged, in one
+// append rather than one step each.
+template <typename Plain> void appendRun(Output& output, Frame& frame, Plain isPlain) {
+    const char* start = frame.here();
+    output.append(start, static_cast<std::string::size_type>(1 + frame.takeWhile(isPlain)));
+}
+
+// Characters the HTML machine copies unchanged outside quotes and citations.
+bool isPlainHtml(char c) {
+    switch (c) {
+    case '/': case '_': case '*': case '"': case '\'': case '\\': case '[': case ',': case ']':
+        return false;
+    default:
+        return true;
+    }
+}
+
+// Characters the LaTeX machine copies unchanged outside single quotes.
+bool isPlainTex(char c) {
+    switch (c) {
+    case '{': case '}': case '/': case '_': case '*': case '[': case ']': case '"': case '\'':
+    case '\\': case '#': case '$': case '%': case '&': case '|': case '<': case '>':
+        return false;
+    default:
+        return true;
+    }
+}
+
 // Appends the text a marker stands for, or the character itself when it
 // stands for nothing.
 void appendMarker(Output& output, const char* text, char c) {
@@ -44,8 +73,12 @@ public:
     void step(Frame& frame) {
         const char c = frame.current();
         if (singleQuoted) {
-            output += c;
-            singleQuoted = c != '\'';
+            if (c == '\'') {
+                output += c;
+                singleQuoted = false;
+            } else {
+                appendRun(output, frame, [](char next) { return next != '\''; });
+            }
             return;
         }
         const char prev = frame.prev();
@@ -95,7 +128,7 @@ public:
             if (citing) {
                 keyBuffer += c;
             } else {
-                output += c;
+                appendRun(output, frame, isPlainHtml);
             }
         }
     }
@@ -224,7 +257,11 @@ public:
             }
             break;
         default:
-            appendMarker(output, texSpecial(c, braceDepth != 0), c);
+            if (isPlainTex(c)) {
+                appendRun(output, frame, isPlainTex);
+            } else {
+                appendMarker(output, texSpecial(c, braceDepth != 0), c);
+            }
         }
     }
 

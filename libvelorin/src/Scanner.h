@@ -58,6 +58,22 @@ public:
         passOver();
         currentChar = text[index];
     }
+    // Where the current character stands in the text, when nothing was
+    // passed over in this step.
+    const char* here() const { return text + index; }
+    // Takes, one after the other, the characters after the current one for
+    // which isPlain holds, as consecutive steps whose only effect is to
+    // reproduce their character would: the last one taken becomes the
+    // current character (and so prev of the next step). Answers how many it
+    // took.
+    template <typename Plain> long takeWhile(Plain isPlain) {
+        const long start = index;
+        while (index + 1 < length && isPlain(text[index + 1])) {
+            ++index;
+        }
+        currentChar = text[index];
+        return index - start;
+    }
     void endStep() {
         previous = currentChar;
         ++index;
