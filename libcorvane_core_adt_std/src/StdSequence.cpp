@@ -1,7 +1,12 @@
-// StdSequence: the core sequence over a circular array of nodes.
+// StdSequence: the core sequence over a circular array of slots.
 //
 // Ranks map to slots from `front`; one slot always stays empty so that
 // `front == rear` means empty. The array doubles when full and never shrinks.
+// A slot keeps its element itself and gets a node only when the element's
+// position is asked for; a node records its slot and mirrors the element, so
+// a position answers as it would had every element had its node from its
+// insertion on. That keeps the per-element cost to one slot for the
+// sequences that are only filled and read by rank.
 #include <corvane.core.adt.std/StdSequence.h>
 
 #include <cstddef>
@@ -63,25 +68,31 @@ bool isFull(const StdSequence* seq) {
     return sizeOf(seq) == seq->capacity - 1;
 }
 
-void moveNode(StdSequence* seq, ::std::int64_t from, ::std::int64_t to) {
-    seq->nodes[to] = seq->nodes[from];
-    seq->nodes[to]->i = to;
-    seq->nodes[from] = nullptr;
+const StdSequenceSlot EMPTY_SLOT = {nullptr, nullptr};
+
+// Puts the content of slot `from` into slot `to` (its node, if any, follows)
+// and empties `from`.
+void moveSlot(StdSequenceSlot* slots, ::std::int64_t from, ::std::int64_t to) {
+    slots[to] = slots[from];
+    if (slots[to].node) {
+        slots[to].node->i = to;
+    }
+    slots[from] = EMPTY_SLOT;
 }
 
 // Doubles the array and lays the ranks out from slot 0; nodes keep their identity.
 void expand(StdSequence* seq) {
     const ::std::int64_t size = sizeOf(seq);
-    StdSequenceNode** grown = static_cast<StdSequenceNode**>(
-        CRuntime_calloc(static_cast<::std::size_t>(2 * seq->capacity), sizeof(StdSequenceNode*)));
+    StdSequenceSlot* grown = static_cast<StdSequenceSlot*>(
+        CRuntime_calloc(static_cast<::std::size_t>(2 * seq->capacity), sizeof(StdSequenceSlot)));
     for (::std::int64_t rank = 0; rank < size; ++rank) {
-        const ::std::int64_t slot = toIndex(seq, rank);
-        grown[rank] = seq->nodes[slot];
-        grown[rank]->i = rank;
-        seq->nodes[slot] = nullptr;
+        grown[rank] = seq->slots[toIndex(seq, rank)];
+        if (grown[rank].node) {
+            grown[rank].node->i = rank;
+        }
     }
-    CRuntime_free(seq->nodes);
-    seq->nodes = grown;
+    CRuntime_free(seq->slots);
+    seq->slots = grown;
     seq->capacity *= 2;
     seq->front = 0;
     seq->rear = size;
@@ -93,13 +104,45 @@ void growIfFull(StdSequence* seq) {
     }
 }
 
-// Releases the node in `slot` and hands its element to the caller.
+// Stores a new element in the (empty) slot; no node yet.
+void place(StdSequence* seq, ::std::int64_t slot, void* e) {
+    seq->slots[slot].e = e;
+    seq->slots[slot].node = nullptr;
+}
+
+// Empties the slot, releasing its node if it has one (without the element),
+// and hands its element to the caller.
 void* takeOut(StdSequence* seq, ::std::int64_t slot) {
-    StdSequenceNode* node = seq->nodes[slot];
-    void* element = StdSequenceNode_replaceElement(node, nullptr);
-    free_StdSequenceNode(node);
-    seq->nodes[slot] = nullptr;
+    StdSequenceSlot& taken = seq->slots[slot];
+    void* element = taken.e;
+    if (taken.node) {
+        StdSequenceNode_replaceElement(taken.node, nullptr);
+        free_StdSequenceNode(taken.node);
+    }
+    taken = EMPTY_SLOT;
     return element;
+}
+
+// Stores e in the slot and answers the element it held.
+void* swapElement(StdSequence* seq, ::std::int64_t slot, void* e) {
+    StdSequenceSlot& target = seq->slots[slot];
+    void* previous = target.e;
+    target.e = e;
+    if (target.node) {
+        StdSequenceNode_replaceElement(target.node, e);
+    }
+    return previous;
+}
+
+// The node of a live slot, made on the first request. The sequence is
+// logically unchanged by it (its ranks, elements and answers stay the same),
+// which is why the const operations that answer positions may call it.
+StdSequenceNode* nodeOf(const StdSequence* seq, ::std::int64_t slot) {
+    StdSequenceSlot& held = const_cast<StdSequence*>(seq)->slots[slot];
+    if (!held.node) {
+        held.node = new_StdSequenceNode(held.e, slot);
+    }
+    return held.node;
 }
 
 // The node of `position` when it is a live node of this sequence, else null.
@@ -109,7 +152,7 @@ StdSequenceNode* ownNode(const StdSequence* seq, const _IPosition* position) {
         return nullptr;
     }
     StdSequenceNode* node = reinterpret_cast<StdSequenceNode*>(const_cast<_IPosition*>(position));
-    if (node->i < 0 || node->i >= seq->capacity || seq->nodes[node->i] != node) {
+    if (node->i < 0 || node->i >= seq->capacity || seq->slots[node->i].node != node) {
         return nullptr;
     }
     return node;
@@ -119,26 +162,22 @@ const _IPosition* toPosition(const StdSequenceNode* node) {
     return node ? &node->super : nullptr;
 }
 
-// Releases every node still held, each element as `throughOwnFree` says,
-// then the array and the record.
+// Releases every element still held as `throughOwnFree` says, and every
+// node, then the array and the record.
 void* release(StdSequence* seq, bool throughOwnFree) {
     if (!seq) {
         return nullptr;
     }
-    for (::std::int64_t slot = 0; slot < seq->capacity; ++slot) {
-        StdSequenceNode* node = seq->nodes[slot];
-        if (!node) {
-            continue;
-        }
-        void* element = StdSequenceNode_replaceElement(node, nullptr);
+    const ::std::int64_t size = sizeOf(seq);
+    for (::std::int64_t rank = 0; rank < size; ++rank) {
+        void* element = takeOut(seq, toIndex(seq, rank));
         if (throughOwnFree) {
             IObject_free(element);
         } else {
             CRuntime_free(element);
         }
-        free_StdSequenceNode(node);
     }
-    CRuntime_free(seq->nodes);
+    CRuntime_free(seq->slots);
     return CRuntime_free(seq);
 }
 
@@ -178,7 +217,7 @@ StdSequence* new_StdSequence() {
     ops.size = StdSequence_size;                       // element count
     ops.isEmpty = StdSequence_isEmpty;                 // 1 when front meets rear
     seq->capacity = 1;
-    seq->nodes = static_cast<StdSequenceNode**>(CRuntime_calloc(1, sizeof(StdSequenceNode*)));
+    seq->slots = static_cast<StdSequenceSlot*>(CRuntime_calloc(1, sizeof(StdSequenceSlot)));
     return seq;
 }
 
@@ -196,11 +235,17 @@ void StdSequence_setFreeIObjects(void* self, corvane::core::bool32 on) {
 }
 
 void StdSequence_addFirst(void* self, void* e) {
-    StdSequence_insertFirst(self, e);
+    StdSequence* seq = asSequence(self);
+    growIfFull(seq);
+    seq->front = decrement(seq, seq->front);
+    place(seq, seq->front, e);
 }
 
 void StdSequence_addLast(void* self, void* e) {
-    StdSequence_insertLast(self, e);
+    StdSequence* seq = asSequence(self);
+    growIfFull(seq);
+    place(seq, seq->rear, e);
+    seq->rear = increment(seq, seq->rear);
 }
 
 void* StdSequence_removeFirst(void* self) {
@@ -235,19 +280,14 @@ void* StdSequence_getLast(const void* self) {
 
 const _IPosition* StdSequence_insertFirst(void* self, void* e) {
     StdSequence* seq = asSequence(self);
-    growIfFull(seq);
-    seq->front = decrement(seq, seq->front);
-    seq->nodes[seq->front] = new_StdSequenceNode(e, seq->front);
-    return toPosition(seq->nodes[seq->front]);
+    StdSequence_addFirst(seq, e);
+    return toPosition(nodeOf(seq, seq->front));
 }
 
 const _IPosition* StdSequence_insertLast(void* self, void* e) {
     StdSequence* seq = asSequence(self);
-    growIfFull(seq);
-    StdSequenceNode* node = new_StdSequenceNode(e, seq->rear);
-    seq->nodes[seq->rear] = node;
-    seq->rear = increment(seq, seq->rear);
-    return toPosition(node);
+    StdSequence_addLast(seq, e);
+    return toPosition(nodeOf(seq, decrement(seq, seq->rear)));
 }
 
 const _IPosition* StdSequence_insertBefore(void* self, const _IPosition* p, void* e) {
@@ -314,8 +354,7 @@ _IIterator* StdSequence_elements(const void* self) {
     StdIterator* iterator = new_StdIterator();
     const ::std::int64_t size = sizeOf(seq);
     for (::std::int64_t rank = 0; rank < size; ++rank) {
-        const _IPosition* position = StdSequence_atRank(seq, rank);
-        StdIterator_addElement(iterator, position->getElement(position));
+        StdIterator_addElement(iterator, seq->slots[toIndex(seq, rank)].e);
     }
     return &iterator->super;
 }
@@ -327,14 +366,14 @@ void StdSequence_add(void* self, ::std::int64_t r, void* e) {
     }
     growIfFull(seq);
     if (r == 0) {
-        StdSequence_insertFirst(seq, e);
+        StdSequence_addFirst(seq, e);
         return;
     }
     const ::std::int64_t slot = toIndex(seq, r);
     for (::std::int64_t rank = sizeOf(seq) - 1; rank >= r; --rank) {
-        moveNode(seq, toIndex(seq, rank), toIndex(seq, rank + 1));
+        moveSlot(seq->slots, toIndex(seq, rank), toIndex(seq, rank + 1));
     }
-    seq->nodes[slot] = new_StdSequenceNode(e, slot);
+    place(seq, slot, e);
     seq->rear = increment(seq, seq->rear);
 }
 
@@ -343,7 +382,7 @@ void* StdSequence_set(void* self, ::std::int64_t r, void* e) {
     if (!checkRank(seq, r)) {
         return nullptr;
     }
-    return StdSequenceNode_replaceElement(seq->nodes[toIndex(seq, r)], e);
+    return swapElement(seq, toIndex(seq, r), e);
 }
 
 void* StdSequence_removeFrom(void* self, ::std::int64_t r) {
@@ -357,7 +396,7 @@ void* StdSequence_removeFrom(void* self, ::std::int64_t r) {
     const ::std::int64_t size = sizeOf(seq);
     void* element = takeOut(seq, toIndex(seq, r));
     for (::std::int64_t rank = r; rank < size - 1; ++rank) {
-        moveNode(seq, toIndex(seq, rank + 1), toIndex(seq, rank));
+        moveSlot(seq->slots, toIndex(seq, rank + 1), toIndex(seq, rank));
     }
     seq->rear = decrement(seq, seq->rear);
     return element;
@@ -365,7 +404,7 @@ void* StdSequence_removeFrom(void* self, ::std::int64_t r) {
 
 void* StdSequence_get(const void* self, ::std::int64_t r) {
     const StdSequence* seq = asSequence(self);
-    return checkRank(seq, r) ? seq->nodes[toIndex(seq, r)]->e : nullptr;
+    return checkRank(seq, r) ? seq->slots[toIndex(seq, r)].e : nullptr;
 }
 
 ::std::int64_t StdSequence_rankOf(const void* self, const _IPosition* p) {
@@ -376,7 +415,7 @@ void* StdSequence_get(const void* self, ::std::int64_t r) {
 
 const _IPosition* StdSequence_atRank(const void* self, ::std::int64_t r) {
     const StdSequence* seq = asSequence(self);
-    return checkRank(seq, r) ? toPosition(seq->nodes[toIndex(seq, r)]) : nullptr;
+    return checkRank(seq, r) ? toPosition(nodeOf(seq, toIndex(seq, r))) : nullptr;
 }
 
 ::std::int64_t StdSequence_size(const void* self) {

@@ -55,17 +55,24 @@ protected:
         return out;
     }
 
-    // Every live slot holds the node of its rank, and that node knows its slot.
+    // Slots outside the live range are empty; a node in a live slot knows its
+    // slot and holds the slot's element.
     void expectSlotsConsistent() const {
         const ::std::int64_t size = seq_->super.size(seq_);
-        ::std::int64_t live = 0;
+        ::std::vector<bool> live(static_cast<size_t>(seq_->capacity), false);
+        for (::std::int64_t rank = 0; rank < size; ++rank) {
+            live[static_cast<size_t>((seq_->front + rank) % seq_->capacity)] = true;
+        }
         for (::std::int64_t slot = 0; slot < seq_->capacity; ++slot) {
-            if (seq_->nodes[slot]) {
-                ++live;
-                EXPECT_EQ(slot, seq_->nodes[slot]->i);
+            const StdSequenceSlot& held = seq_->slots[slot];
+            if (!live[static_cast<size_t>(slot)]) {
+                EXPECT_EQ(nullptr, held.e) << "slot " << slot;
+                EXPECT_EQ(nullptr, held.node) << "slot " << slot;
+            } else if (held.node) {
+                EXPECT_EQ(slot, held.node->i);
+                EXPECT_EQ(held.e, held.node->e);
             }
         }
-        EXPECT_EQ(size, live);
         EXPECT_LT(size, seq_->capacity);
     }
 
@@ -187,6 +194,32 @@ TEST_F(StdSequenceTest, PositionTakenBeforeGrowthStillAnswers) {
     EXPECT_EQ(30 + 1, seq_->super.rankOf(seq_, early));
     EXPECT_EQ(30, seq_->super.rankOf(seq_, front));
     EXPECT_EQ(early, seq_->super.last(seq_));
+}
+
+// Elements added without a position get one when it is first asked for: the
+// same node on every later request, following its element through shifts,
+// growth and replacement as a node made at insertion would.
+TEST_F(StdSequenceTest, PositionAskedForAfterInsertionFollowsItsElement) {
+    for (int i = 0; i < 3; ++i) {
+        seq_->super.addLast(seq_, tag(i));
+    }
+    const _IPosition* middle = seq_->super.atRank(seq_, 1);
+    ASSERT_NE(nullptr, middle);
+    EXPECT_EQ(1, tagOf(middle->getElement(middle)));
+    EXPECT_EQ(middle, seq_->super.next(seq_, seq_->super.first(seq_)));
+    for (int i = 10; i < 20; ++i) {
+        seq_->super.add(seq_, 0, tag(i)); // shifts every rank and grows the array twice
+    }
+    EXPECT_EQ(11, seq_->super.rankOf(seq_, middle));
+    EXPECT_EQ(middle, seq_->super.atRank(seq_, 11));
+    EXPECT_EQ(1, tagOf(seq_->super.set(seq_, 11, tag(5))));
+    EXPECT_EQ(5, tagOf(middle->getElement(middle)));
+    EXPECT_EQ(5, tagOf(seq_->super.replace(seq_, middle, tag(6))));
+    EXPECT_EQ(6, tagOf(seq_->super.get(seq_, 11)));
+    expectSlotsConsistent();
+    EXPECT_EQ(6, tagOf(seq_->super.remove(seq_, middle)));
+    EXPECT_EQ((::std::vector<int>{19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 0, 2}), ranks());
+    expectSlotsConsistent();
 }
 
 TEST_F(StdSequenceTest, FrontRemovalMovesNoNodeAndMiddleRemovalOnlyTheTail) {

@@ -1,5 +1,14 @@
 // StdSequence: the rank- and position-addressed sequence of the core, kept
-// in a circular array of nodes that doubles when full.
+// in a circular array of slots that doubles when full.
+//
+// Each slot holds its element and, once a caller has asked for the
+// element's position, the node that is that position. Nodes are made on
+// demand (by the position-answering operations: the insert members, `first`,
+// `last`, `prev`, `next`, `atRank`, `positions`) rather than one per element:
+// a sequence filled with `addFirst`, `addLast` or `add` and read by rank
+// costs one slot per element and no node, while every position handed out
+// behaves as a node made at insertion would (same element, rank and
+// lifetime).
 //
 // Contract of the `_ISequence` record (every operation takes the sequence
 // first; r is a rank from 0):
@@ -68,9 +77,15 @@ typedef struct _ISequence {
     corvane::core::bool32 (*isEmpty)(const void* self);                 // 1 when size is 0
 } ISequence;
 
+// One rank's place in the array.
+typedef struct _StdSequenceSlot {
+    void* e;               // the element (may be null); mirrored in node->e
+    StdSequenceNode* node; // owned: the element's position once asked for, else null
+} StdSequenceSlot;
+
 typedef struct _StdSequence {
     _ISequence super;                 // filled by new_StdSequence
-    StdSequenceNode** nodes;          // `capacity` slots, null outside the live range, owned
+    StdSequenceSlot* slots;           // `capacity` slots, empty outside the live range, owned
     ::std::int64_t capacity;          // slots; one always stays empty
     ::std::int64_t front;             // slot of rank 0
     ::std::int64_t rear;              // slot one past the last rank
