@@ -226,4 +226,15 @@ TEST_F(Citations, MarkupInsideACitationStaysInTheOutput) {
     EXPECT_EQ("[/" + link + "]\n", html(lineOf("[key/]")));
 }
 
+// A reference's link is kept between citations; text added to the entry
+// after a citation must still reach the next one.
+TEST_F(Citations, ALinkFollowsTextAddedAfterACitation) {
+    Reference* growing = referenceOf("[grow] first");
+    const std::string number = std::to_string(growing->getOrdinal());
+    EXPECT_EQ("[<a href='#grow' title=' first'>" + number + "</a>]\n", html(lineOf("[grow]")));
+    growing->appendLine(lineOf("second"));
+    EXPECT_EQ("[<a href='#grow' title=' first second'>" + number + "</a>]\n",
+              html(lineOf("[grow]")));
+}
+
 } // namespace
