@@ -315,6 +315,10 @@ const std::string::size_type KEPT_CAPACITY = 1 << 16;
 template <typename Machine> void printConverted(const String& text, PrintWriter& writer) {
     static Output output;
     output.clear();
+    // Room for the text and a quarter more for the markup, so that a long
+    // line's buffer is not doubled past twice its size by the last appends.
+    const std::string::size_type length = static_cast<std::string::size_type>(text.getLength());
+    output.reserve(length + length / 4 + 2);
     Machine machine(output);
     scanner::scan(text.getChars(), text.getLength(), machine);
     output += '\n';
