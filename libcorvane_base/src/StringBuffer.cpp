@@ -135,6 +135,13 @@ void StringBuffer::removeLast() {
     }
 }
 
+void StringBuffer::truncate(int newLength) {
+    if (newLength >= 0 && newLength < length) {
+        length = newLength;
+        buf[length] = '\0';
+    }
+}
+
 // One pass that keeps every other character in order: the same result as
 // removing the matches one by one, without moving the tail for each of them.
 int StringBuffer::remove(char c) {

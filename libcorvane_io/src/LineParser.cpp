@@ -1,7 +1,8 @@
 // LineParser: line reading and quoted tokenizing over an InputStream. A line
 // takes one stream call for its first byte and one for the rest of it
 // (InputStream::readToLineEnd, which consumes the same bytes as a call per
-// byte would); tokens take one stream call per byte.
+// byte would), collected in one buffer kept from line to line; tokens take
+// one stream call per byte and a buffer each.
 #include <corvane.io/LineParser.h>
 
 #include <corvane/IndexOutOfBoundsException.h>
@@ -25,6 +26,8 @@ const long LINE_FEED = 10;
 const long CARRIAGE_RETURN = 13;
 const long QUOTE = 34;
 const char BLANK = ' ';
+// A line buffer grown beyond this is released rather than kept for the next line.
+const int LARGEST_KEPT_LINE_BUFFER = 1 << 16;
 
 } // namespace
 
@@ -43,6 +46,14 @@ LineParser::~LineParser() {
     }
 }
 
+// Empties the line buffer; one grown by a long line is given back.
+void LineParser::startLine() {
+    if (line.getCapacity() > LARGEST_KEPT_LINE_BUFFER) {
+        line.clear();
+    }
+    line.truncate(0);
+}
+
 // The first byte of the next line: a line feed that completes the carriage
 // return which ended the previous line is skipped.
 long LineParser::firstByteOfLine() {
@@ -57,7 +68,7 @@ long LineParser::firstByteOfLine() {
 }
 
 String* LineParser::readLine() {
-    StringBuffer line;
+    startLine();
     long end = firstByteOfLine();
     if (end != END_OF_INPUT && end != LINE_FEED && end != CARRIAGE_RETURN) {
         line.append(end);

@@ -91,6 +91,25 @@ TEST_F(Buffer, AppendingARunEqualsAppendingItsBytesOneByOne) {
     }
 }
 
+TEST_F(Buffer, TruncateCutsTheTextAndKeepsTheCapacity) {
+    std::string long_(600, 'q');
+    const struct {
+        int length;
+        std::string kept;
+    } cases[] = {{0, ""}, {5, long_.substr(0, 5)}, {599, long_.substr(0, 599)},
+                 {600, long_}, {601, long_}, {-1, long_}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.length);
+        std::unique_ptr<StringBuffer> buffer = holding(long_.c_str());
+        buffer->truncate(c.length);
+        EXPECT_EQ(c.kept, buffer->getChars());
+        EXPECT_EQ(static_cast<int>(c.kept.size()), buffer->getLength());
+        EXPECT_EQ(1024, buffer->getCapacity());
+        buffer->append("xy");
+        EXPECT_EQ(c.kept + "xy", buffer->getChars()) << "appends go on after the cut";
+    }
+}
+
 TEST_F(Buffer, InsertGrowsTooAndKeepsTheText) {
     std::string full(255, 'b');
     std::unique_ptr<StringBuffer> buffer = holding(full.c_str());

@@ -3,8 +3,8 @@
 //
 // The buffer starts with a capacity of 256 bytes and doubles it whenever an
 // append or insert would leave no room for the terminating NUL, so appends
-// are amortised constant time; it shrinks only by clear(). The held text is
-// always NUL-terminated.
+// are amortised constant time; it shrinks only by clear() (truncate() keeps
+// the capacity). The held text is always NUL-terminated.
 //
 // Ownership: asString() and clone() return new objects; the caller deletes
 // them. getChars() is borrowed: valid until the next change of the buffer.
@@ -67,6 +67,10 @@ public:
     void removeCharAt(int pos);
     // Removes the last character; no effect on an empty buffer.
     void removeLast();
+    // Cuts the text to its first length characters; no effect unless the
+    // text is longer. The capacity stays, so a buffer used for one text
+    // after another is not allocated again.
+    void truncate(int length);
     // Removes every occurrence of c; answers how many were removed.
     int remove(char c);
     // Replaces every occurrence of from by to; answers how many were replaced.

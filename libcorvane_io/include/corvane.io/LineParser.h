@@ -32,6 +32,7 @@
 
 #include <corvane/Object.h>
 #include <corvane/String.h>
+#include <corvane/StringBuffer.h>
 #include <corvane.io/InputStream.h>
 
 namespace corvane {
@@ -69,6 +70,7 @@ public:
     bool hasFinished() const;
 
 private:
+    void startLine();
     long firstByteOfLine();
 
     ::corvane::adt::std::Sequence<::corvane::base::String>* tokens;
@@ -80,6 +82,8 @@ private:
     // The previous line ended at a carriage return: a line feed that follows
     // belongs to it.
     bool afterCarriageReturn;
+    // Collects each line in turn, so that a line costs no buffer of its own.
+    ::corvane::base::StringBuffer line;
 };
 
 } // namespace io
