@@ -176,6 +176,57 @@ TEST_F(CoreFileTest, ReadToLineEndTakesTheBytesOfSingleByteReadsUpToTheLineEnd) 
     }
 }
 
+// The runs single-byte File_read calls give over the same file.
+std::vector<std::string> runsByteByByte(IFile* file, long capacity) {
+    std::vector<std::string> runs;
+    std::string run;
+    unsigned char byte = 0;
+    for (;;) {
+        bool got = file->read(file, &byte, 1) == 1;
+        if (!got || byte == '\n' || byte == '\r') {
+            runs.push_back(run + "|" + (got ? std::to_string(byte) : "-1"));
+            run.clear();
+            if (!got) {
+                return runs;
+            }
+        } else {
+            run += static_cast<char>(byte);
+            if (static_cast<long>(run.size()) == capacity) {
+                runs.push_back(run + "|0");
+                run.clear();
+            }
+        }
+    }
+}
+
+// Lines of every length up to a few thousand bytes cross the system
+// stream's buffer at every offset; the runs must not notice.
+TEST_F(CoreFileTest, ReadToLineEndAgreesWithSingleByteReadsAcrossBufferRefills) {
+    std::string bytes;
+    for (int length = 0; bytes.size() < 200000; length = (length * 7 + 13) % 5000) {
+        bytes += std::string(static_cast<std::size_t>(length), static_cast<char>('a' + length % 26));
+        bytes += length % 3 == 0 ? "\r\n" : length % 3 == 1 ? "\n" : "\r";
+    }
+    std::string name = directory.write("long.txt", bytes);
+    for (long capacity : {1L, 64L, 1024L, 4096L, 100000L}) {
+        SCOPED_TRACE(capacity);
+        IFile* byByte = new_File(name.c_str());
+        IFile* byRun = new_File(name.c_str());
+        ASSERT_EQ(1, byByte->open(byByte, "rb"));
+        ASSERT_EQ(1, byRun->open(byRun, "rb"));
+        std::vector<std::string> runs;
+        std::vector<char> buffer(static_cast<std::size_t>(capacity));
+        for (int lineEnd = 0; lineEnd != -1;) {
+            long count = File_readToLineEnd(byRun, buffer.data(), capacity, &lineEnd);
+            std::string run(buffer.data(), static_cast<std::size_t>(count));
+            runs.push_back(run + "|" + std::to_string(lineEnd));
+        }
+        EXPECT_EQ(runsByteByByte(byByte, capacity), runs);
+        free_File(byByte);
+        free_File(byRun);
+    }
+}
+
 TEST_F(CoreFileTest, ReadToLineEndLeavesTheStreamRightAfterTheLineEnd) {
     IFile* file = new_File(directory.write("mixed.txt", "one\rtwo\nthree").c_str());
     ASSERT_EQ(1, file->open(file, "rb"));

@@ -8,6 +8,7 @@
 #include <corvane.core.io/File.h>
 
 #include <cstddef>
+#include <cstring>
 #include <stdio.h>
 #include <sys/stat.h>
 
@@ -89,6 +90,65 @@ const ITime* timeOf(IFile* self, ITime* const& time) {
     }
     return time;
 }
+
+bool isLineEnd(int c) { return c == '\n' || c == '\r'; }
+
+// The bytes of File_readToLineEnd, one getc_unlocked each; the caller holds
+// the stream's lock.
+long takeLineByteByByte(::std::FILE* stream, char* buffer, long capacity, int* lineEnd) {
+    long count = 0;
+    *lineEnd = 0;
+    while (count < capacity) {
+        int c = getc_unlocked(stream);
+        if (c == EOF || isLineEnd(c)) {
+            *lineEnd = c == EOF ? -1 : c;
+            break;
+        }
+        buffer[count++] = static_cast<char>(c);
+    }
+    return count;
+}
+
+#if defined(__GLIBC__)
+// The same bytes taken in runs from the stream's own buffer: the C library
+// keeps the unread bytes from _IO_read_ptr to _IO_read_end, and
+// getc_unlocked takes them from there one at a time. An empty buffer is
+// refilled by getc_unlocked itself.
+long takeLine(::std::FILE* stream, char* buffer, long capacity, int* lineEnd) {
+    long count = 0;
+    while (count < capacity) {
+        const char* from = stream->_IO_read_ptr;
+        long available = static_cast<long>(stream->_IO_read_end - from);
+        if (available <= 0) {
+            long taken = takeLineByteByByte(stream, buffer + count, 1, lineEnd);
+            count += taken;
+            if (taken == 0) {
+                return count;
+            }
+            continue;
+        }
+        long room = available < capacity - count ? available : capacity - count;
+        long run = 0;
+        while (run < room && !isLineEnd(from[run])) {
+            ++run;
+        }
+        ::std::memcpy(buffer + count, from, static_cast<::std::size_t>(run));
+        count += run;
+        if (run < room) {
+            *lineEnd = static_cast<unsigned char>(from[run]);
+            stream->_IO_read_ptr += run + 1;
+            return count;
+        }
+        stream->_IO_read_ptr += run;
+    }
+    *lineEnd = 0;
+    return count;
+}
+#else
+long takeLine(::std::FILE* stream, char* buffer, long capacity, int* lineEnd) {
+    return takeLineByteByByte(stream, buffer, capacity, lineEnd);
+}
+#endif
 
 } // namespace
 
@@ -196,21 +256,8 @@ long File_readToLineEnd(IFile* self, char* buffer, long capacity, int* lineEnd) 
     if (!self->stream) {
         return 0;
     }
-    long count = 0;
-    *lineEnd = 0;
     ::flockfile(self->stream);
-    while (count < capacity) {
-        int c = getc_unlocked(self->stream);
-        if (c == EOF) {
-            *lineEnd = -1;
-            break;
-        }
-        if (c == '\n' || c == '\r') {
-            *lineEnd = c;
-            break;
-        }
-        buffer[count++] = static_cast<char>(c);
-    }
+    long count = takeLine(self->stream, buffer, capacity, lineEnd);
     // The end-of-file flag of the stream only ever turns on at a failed byte,
     // so asking once here sets `eof` as asking after every byte would.
     if (::std::feof(self->stream)) {
