@@ -110,6 +110,17 @@ long takeLineByteByByte(::std::FILE* stream, char* buffer, long capacity, int* l
 }
 
 #if defined(__GLIBC__)
+// The number of bytes before the first line feed or carriage return of the
+// length bytes at bytes (length when there is none). The search for the
+// carriage return stops at the line feed, so a text without line feeds costs
+// one look at the rest of the stream's buffer per line, not more.
+long runBeforeLineEnd(const char* bytes, long length) {
+    const void* lineFeed = ::std::memchr(bytes, '\n', static_cast<::std::size_t>(length));
+    long limit = lineFeed ? static_cast<const char*>(lineFeed) - bytes : length;
+    const void* carriageReturn = ::std::memchr(bytes, '\r', static_cast<::std::size_t>(limit));
+    return carriageReturn ? static_cast<const char*>(carriageReturn) - bytes : limit;
+}
+
 // The same bytes taken in runs from the stream's own buffer: the C library
 // keeps the unread bytes from _IO_read_ptr to _IO_read_end, and
 // getc_unlocked takes them from there one at a time. An empty buffer is
@@ -128,10 +139,7 @@ long takeLine(::std::FILE* stream, char* buffer, long capacity, int* lineEnd) {
             continue;
         }
         long room = available < capacity - count ? available : capacity - count;
-        long run = 0;
-        while (run < room && !isLineEnd(from[run])) {
-            ++run;
-        }
+        long run = runBeforeLineEnd(from, room);
         ::std::memcpy(buffer + count, from, static_cast<::std::size_t>(run));
         count += run;
         if (run < room) {
