@@ -24,14 +24,16 @@ const char* const ENTITIES[] = {"&agrave;", "&aacute;", "&acirc;",  "&atilde;",
 bool isEntityByte(unsigned char b) { return b >= FIRST_ENTITY_BYTE && b <= LAST_ENTITY_BYTE; }
 
 // True when the block has neither a zero byte nor a byte above 127, so it
-// passes as it is.
+// passes as it is. The smallest and largest byte are found without an early
+// exit, which lets the compiler test many bytes per step.
 bool isPlain(const unsigned char* bytes, long length) {
+    unsigned char lowest = 255;
+    unsigned char highest = 0;
     for (long i = 0; i < length; ++i) {
-        if (bytes[i] == 0 || bytes[i] > 127) {
-            return false;
-        }
+        lowest = bytes[i] < lowest ? bytes[i] : lowest;
+        highest = bytes[i] > highest ? bytes[i] : highest;
     }
-    return true;
+    return lowest != 0 && highest <= 127;
 }
 
 } // namespace
