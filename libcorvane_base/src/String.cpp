@@ -20,6 +20,14 @@ core::_IString* newCoreString(const char* text) { return &core::new_StdString(te
 
 bool isWhitespace(char c) { return c == '\t' || c == '\n' || c == ' '; }
 
+// The index of the first "<" or ">" of chars from start on; length when none.
+long nextAngleBracket(const char* chars, long start, long length) {
+    while (start < length && chars[start] != '<' && chars[start] != '>') {
+        ++start;
+    }
+    return start;
+}
+
 // Made before main runs (by the initialiser below) and released at exit.
 const String& sharedEmpty() {
     static const String empty;
@@ -147,17 +155,22 @@ bool String::endsWith(const String& suffix) const {
 
 const String& String::emptyString() { return sharedEmpty(); }
 
+// The runs between angle brackets are copied whole; a text without any is
+// copied at once.
 String* String::htmlEncode(const String& text) {
+    const char* chars = text.getChars();
+    const long length = text.getLength();
+    if (nextAngleBracket(chars, 0, length) == length) {
+        return new String(text);
+    }
     StringBuffer encoded;
-    for (long i = 0; i < text.getLength(); ++i) {
-        char c = text.charAt(i);
-        if (c == '<') {
-            encoded.append("&lt;");
-        } else if (c == '>') {
-            encoded.append("&gt;");
-        } else {
-            encoded.append(c);
+    for (long start = 0; start < length;) {
+        long bracket = nextAngleBracket(chars, start, length);
+        encoded.append(chars + start, bracket - start);
+        if (bracket < length) {
+            encoded.append(chars[bracket] == '<' ? "&lt;" : "&gt;");
         }
+        start = bracket + 1;
     }
     return encoded.asString();
 }

@@ -171,7 +171,9 @@ TEST_F(StringText, HtmlEncodeEscapesOnlyAngleBrackets) {
     struct Case {
         const char* text;
         const char* encoded;
-    } cases[] = {{"a<b>&c", "a&lt;b&gt;&c"}, {"", ""}, {"<<>>", "&lt;&lt;&gt;&gt;"}, {"plain", "plain"}};
+    } cases[] = {{"a<b>&c", "a&lt;b&gt;&c"}, {"", ""}, {"<<>>", "&lt;&lt;&gt;&gt;"}, {"plain", "plain"},
+                 {"<start", "&lt;start"}, {"end>", "end&gt;"}, {">", "&gt;"},
+                 {"\xc3\xa9 > \xff<", "\xc3\xa9 &gt; \xff&lt;"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         Owned encoded(String::htmlEncode(String(c.text)));
