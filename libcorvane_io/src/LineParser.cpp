@@ -1,8 +1,8 @@
 // LineParser: line reading and quoted tokenizing over an InputStream. A line
-// takes one stream call for its first byte and one for the rest of it
-// (InputStream::readToLineEnd, which consumes the same bytes as a call per
-// byte would), collected in one buffer kept from line to line; tokens take
-// one stream call per byte and a buffer each.
+// takes one stream call (InputStream::readToLineEnd, which consumes the same
+// bytes as a call per byte would; after a carriage return, one more for the
+// line feed that may follow), collected in one buffer kept from line to
+// line; tokens take one stream call per byte and a buffer each.
 #include <corvane.io/LineParser.h>
 
 #include <corvane/IndexOutOfBoundsException.h>
@@ -67,13 +67,26 @@ long LineParser::firstByteOfLine() {
     return c;
 }
 
+// Appends the bytes of the next line to the line buffer and answers what
+// ended it (a line end or the end of the input). A byte is read on its own
+// only after a carriage return, where a line feed belongs to the line before.
+long LineParser::takeLine() {
+    if (afterCarriageReturn) {
+        afterCarriageReturn = false;
+        long c = stream->read();
+        if (c == END_OF_INPUT || c == CARRIAGE_RETURN) {
+            return c;
+        }
+        if (c != LINE_FEED) {
+            line.append(c);
+        }
+    }
+    return stream->readToLineEnd(line);
+}
+
 String* LineParser::readLine() {
     startLine();
-    long end = firstByteOfLine();
-    if (end != END_OF_INPUT && end != LINE_FEED && end != CARRIAGE_RETURN) {
-        line.append(end);
-        end = stream->readToLineEnd(line);
-    }
+    long end = takeLine();
     if (end == END_OF_INPUT) {
         finished = true;
     } else {

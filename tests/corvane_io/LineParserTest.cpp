@@ -223,6 +223,24 @@ TEST_F(LineParserTest, ABorrowingParserLeavesTheStreamUsable) {
     EXPECT_TRUE(file.isOpen());
 }
 
+// A parser takes no byte beyond the line end it stops at: after a carriage
+// return the line feed is still in the stream until the next line is read.
+TEST_F(LineParserTest, ABorrowedStreamGoesOnRightAfterEachLineEnd) {
+    File file(directory.write("input.txt", "one\r\ntwo\rthree\nfour").c_str());
+    FileInputStream stream(file);
+    const struct {
+        const char* line;
+        long next;
+    } steps[] = {{"one", '\n'}, {"two", 't'}, {"hree", 'f'}, {"our", -1}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.line);
+        LineParser parser(stream);
+        std::unique_ptr<String> line(parser.readLine());
+        EXPECT_STREQ(step.line, line->getChars());
+        EXPECT_EQ(step.next, stream.read());
+    }
+}
+
 TEST_F(LineParserTest, AnOwningParserDeletesItsStreamAndTheStreamItsFile) {
     CountedFile::deletions() = 0;
     {

@@ -71,6 +71,7 @@ public:
 
 private:
     void startLine();
+    long takeLine();
     long firstByteOfLine();
 
     ::corvane::adt::std::Sequence<::corvane::base::String>* tokens;
