@@ -134,7 +134,6 @@ TEST_F(WriterTest, PrintfPrintsWhatTheSystemFormatterGivesInOneBlock) {
                                  std::string(1024, 'c'), std::string(5000, 'd')};
     const char* absent = nullptr;
     std::vector<std::pair<std::vector<std::string>, std::string>> results = {
-        printfAndSystem("no conversion at all"),
         printfAndSystem("%s\n", "a line"),
         printfAndSystem("%%s %s%%%s", "x", ""),
         printfAndSystem("<%s|%i|%c|%s>", "mixed", -42, 'z', "kinds"),
@@ -152,6 +151,11 @@ TEST_F(WriterTest, PrintfPrintsWhatTheSystemFormatterGivesInOneBlock) {
         const auto& [blocks, expected] = results[i];
         EXPECT_EQ(std::vector<std::string>{expected}, blocks);
     }
+    // A format without arguments must be a literal, so it is not in the table.
+    FileOutputStream stream(new File(1UL));
+    BlockRecorder writer(stream);
+    writer.printf("no conversion at all");
+    EXPECT_EQ(std::vector<std::string>{"no conversion at all"}, writer.blocks);
 }
 
 TEST_F(WriterTest, ABorrowedStreamIsFlushedButLeftOpen) {
