@@ -8,6 +8,7 @@
 #include "VelorinArguments.h"
 
 #include <libgen.h>
+#include <sys/stat.h>
 
 #include <cstddef>
 #include <cstdio>
@@ -321,6 +322,27 @@ void printPageTo(const Page& page, const char* out, const char* format,
 #ifndef VELORIN2HTML_NO_MAIN
 namespace {
 
+// True when `out` exists and is one of the input files, under any of its
+// names or links. The output is opened for writing after all input was
+// read, so writing it would destroy that input.
+bool isInputFile(const char* out, const Sequence<String>& files) {
+    struct stat output;
+    if (::stat(out, &output) != 0) {
+        return false;
+    }
+    bool found = false;
+    const IPIterator<String>* positions = files.positions();
+    while (!found && positions->hasNext()) {
+        const IPosition<String>* position = positions->next();
+        struct stat input;
+        found = ::stat(position->getElement()->getChars(), &input) == 0 &&
+                input.st_dev == output.st_dev && input.st_ino == output.st_ino;
+        delete position;
+    }
+    delete positions;
+    return found;
+}
+
 void convert(const VelorinArguments& arguments, const Sequence<String>& files,
              const String& executableDirectory, Diagnostics& diagnostics) {
     String documentClass(arguments.documentClass);
@@ -330,6 +352,10 @@ void convert(const VelorinArguments& arguments, const Sequence<String>& files,
     Page page(documentClass, parameters, packages, contentOnly);
     parseVelorinFiles(page, files, diagnostics);
     includeStylesheet(page, arguments.style, executableDirectory, diagnostics);
+    if (!isEmpty(arguments.out) && isInputFile(arguments.out, files)) {
+        diagnostics.cannotWriteOutput(arguments.out);
+        return;
+    }
     printPageTo(page, arguments.out, arguments.format, diagnostics);
 }
 
