@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 #include <corvane/Runtime.h>
 #include <corvane.core/CharString.h>
@@ -29,28 +30,33 @@ long expandTextsOnly(char* buffer, unsigned long size, const char* format, va_li
     va_list texts;
     va_copy(texts, arguments);
     unsigned long length = 0;
-    auto put = [&](char c) {
+    auto put = [&](const char* run, unsigned long count) {
         if (length + 1 < size) {
-            buffer[length] = c;
+            unsigned long room = size - 1 - length;
+            ::std::memcpy(buffer + length, run, count < room ? count : room);
         }
-        ++length;
+        length += count;
     };
     bool plain = true;
-    for (const char* f = format; *f != '\0' && plain; ++f) {
-        if (*f != '%') {
-            put(*f);
-        } else if (f[1] == '%') {
-            put(*++f);
+    for (const char* f = format; plain && *f != '\0';) {
+        unsigned long literal = ::std::strcspn(f, "%");
+        put(f, literal);
+        f += literal;
+        if (*f == '\0') {
+            break;
+        }
+        if (f[1] == '%') {
+            put(f, 1);
         } else if (f[1] == 's') {
-            ++f;
             const char* text = va_arg(texts, const char*);
             plain = text != nullptr;
-            for (; plain && *text != '\0'; ++text) {
-                put(*text);
+            if (plain) {
+                put(text, ::std::strlen(text));
             }
         } else {
             plain = false;
         }
+        f += 2;
     }
     va_end(texts);
     if (!plain) {
