@@ -31,26 +31,27 @@ template <typename Plain> void appendRun(Output& output, Frame& frame, Plain isP
     output.append(start, static_cast<std::string::size_type>(1 + frame.takeWhile(isPlain)));
 }
 
-// Characters the HTML machine copies unchanged outside quotes and citations.
-bool isPlainHtml(char c) {
-    switch (c) {
-    case '/': case '_': case '*': case '"': case '\'': case '\\': case '[': case ',': case ']':
-        return false;
-    default:
-        return true;
+// A set of bytes, looked up in one step per character.
+class ByteSet {
+public:
+    constexpr explicit ByteSet(const char* members) : in() {
+        for (const char* c = members; *c != '\0'; ++c) {
+            in[static_cast<unsigned char>(*c)] = true;
+        }
     }
-}
+    constexpr bool contains(char c) const { return in[static_cast<unsigned char>(c)]; }
 
-// Characters the LaTeX machine copies unchanged outside single quotes.
-bool isPlainTex(char c) {
-    switch (c) {
-    case '{': case '}': case '/': case '_': case '*': case '[': case ']': case '"': case '\'':
-    case '\\': case '#': case '$': case '%': case '&': case '|': case '<': case '>':
-        return false;
-    default:
-        return true;
-    }
-}
+private:
+    bool in[256];
+};
+
+// The characters each machine acts on outside quotes (and, in HTML, outside
+// citations); every other character it copies unchanged.
+constexpr ByteSet HTML_MARKUP("/_*\"'\\[,]");
+constexpr ByteSet TEX_MARKUP("{}/_*[]\"'\\#$%&|<>");
+
+bool isPlainHtml(char c) { return !HTML_MARKUP.contains(c); }
+bool isPlainTex(char c) { return !TEX_MARKUP.contains(c); }
 
 // Appends the text a marker stands for, or the character itself when it
 // stands for nothing.
@@ -128,7 +129,7 @@ public:
             if (citing) {
                 keyBuffer += c;
             } else {
-                appendRun(output, frame, isPlainHtml);
+                appendRun(output, frame, [](char next) { return isPlainHtml(next); });
             }
         }
     }
@@ -258,7 +259,7 @@ public:
             break;
         default:
             if (isPlainTex(c)) {
-                appendRun(output, frame, isPlainTex);
+                appendRun(output, frame, [](char next) { return isPlainTex(next); });
             } else {
                 appendMarker(output, texSpecial(c, braceDepth != 0), c);
             }
