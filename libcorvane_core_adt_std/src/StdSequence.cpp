@@ -36,24 +36,32 @@ const StdSequence* asSequence(const void* self) {
     return static_cast<const StdSequence*>(self);
 }
 
+// The index arithmetic is modulo `capacity`. Every operand below lies in
+// 0 .. 2 * capacity - 1 (slots, front and rear are below capacity, and ranks
+// passed in are below it too), so one conditional subtraction gives the
+// remainder without a division on every access.
+::std::int64_t wrap(const StdSequence* seq, ::std::int64_t value) {
+    return value >= seq->capacity ? value - seq->capacity : value;
+}
+
 ::std::int64_t toIndex(const StdSequence* seq, ::std::int64_t rank) {
-    return (seq->front + rank) % seq->capacity;
+    return wrap(seq, seq->front + rank);
 }
 
 ::std::int64_t toRank(const StdSequence* seq, ::std::int64_t slot) {
-    return (seq->capacity + slot - seq->front) % seq->capacity;
+    return wrap(seq, seq->capacity + slot - seq->front);
 }
 
 ::std::int64_t increment(const StdSequence* seq, ::std::int64_t slot) {
-    return (slot + 1) % seq->capacity;
+    return wrap(seq, slot + 1);
 }
 
 ::std::int64_t decrement(const StdSequence* seq, ::std::int64_t slot) {
-    return (slot + seq->capacity - 1) % seq->capacity;
+    return wrap(seq, slot + seq->capacity - 1);
 }
 
 ::std::int64_t sizeOf(const StdSequence* seq) {
-    return (seq->capacity - seq->front + seq->rear) % seq->capacity;
+    return wrap(seq, seq->capacity - seq->front + seq->rear);
 }
 
 bool checkRank(const StdSequence* seq, ::std::int64_t rank) {
