@@ -139,14 +139,27 @@ const Reference* Reference::find(const char* key) {
     }
 }
 
-// Takes this reference's entry out of keys: the entries under its key are
-// few, and a page deletes its references in the order it created them,
-// which is the order of keys, so each removal finds its entry first.
+// Takes this reference's entry out of keys. Usually it is the first entry
+// under its key (keys are mostly unique, and a page deletes its references
+// in the order it created them), so the first match is tried before the
+// entries under the key are walked. Nothing is left to take out when
+// RunState::reset emptied keys while this reference lived.
 void Reference::withdraw() {
     if (!registered) {
         return;
     }
-    IEIterator<Reference>* sameKey = keys->findAll(key->getChars());
+    registered = false;
+    const char* const ownKey = key->getChars();
+    if (!keys->containsKey(ownKey)) {
+        return;
+    }
+    IEntry<Reference>* first = keys->find(ownKey);
+    if (first->getValue() == this) {
+        keys->remove(first);
+        return;
+    }
+    delete first;
+    IEIterator<Reference>* sameKey = keys->findAll(ownKey);
     while (sameKey->hasNext()) {
         IEntry<Reference>* entry = sameKey->next();
         if (entry->getValue() == this) {
@@ -156,7 +169,6 @@ void Reference::withdraw() {
         delete entry;
     }
     delete sameKey;
-    registered = false;
 }
 
 } // namespace velorin

@@ -87,10 +87,8 @@ TEST(References, ADeletedReferenceIsNoLongerFound) {
 
 // Citations go through Reference::keys: every reference is in it under its
 // key, in creation order, and a miss throws as the dictionary does.
-TEST(References, KeysHoldEveryReferenceUnderItsKeyInOrder) {
-    const std::unique_ptr<Reference> first = entry("[same] first");
-    const std::unique_ptr<Reference> second = entry("[same] second");
-    IEIterator<Reference>* same = Reference::keys->findAll("same");
+std::vector<Reference*> referencesUnder(const char* key) {
+    IEIterator<Reference>* same = Reference::keys->findAll(key);
     std::vector<Reference*> found;
     while (same->hasNext()) {
         IEntry<Reference>* each = same->next();
@@ -98,7 +96,17 @@ TEST(References, KeysHoldEveryReferenceUnderItsKeyInOrder) {
         delete each;
     }
     delete same;
-    EXPECT_EQ((std::vector<Reference*>{first.get(), second.get()}), found);
+    return found;
+}
+
+TEST(References, KeysHoldEveryReferenceUnderItsKeyInOrder) {
+    const std::unique_ptr<Reference> first = entry("[same] first");
+    std::unique_ptr<Reference> second = entry("[same] second");
+    const std::unique_ptr<Reference> third = entry("[same] third");
+    EXPECT_EQ((std::vector<Reference*>{first.get(), second.get(), third.get()}),
+              referencesUnder("same"));
+    second.reset(); // not the first entry under its key
+    EXPECT_EQ((std::vector<Reference*>{first.get(), third.get()}), referencesUnder("same"));
     try {
         delete Reference::keys->find("absent");
         ADD_FAILURE() << "a missing key must throw";
