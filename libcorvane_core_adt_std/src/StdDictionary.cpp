@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include <corvane.core/CRuntime.h>
 #include <corvane.core.adt.std/StdADTFactory.h>
@@ -28,7 +29,8 @@ namespace {
 // One indexed entry, a link in the chain of its bucket.
 struct IndexNode {
     const _IEntry* entry; // borrowed: entryList owns it
-    ::std::uint64_t hash; // of the entry's key characters
+    const char* chars;    // borrowed: the characters of the entry's own key copy
+    ::std::uint64_t hash; // of those characters
     IndexNode* next;      // the bucket's next node; equal keys follow in list order
 };
 
@@ -53,17 +55,20 @@ typedef _StdKeyIndex KeyIndex;
 const ::std::int64_t FIRST_BUCKET_COUNT = 16;
 
 // FNV-1a over the characters up to the NUL.
-::std::uint64_t hashOf(const _IKey* key) {
+::std::uint64_t hashOf(const char* chars) {
     ::std::uint64_t hash = 14695981039346656037ULL;
-    for (const unsigned char* c = reinterpret_cast<const unsigned char*>(key->getChars(key)); *c;
-         ++c) {
+    for (const unsigned char* c = reinterpret_cast<const unsigned char*>(chars); *c; ++c) {
         hash = (hash ^ *c) * 1099511628211ULL;
     }
     return hash;
 }
 
-::std::uint64_t hashOfEntry(const _IEntry* entry) {
-    return hashOf(entry->getKey(entry));
+const char* charsOf(const _IKey* key) {
+    return key->getChars(key);
+}
+
+const char* keyCharsOf(const _IEntry* entry) {
+    return charsOf(entry->getKey(entry));
 }
 
 ::std::int64_t bucketOf(const KeyIndex* index, ::std::uint64_t hash) {
@@ -132,14 +137,15 @@ void indexAdd(KeyIndex* index, const _IEntry* entry) {
     }
     IndexNode* node = static_cast<IndexNode*>(CRuntime_calloc(1, sizeof(IndexNode)));
     node->entry = entry;
-    node->hash = hashOfEntry(entry);
+    node->chars = keyCharsOf(entry);
+    node->hash = hashOf(node->chars);
     appendToChain(index, node);
     ++index->count;
 }
 
 // Unlinks the node of an entry that is in the list (so its key is readable).
 void indexRemove(KeyIndex* index, const _IEntry* entry) {
-    const ::std::int64_t bucket = bucketOf(index, hashOfEntry(entry));
+    const ::std::int64_t bucket = bucketOf(index, hashOf(keyCharsOf(entry)));
     IndexNode* previous = nullptr;
     for (IndexNode* node = index->heads[bucket]; node; previous = node, node = node->next) {
         if (node->entry != entry) {
@@ -158,18 +164,17 @@ void indexRemove(KeyIndex* index, const _IEntry* entry) {
 }
 
 // Hands every entry whose key equals `query` to `visit`, in list order, until
-// visit answers false.
+// visit answers false. Keys are equal when their characters are (a key's
+// contentEquals is that byte comparison), so the characters kept in the node
+// decide without a visit to the entry and its key record.
 template <typename Visit> void forEachEqualKey(const KeyIndex* index, const _IKey* query, Visit visit) {
     if (index->count == 0) {
         return;
     }
-    const ::std::uint64_t hash = hashOf(query);
+    const char* wanted = charsOf(query);
+    const ::std::uint64_t hash = hashOf(wanted);
     for (const IndexNode* node = index->heads[bucketOf(index, hash)]; node; node = node->next) {
-        if (node->hash != hash) {
-            continue;
-        }
-        const _IKey* key = node->entry->getKey(node->entry);
-        if (key->contentEquals(key, query) && !visit(node->entry)) {
+        if (node->hash == hash && ::std::strcmp(node->chars, wanted) == 0 && !visit(node->entry)) {
             return;
         }
     }
