@@ -96,4 +96,12 @@ void includeStylesheet(velorin::Page& page, const char* style,
 void printPageTo(const velorin::Page& page, const char* out, const char* format,
                  Diagnostics& diagnostics);
 
+// The whole conversion after the command line: builds one page from the
+// settings, parses every input file into it, loads the stylesheet and prints
+// the page. An --out that names one of the input files is refused (reported,
+// nothing written), since opening it for writing would destroy that input.
+void convertDocuments(const VelorinArguments& arguments,
+                      const corvane::adt::std::Sequence<corvane::base::String>& files,
+                      const corvane::base::String& executableDirectory, Diagnostics& diagnostics);
+
 #endif

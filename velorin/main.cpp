@@ -212,6 +212,28 @@ void printToStandardOutput(const Page& page, bool tex, Diagnostics& diagnostics)
     }
 }
 
+// True when `out` exists and is one of the input files, under any of its
+// names or links. The output is opened for writing after all input was
+// read, so writing it would destroy that input.
+bool isInputFile(const char* out, const Sequence<String>& files) {
+    struct stat output;
+    if (::stat(out, &output) != 0) {
+        return false;
+    }
+    bool found = false;
+    const IPIterator<String>* positions = files.positions();
+    while (!found && positions->hasNext()) {
+        const IPosition<String>* position = positions->next();
+        struct stat input;
+        found = ::stat(position->getElement()->getChars(), &input) == 0 &&
+                input.st_dev == output.st_dev && input.st_ino == output.st_ino;
+        delete position;
+    }
+    delete positions;
+    return found;
+}
+
+
 } // namespace
 
 VelorinArguments::VelorinArguments()
@@ -319,32 +341,8 @@ void printPageTo(const Page& page, const char* out, const char* format,
     }
 }
 
-#ifndef VELORIN2HTML_NO_MAIN
-namespace {
-
-// True when `out` exists and is one of the input files, under any of its
-// names or links. The output is opened for writing after all input was
-// read, so writing it would destroy that input.
-bool isInputFile(const char* out, const Sequence<String>& files) {
-    struct stat output;
-    if (::stat(out, &output) != 0) {
-        return false;
-    }
-    bool found = false;
-    const IPIterator<String>* positions = files.positions();
-    while (!found && positions->hasNext()) {
-        const IPosition<String>* position = positions->next();
-        struct stat input;
-        found = ::stat(position->getElement()->getChars(), &input) == 0 &&
-                input.st_dev == output.st_dev && input.st_ino == output.st_ino;
-        delete position;
-    }
-    delete positions;
-    return found;
-}
-
-void convert(const VelorinArguments& arguments, const Sequence<String>& files,
-             const String& executableDirectory, Diagnostics& diagnostics) {
+void convertDocuments(const VelorinArguments& arguments, const Sequence<String>& files,
+                      const String& executableDirectory, Diagnostics& diagnostics) {
     String documentClass(arguments.documentClass);
     String parameters(arguments.parameters);
     String packages(arguments.packages);
@@ -359,8 +357,8 @@ void convert(const VelorinArguments& arguments, const Sequence<String>& files,
     printPageTo(page, arguments.out, arguments.format, diagnostics);
 }
 
-} // namespace
 
+#ifndef VELORIN2HTML_NO_MAIN
 int main(int argc, char** argv) {
     Environment::init(argc, argv);
     Sequence<String>* files = new Sequence<String>();
@@ -375,7 +373,7 @@ int main(int argc, char** argv) {
         } else if (!isEmpty(arguments.version)) {
             IO::out()->printf("%s %s\n", diagnostics.getProgramName(), VELORIN_VERSION_TEXT);
         } else if (!files->isEmpty()) {
-            convert(arguments, *files, *executableDirectory, diagnostics);
+            convertDocuments(arguments, *files, *executableDirectory, diagnostics);
         }
     }
     delete executableDirectory;

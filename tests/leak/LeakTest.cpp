@@ -3,8 +3,8 @@
 // the stylesheet, printing), and afterwards the core allocation count must be
 // back where it was before the run. Only the process-wide objects may stay:
 // the standard streams and the shared empty String, made before the first
-// measurement, and the citation registry, which lives outside the counted
-// allocator and empties itself as the references are destroyed.
+// measurement, and Reference::keys, which every reference leaves when it is
+// destroyed.
 //
 // Between cases RunState::reset() puts the model's run-wide counters back,
 // as a fresh process would have them.
@@ -28,7 +28,6 @@
 #include <corvane.core/CRuntime.h>
 #include <corvane.io/IO.h>
 #include <corvane/String.h>
-#include <velorin/Page.h>
 #include <velorin/RunState.h>
 
 #include "GoldenCase.h"
@@ -37,7 +36,6 @@
 using corvane::adt::std::Sequence;
 using corvane::base::String;
 using corvane::core::base::CRuntime_GetAllocationCount;
-using velorin::Page;
 
 void PrintTo(const GoldenCase& goldenCase, std::ostream* out) {
     *out << goldenCase.caseFile << ":" << goldenCase.line << ": " << goldenCase.name;
@@ -148,12 +146,7 @@ void convertInProcess(const InstallTree& tree, const std::string& program,
         files.isEmpty()) {
         return;
     }
-    const String executableDirectory(tree.bin().c_str());
-    Page page(String(settings.documentClass), String(settings.parameters),
-              String(settings.packages), String(settings.contentOnly).contentEquals("--content-only"));
-    parseVelorinFiles(page, files, diagnostics);
-    includeStylesheet(page, settings.style, executableDirectory, diagnostics);
-    printPageTo(page, settings.out, settings.format, diagnostics);
+    convertDocuments(settings, files, String(tree.bin().c_str()), diagnostics);
 }
 
 class LeakCheck : public testing::TestWithParam<GoldenCase> {
