@@ -63,12 +63,14 @@ public:
     Sequence(const Sequence&) = delete;
 
     // Deletes the elements still held, first to last, then releases the core
-    // (whose own release of elements is never used).
+    // (whose own release of elements is never used). The count is read once:
+    // each element is taken straight from the core, without the emptiness
+    // checks of removeFirst, since nothing else may use a sequence being destroyed.
     ~Sequence() override {
         static_assert(::std::has_virtual_destructor<T>::value,
                       "elements are deleted through a virtual destructor");
-        while (!isEmpty()) {
-            delete removeFirst();
+        for (long remaining = core->size(core); remaining > 0; --remaining) {
+            delete detail::fromCore<T>(core->removeFirst(core));
         }
         core = static_cast<CoreSequence*>(core->free(core));
     }
