@@ -3,7 +3,6 @@
 
 #include <corvane.adt.std/Dictionary.h>
 #include <corvane.io/PrintWriter.h>
-#include <corvane/Exception.h>
 #include <corvane/FormattedString.h>
 #include <corvane/String.h>
 #include <corvane/StringBuffer.h>
@@ -127,16 +126,16 @@ const std::string& Reference::getCitationLink() const {
     return citationLink;
 }
 
+// An unknown key is common (every citation of a missing reference), so it
+// is answered by containsKey rather than by the miss find throws.
 const Reference* Reference::find(const char* key) {
-    try {
-        const IEntry<Reference>* entry = keys->find(key);
-        const Reference* reference = entry->getValue();
-        delete entry;
-        return reference;
-    } catch (corvane::Exception* notFound) {
-        delete notFound;
+    if (!keys->containsKey(key)) {
         return nullptr;
     }
+    const IEntry<Reference>* entry = keys->find(key);
+    const Reference* reference = entry->getValue();
+    delete entry;
+    return reference;
 }
 
 // Takes this reference's entry out of keys. Usually it is the first entry
