@@ -58,7 +58,8 @@ void List::startItem(const Line& line, long start) {
 }
 
 void List::printItems(PrintWriter& writer, bool html) const {
-    for (long rank = 0; rank < items->size(); ++rank) {
+    const long count = items->size();
+    for (long rank = 0; rank < count; ++rank) {
         const ListItem* item = items->get(rank);
         if (html) {
             item->print(writer);

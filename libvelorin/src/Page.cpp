@@ -243,7 +243,8 @@ void Page::print(PrintWriter& writer) const {
         writer.print("<body class='velorin'>\n");
     }
     writer.print("<div class='velorin'>\n");
-    for (long rank = 0; rank < blocks->size(); ++rank) {
+    const long count = blocks->size();
+    for (long rank = 0; rank < count; ++rank) {
         blocks->get(rank)->print(writer);
     }
     writer.print("</div>\n");
@@ -270,7 +271,8 @@ void Page::printTex(PrintWriter& writer) const {
     writer.print("\\makeindex\n");
     writer.print("\\makeglossaries\n");
     writer.print("\\begin{document}\n");
-    for (long rank = 0; rank < blocks->size(); ++rank) {
+    const long count = blocks->size();
+    for (long rank = 0; rank < count; ++rank) {
         blocks->get(rank)->printTex(writer);
     }
     writer.print("\\end{document}\n");

@@ -27,7 +27,8 @@ bool Paragraph::isEmpty() const { return lines == nullptr || lines->isEmpty(); }
 
 void Paragraph::print(PrintWriter& writer) const {
     writer.print("<p class='paragraph'>\n");
-    for (long rank = 0; rank < lineCount(); ++rank) {
+    const long count = lineCount();
+    for (long rank = 0; rank < count; ++rank) {
         lines->get(rank)->print(writer);
     }
     writer.print("</p>\n");
@@ -35,7 +36,8 @@ void Paragraph::print(PrintWriter& writer) const {
 
 void Paragraph::printTex(PrintWriter& writer) const {
     writer.print("\n");
-    for (long rank = 0; rank < lineCount(); ++rank) {
+    const long count = lineCount();
+    for (long rank = 0; rank < count; ++rank) {
         lines->get(rank)->printTex(writer);
     }
     writer.print("\n");
