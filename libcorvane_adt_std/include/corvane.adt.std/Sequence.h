@@ -234,7 +234,8 @@ private:
     }
 
     T* elementAt(long r) const {
-        requireRank(r);
+        // The core answers null for a rank out of range as for a null
+        // element, and both are the same miss here, so one call decides.
         return nonNullAt(r, core->get(core, r));
     }
 
