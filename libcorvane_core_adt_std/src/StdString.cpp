@@ -13,7 +13,7 @@ namespace core {
 namespace adt {
 namespace std {
 
-using corvane::core::base::CRuntime_calloc;
+using corvane::core::base::CRuntime_malloc;
 using corvane::core::base::CRuntime_free;
 
 static_assert(offsetof(StdString, super) == 0, "the string record must start with its interface");
@@ -39,10 +39,14 @@ bool IsWhitespace(char c) {
 // The record and room for `count` characters and their NUL in one block:
 // the characters stand right after the record, where `data` points, so a
 // string costs one allocation instead of two and sits in one place.
+// Only the record and the NUL are cleared: every caller writes the `count`
+// characters itself, so zeroing them first would touch each byte twice.
 StdString* construct_StdString(::std::int64_t count) {
     StdString* string = static_cast<StdString*>(
-        CRuntime_calloc(1, sizeof(StdString) + static_cast<::std::size_t>(count) + 1));
+        CRuntime_malloc(sizeof(StdString) + static_cast<::std::size_t>(count) + 1));
+    ::std::memset(string, 0, sizeof(StdString));
     string->data = reinterpret_cast<char*>(string + 1);
+    string->data[count] = '\0';
     _IString& ops = string->super;
     ops.free = free_StdString;                         // releases the characters and the record
     ops.copy = StdString_copy;                         // new string, same text
