@@ -3,6 +3,9 @@
 // entities; every other byte passes, so other UTF-8 characters stay intact.
 #include <corvane.io/HTMLWriter.h>
 
+#include <cstdint>
+#include <cstring>
+
 #include <corvane/StringBuffer.h>
 #include <corvane.io/IO.h>
 
@@ -24,16 +27,26 @@ const char* const ENTITIES[] = {"&agrave;", "&aacute;", "&acirc;",  "&atilde;",
 bool isEntityByte(unsigned char b) { return b >= FIRST_ENTITY_BYTE && b <= LAST_ENTITY_BYTE; }
 
 // True when the block has neither a zero byte nor a byte above 127, so it
-// passes as it is. The smallest and largest byte are found without an early
-// exit, which lets the compiler test many bytes per step.
+// passes as it is. Eight bytes are tested per step: a byte above 127 shows in
+// the word's high bits, and a zero byte is the one where subtracting 1 from
+// every byte borrows while the byte's own high bit is clear.
 bool isPlain(const unsigned char* bytes, long length) {
-    unsigned char lowest = 255;
-    unsigned char highest = 0;
-    for (long i = 0; i < length; ++i) {
-        lowest = bytes[i] < lowest ? bytes[i] : lowest;
-        highest = bytes[i] > highest ? bytes[i] : highest;
+    const ::std::uint64_t highBits = 0x8080808080808080ULL;
+    const ::std::uint64_t lowBits = 0x0101010101010101ULL;
+    long i = 0;
+    for (; i + 8 <= length; i += 8) {
+        ::std::uint64_t word;
+        ::std::memcpy(&word, bytes + i, sizeof word);
+        if ((word & highBits) != 0 || ((word - lowBits) & ~word & highBits) != 0) {
+            return false;
+        }
     }
-    return lowest != 0 && highest <= 127;
+    for (; i < length; ++i) {
+        if (bytes[i] == 0 || bytes[i] > 127) {
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace

@@ -245,6 +245,30 @@ TEST_F(WriterTest, HtmlWriterTurnsOnlyTheTwelveLettersIntoEntities) {
     }
 }
 
+// The plain-block test looks at several bytes at a time, so a zero or a
+// high byte is placed at every offset of two words and a tail.
+TEST_F(WriterTest, HtmlWriterFindsAZeroOrHighByteAtAnyOffsetOfALongBlock) {
+    const std::string plain = "abcdefghijklmnopqrs";
+    for (std::string::size_type at = 0; at < plain.size(); ++at) {
+        SCOPED_TRACE(at);
+        std::string withZero = plain;
+        withZero[at] = '\0';
+        std::string withHigh = plain;
+        withHigh[at] = '\xff';
+        std::string errors;
+        EXPECT_EQ(plain.substr(0, at),
+                  written<HTMLWriter>(
+                      [&](HTMLWriter& w) { w.print(withZero.data(), static_cast<long>(withZero.size())); },
+                      &errors));
+        EXPECT_EQ("", errors);
+        EXPECT_EQ(withHigh,
+                  written<HTMLWriter>(
+                      [&](HTMLWriter& w) { w.print(withHigh.data(), static_cast<long>(withHigh.size())); },
+                      &errors));
+        EXPECT_EQ("\xff == 255\n", errors);
+    }
+}
+
 TEST_F(WriterTest, HtmlWriterConvertsEveryPrintFormButNotSingleCharacters) {
     std::string errors;
     String accented("\xc3\xa8");
