@@ -9,6 +9,8 @@
 #include <velorin/Line.h>
 #include <velorin/ListItem.h>
 
+#include "Scanner.h"
+
 using corvane::io::PrintWriter;
 
 namespace velorin {
@@ -41,7 +43,7 @@ void OrderedList::add(Line* line) {
     // run skipped in that order.
     const char* text = line->getText()->getChars();
     const long last = line->getText()->getLength() - 1;
-    long start = skip(text, last, 0, [](char c) { return c >= '0' && c <= '9'; });
+    long start = skip(text, last, 0, scanner::isDigit);
     start = skip(text, last, start, [](char c) { return c == ')'; });
     start = skip(text, last, start, [](char c) { return c == '#'; });
     start = skip(text, last, start, [](char c) { return c == ' '; });
