@@ -12,7 +12,7 @@ using corvane::io::PrintWriter;
 
 namespace velorin {
 
-int Heading::min = 1000;
+int Heading::min = NO_HEADING_YET;
 
 namespace {
 

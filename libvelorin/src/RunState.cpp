@@ -11,10 +11,6 @@ namespace velorin {
 
 namespace {
 
-// The value Heading::min holds before any heading is built: larger than any
-// depth a line can give.
-constexpr int NO_HEADING_YET = 1000;
-
 // Takes every entry out of Reference::keys without deleting a reference.
 // A destroyed page has already taken its references' entries out; entries of
 // references still alive (a page kept across documents) would otherwise let
@@ -30,7 +26,7 @@ void emptyKeys() {
 } // namespace
 
 void RunState::reset() {
-    Heading::min = NO_HEADING_YET;
+    Heading::min = Heading::NO_HEADING_YET;
     Reference::number = 0;
     Reference::printed = 0;
     emptyKeys();

@@ -31,8 +31,12 @@ class Line;
 
 class Heading : public Block {
 public:
-    // The smallest depth of any heading constructed in the run; 1000 before
-    // the first. Read when headings are printed, after all parsing.
+    // The value of min before the first heading: deeper than any depth a
+    // line gives.
+    static constexpr int NO_HEADING_YET = 1000;
+    // The smallest depth of any heading constructed in the run;
+    // NO_HEADING_YET before the first. Read when headings are printed, after
+    // all parsing.
     static int min;
 
     // From a line that starts with '.' or ','; documentClass is the page's.
