@@ -346,7 +346,7 @@ void convertDocuments(const VelorinArguments& arguments, const Sequence<String>&
     String documentClass(arguments.documentClass);
     String parameters(arguments.parameters);
     String packages(arguments.packages);
-    bool contentOnly = String(arguments.contentOnly).contentEquals(String(CONTENT_ONLY));
+    bool contentOnly = isEqual(arguments.contentOnly, CONTENT_ONLY);
     Page page(documentClass, parameters, packages, contentOnly);
     parseVelorinFiles(page, files, diagnostics);
     includeStylesheet(page, arguments.style, executableDirectory, diagnostics);
