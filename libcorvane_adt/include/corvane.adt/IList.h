@@ -34,9 +34,9 @@ public:
     virtual IPosition<T>* insertLast(T* e) = 0;
     virtual IPosition<T>* insertBefore(IPosition<T>& p, T* e) = 0;
     virtual IPosition<T>* insertAfter(IPosition<T>& p, T* e) = 0;
-    // Stores e at p; the previous element belongs to the caller.
+    // Stores e at p and answers the previous element: the caller deletes it.
     virtual T* replace(IPosition<T>& p, T* e) = 0;
-    // Removes p's element, which belongs to the caller; p is deleted.
+    // Removes and answers p's element (the caller deletes it); p is deleted.
     virtual T* remove(IPosition<T>* p) = 0;
     // New positions; the caller deletes them.
     virtual IPosition<T>* first() = 0;

@@ -34,7 +34,7 @@ public:
     // e passes to the sequence.
     virtual void addFirst(T* e) = 0;
     virtual void addLast(T* e) = 0;
-    // The removed element belongs to the caller.
+    // Answers the removed element: the caller deletes it.
     virtual T* removeFirst() = 0;
     virtual T* removeLast() = 0;
     // Borrowed: valid while the sequence lives and holds it.
@@ -44,9 +44,9 @@ public:
     virtual const T* getLast() const = 0;
     // e passes to the sequence and gets rank r; deleted when r is out of range.
     virtual void add(long r, T* e) = 0;
-    // e replaces rank r; the previous element belongs to the caller.
+    // e replaces rank r; answers the previous element: the caller deletes it.
     virtual T* set(long r, T* e) = 0;
-    // The removed element belongs to the caller.
+    // Answers the removed element: the caller deletes it.
     virtual T* removeFrom(long r) = 0;
     // Borrowed: valid while the sequence lives and holds it.
     virtual T* get(long r) = 0;

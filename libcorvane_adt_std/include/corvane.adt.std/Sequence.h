@@ -78,7 +78,8 @@ public:
     // e passes to the sequence.
     void addFirst(T* e) override { core->addFirst(core, e); }
     void addLast(T* e) override { core->addLast(core, e); }
-    // The removed element belongs to the caller. Throws NoSuchElementException*.
+    // Answers the removed element: the caller deletes it. Throws
+    // NoSuchElementException*.
     T* removeFirst() override {
         requireElements();
         return detail::fromCore<T>(core->removeFirst(core));
@@ -103,12 +104,12 @@ public:
     IPosition<T>* insertAfter(IPosition<T>& p, T* e) override {
         return wrap(core->insertAfter(core, corePositionOf(p), e));
     }
-    // The previous element belongs to the caller.
+    // Answers the previous element: the caller deletes it.
     // Throws NoSuchElementException* (e stays the caller's), ::std::bad_cast.
     T* replace(IPosition<T>& p, T* e) override {
         return detail::fromCore<T>(core->replace(core, corePositionOf(p), e));
     }
-    // The removed element belongs to the caller; p is deleted. Null, with no
+    // Answers the removed element (the caller deletes it); p is deleted. Null, with no
     // change, for a position that designates no element of this sequence.
     T* remove(IPosition<T>* p) override {
         const Position<T>* position = dynamic_cast<const Position<T>*>(p);
@@ -147,8 +148,8 @@ public:
         }
         core->add(core, r, e);
     }
-    // e replaces rank r; the previous element belongs to the caller. When r is
-    // not a rank of the sequence, e is deleted before IndexOutOfBoundsException*
+    // e replaces rank r; answers the previous element: the caller deletes it.
+    // When r is not a rank of the sequence, e is deleted before IndexOutOfBoundsException*
     // is thrown.
     T* set(long r, T* e) override {
         if (!has(r)) {
@@ -157,7 +158,8 @@ public:
         }
         return detail::fromCore<T>(core->set(core, r, e));
     }
-    // The removed element belongs to the caller. Throws IndexOutOfBoundsException*.
+    // Answers the removed element: the caller deletes it. Throws
+    // IndexOutOfBoundsException*.
     T* removeFrom(long r) override {
         requireRank(r);
         return nonNullAt(r, core->removeFrom(core, r));

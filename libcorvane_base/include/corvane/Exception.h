@@ -44,7 +44,7 @@ public:
 
 protected:
     // A copy of this exception's cause made by the cause's own copy(), or
-    // null; the caller takes ownership. For the copy() of subclasses.
+    // null; the caller deletes it. For the copy() of subclasses.
     IException* copyChainedException() const;
 
 private:

@@ -14,7 +14,7 @@
 // Ownership: the page owns its blocks and deletes them with itself; add()
 // takes ownership of the block it is given. The page copies the texts given
 // to its constructor. getBlocks() and getStyleSheet() are borrowed.
-// parseReference() returns a new Reference: the caller owns it.
+// parseReference() returns a new Reference: the caller deletes it.
 // Streams, writers and the line parser are borrowed, never closed.
 // Throws: parse() and parseStyleSheet() let a read failure of the stream
 // (corvane::io::exceptions::IOException*) through. The blocks parse() had
@@ -59,7 +59,7 @@ public:
     void parse(corvane::io::InputStream& input);
     // Appends block, taking ownership; an empty Paragraph is deleted instead.
     void add(Block* block);
-    // A new Reference read from the entry's first line; the caller owns it.
+    // A new Reference read from the entry's first line; the caller deletes it.
     // Reads nothing from parser.
     Reference* parseReference(const Line& line, corvane::io::LineParser& parser);
     // Replaces the stylesheet by the stream's lines, joined with nothing
