@@ -9,6 +9,8 @@
 // current character (so prev of the next step is still the one the step
 // started from), take() moves on and makes the new character the current
 // one. The frame never reads beyond length - 1.
+//
+// Ownership: the frame borrows its text. Nothing here throws.
 #ifndef VELORIN_SRC_SCANNER_H
 #define VELORIN_SRC_SCANNER_H
 

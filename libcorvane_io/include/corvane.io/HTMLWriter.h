@@ -12,7 +12,8 @@
 // the rest of it is not written. Single characters (write(char), line ends)
 // pass unconverted.
 //
-// Ownership and failures as for PrintWriter; clone() gives a plain PrintWriter.
+// Ownership as for PrintWriter; clone() gives a new plain PrintWriter: the
+// caller deletes it. Nothing here throws.
 #ifndef CORVANE_IO_HTMLWRITER_H
 #define CORVANE_IO_HTMLWRITER_H
 
