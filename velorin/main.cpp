@@ -200,12 +200,7 @@ void printToFile(const Page& page, const char* out, bool tex, Diagnostics& diagn
 // IO::out writes to the process's standard output stream, so its error state
 // tells whether the whole document got through.
 void printToStandardOutput(const Page& page, bool tex, Diagnostics& diagnostics) {
-    if (tex) {
-        page.printTex(*IO::out());
-    } else {
-        HTMLWriter writer(*IO::out()->getOutputStream());
-        page.print(writer);
-    }
+    printThrough(page, *IO::out()->getOutputStream(), tex);
     IO::out()->flush();
     if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
         diagnostics.errorWritingOutput();
