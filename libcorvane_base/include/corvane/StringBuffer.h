@@ -38,8 +38,9 @@ public:
     // Drops the text and getContent()'s String; capacity back to 256.
     void clear();
 
-    // Appends one character: the low byte of c. Inline: the line reader and
-    // the renderers append most of their text one character at a time.
+    // Appends one character: the low byte of c. Inline: the tokenizers, the
+    // byte readers and the HTML writer's entity pass append one character at
+    // a time.
     void append(long c) {
         if (length + 1 < capacity) {
             buf[length] = static_cast<char>(c);
