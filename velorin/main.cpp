@@ -83,6 +83,13 @@ const Option VALUE_OPTIONS[] = {
     {"--packages", &VelorinArguments::packages},
 };
 
+// Flags take no value; the field is set to the flag's own text.
+const Option FLAG_OPTIONS[] = {
+    {CONTENT_ONLY, &VelorinArguments::contentOnly},
+    {HELP, &VelorinArguments::help},
+    {VERSION, &VelorinArguments::version},
+};
+
 bool isEqual(const char* first, const char* second) {
     return CharString_compare(first, second) == 0;
 }
@@ -98,13 +105,6 @@ String* newLastPathComponent(const char* path) {
     std::vector<char> copy(path, path + CharString_getLength(path) + 1);
     return new String(::basename(copy.data()));
 }
-
-// Flags take no value; the field is set to the flag's own text.
-const Option FLAG_OPTIONS[] = {
-    {CONTENT_ONLY, &VelorinArguments::contentOnly},
-    {HELP, &VelorinArguments::help},
-    {VERSION, &VelorinArguments::version},
-};
 
 template <std::size_t N>
 const Option* findOption(const Option (&options)[N], const char* argument) {
@@ -228,7 +228,6 @@ bool isInputFile(const char* out, const Sequence<String>& files) {
     return found;
 }
 
-
 } // namespace
 
 VelorinArguments::VelorinArguments()
@@ -351,7 +350,6 @@ void convertDocuments(const VelorinArguments& arguments, const Sequence<String>&
     }
     printPageTo(page, arguments.out, arguments.format, diagnostics);
 }
-
 
 #ifndef VELORIN2HTML_NO_MAIN
 int main(int argc, char** argv) {
