@@ -14,8 +14,6 @@
 #include <cstdio>
 #include <vector>
 
-#include <corvane.adt/IPIterator.h>
-#include <corvane.adt/IPosition.h>
 #include <corvane.core/CharString.h>
 #include <corvane.io/File.h>
 #include <corvane.io/FileInputStream.h>
@@ -28,8 +26,6 @@
 #include <corvane/FormattedString.h>
 
 using corvane::Exception;
-using corvane::adt::IPIterator;
-using corvane::adt::IPosition;
 using corvane::adt::std::Sequence;
 using corvane::base::Environment;
 using corvane::base::FormattedString;
@@ -215,17 +211,15 @@ bool isInputFile(const char* out, const Sequence<String>& files) {
     if (::stat(out, &output) != 0) {
         return false;
     }
-    bool found = false;
-    const IPIterator<String>* positions = files.positions();
-    while (!found && positions->hasNext()) {
-        const IPosition<String>* position = positions->next();
+    const long count = files.size();
+    for (long rank = 0; rank < count; ++rank) {
         struct stat input;
-        found = ::stat(position->getElement()->getChars(), &input) == 0 &&
-                input.st_dev == output.st_dev && input.st_ino == output.st_ino;
-        delete position;
+        if (::stat(files.get(rank)->getChars(), &input) == 0 && input.st_dev == output.st_dev &&
+            input.st_ino == output.st_ino) {
+            return true;
+        }
     }
-    delete positions;
-    return found;
+    return false;
 }
 
 } // namespace
@@ -303,13 +297,10 @@ const char* Diagnostics::getProgramName() const {
 }
 
 void parseVelorinFiles(Page& page, const Sequence<String>& files, Diagnostics& diagnostics) {
-    const IPIterator<String>* positions = files.positions();
-    while (positions->hasNext()) {
-        const IPosition<String>* position = positions->next();
-        parseVelorinFile(page, *position->getElement(), diagnostics);
-        delete position;
+    const long count = files.size();
+    for (long rank = 0; rank < count; ++rank) {
+        parseVelorinFile(page, *files.get(rank), diagnostics);
     }
-    delete positions;
 }
 
 void includeStylesheet(Page& page, const char* style, const String& executableDirectory,
