@@ -63,13 +63,28 @@ void appendMarker(Output& output, const char* text, char c) {
     }
 }
 
+// What both machines keep for one line: the converted text so far and the
+// flags of the markup open at this point, all clear at the start of a line.
+class MachineState {
+protected:
+    explicit MachineState(Output& output) : output(output) {}
+
+    Output& output;
+    bool singleQuoted = false;
+    bool doubleQuoted = false;
+    bool italic = false;
+    bool bold = false;
+    bool underline = false;
+    bool citing = false;
+};
+
 // The HTML machine. Markup characters become tags; a backslash command after
 // whitespace is dropped whole; "[key]" and "[a,b]" after whitespace become
 // links to the references with those keys. The machine does not escape
 // '<', '>' or '&': markup and entities in the source reach the page.
-class HtmlMachine {
+class HtmlMachine : private MachineState {
 public:
-    explicit HtmlMachine(Output& output) : output(output) {}
+    explicit HtmlMachine(Output& output) : MachineState(output) {}
 
     void step(Frame& frame) {
         const char c = frame.current();
@@ -161,14 +176,7 @@ private:
         keyBuffer.clear();
     }
 
-    Output& output;
     Output keyBuffer;
-    bool singleQuoted = false;
-    bool doubleQuoted = false;
-    bool italic = false;
-    bool bold = false;
-    bool underline = false;
-    bool citing = false;
 };
 
 // The LaTeX form of the characters that are special in LaTeX outside a
@@ -198,9 +206,9 @@ const char* texSpecial(char c, bool insideBraces) {
 // The LaTeX machine. Markup characters become commands; a backslash
 // starting a command passes through, a stray one is escaped; brackets after
 // whitespace become \cite{...} with the keys copied as they are.
-class TexMachine {
+class TexMachine : private MachineState {
 public:
-    explicit TexMachine(Output& output) : output(output) {}
+    explicit TexMachine(Output& output) : MachineState(output) {}
 
     void step(Frame& frame) {
         const char c = frame.current();
@@ -295,13 +303,6 @@ private:
         }
     }
 
-    Output& output;
-    bool singleQuoted = false;
-    bool doubleQuoted = false;
-    bool italic = false;
-    bool bold = false;
-    bool underline = false;
-    bool citing = false;
     int braceDepth = 0;
 };
 
