@@ -167,11 +167,10 @@ void indexRemove(KeyIndex* index, const _IEntry* entry) {
 // visit answers false. Keys are equal when their characters are (a key's
 // contentEquals is that byte comparison), so the characters kept in the node
 // decide without a visit to the entry and its key record.
-template <typename Visit> void forEachEqualKey(const KeyIndex* index, const _IKey* query, Visit visit) {
+template <typename Visit> void forEachEqualKey(const KeyIndex* index, const char* wanted, Visit visit) {
     if (index->count == 0) {
         return;
     }
-    const char* wanted = charsOf(query);
     const ::std::uint64_t hash = hashOf(wanted);
     for (const IndexNode* node = index->heads[bucketOf(index, hash)]; node; node = node->next) {
         if (node->hash == hash && ::std::strcmp(node->chars, wanted) == 0 && !visit(node->entry)) {
@@ -325,6 +324,10 @@ void* StdDictionary_remove(void* self, const _IEntry* entry) {
 }
 
 const _IEntry* StdDictionary_find(const void* self, const _IKey* key) {
+    return StdDictionary_findChars(self, charsOf(key));
+}
+
+const _IEntry* StdDictionary_findChars(const void* self, const char* key) {
     const _IEntry* first = nullptr;
     forEachEqualKey(asDictionary(self)->index, key, [&first](const _IEntry* entry) {
         first = entry;
@@ -339,7 +342,7 @@ const _IEntry* StdDictionary_startsWith(const void* self, const _IKey* key) {
 
 _IEIterator* StdDictionary_findAll(const void* self, const _IKey* key) {
     StdEIterator* iterator = new_StdEIterator();
-    forEachEqualKey(asDictionary(self)->index, key, [iterator](const _IEntry* entry) {
+    forEachEqualKey(asDictionary(self)->index, charsOf(key), [iterator](const _IEntry* entry) {
         StdEIterator_addEntry(iterator, entry);
         return true;
     });

@@ -21,10 +21,19 @@ namespace velorin {
 
 int Reference::number = 0;
 int Reference::printed = 0;
-// Never destroyed, so that a reference deleted during program exit still
-// finds it, and so it never deletes a reference (a Dictionary deletes the
-// values it holds only when it is destroyed).
-IDictionary<Reference>* Reference::keys = new Dictionary<Reference>();
+
+namespace {
+
+// The registry keys starts with, known by its class: while keys still holds
+// it, a citation asks it with one lookup that makes no entry object. Never
+// destroyed, so that a reference deleted during program exit still finds it,
+// and so it never deletes a reference (a Dictionary deletes the values it
+// holds only when it is destroyed).
+Dictionary<Reference>* const ownKeys = new Dictionary<Reference>();
+
+} // namespace
+
+IDictionary<Reference>* Reference::keys = ownKeys;
 
 namespace {
 
@@ -129,6 +138,9 @@ const std::string& Reference::getCitationLink() const {
 // An unknown key is common (every citation of a missing reference), so it
 // is answered by containsKey rather than by the miss find throws.
 const Reference* Reference::find(const char* key) {
+    if (keys == ownKeys) {
+        return ownKeys->valueOf(key);
+    }
     if (!keys->containsKey(key)) {
         return nullptr;
     }

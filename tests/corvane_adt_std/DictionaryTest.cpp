@@ -128,6 +128,29 @@ TEST_F(DictionaryTest, KeyAndPrefixLookups) {
     }
 }
 
+// valueOf and the exact lookups beside it ask the index by the characters:
+// they must agree with the entries stored, the empty key and a null key (the
+// empty one) included.
+TEST_F(DictionaryTest, ValueOfAnswersTheEarliestValueOrNull) {
+    Dictionary dictionary;
+    put(dictionary, "b", 1);
+    put(dictionary, "", 2);
+    put(dictionary, "b", 3);
+    delete dictionary.insert("none", nullptr);
+
+    EXPECT_EQ(1, dictionary.valueOf("b")->value());
+    EXPECT_EQ(2, dictionary.valueOf("")->value());
+    EXPECT_EQ(2, dictionary.valueOf(nullptr)->value());
+    EXPECT_TRUE(dictionary.containsKey(nullptr));
+    EXPECT_EQ(nullptr, dictionary.valueOf("none"));
+    EXPECT_TRUE(dictionary.has("none"));
+    EXPECT_EQ(nullptr, dictionary.valueOf("bb"));
+    EXPECT_FALSE(dictionary.has("bb"));
+
+    delete dictionary.remove(dictionary.find("b"));
+    EXPECT_EQ(3, dictionary.valueOf("b")->value());
+}
+
 TEST_F(DictionaryTest, MissesThrowUnlessToldToAnswerNull) {
     Dictionary dictionary;
     put(dictionary, "present", 1);

@@ -8,9 +8,11 @@
 // scan the entries.
 //
 // Ownership:
-// - Keys stay the caller's: each call makes a temporary core key from the
-//   characters (which must not be null) and releases it before returning;
-//   a stored entry keeps its own copy.
+// - Keys stay the caller's: insertions, prefix searches and `findAll` make a
+//   temporary core key from the characters and release it before returning;
+//   the exact lookups (`find`, `has`, `containsKey`, `valueOf`) hand the
+//   characters to the core's index as they are. A stored entry keeps its own
+//   copy of its key.
 // - Values: `insert` and `insertRef` store the value's address. When it is
 //   destroyed, Dictionary<T> deletes every value it still holds (through the
 //   value's virtual destructor), whichever insertion stored it;
@@ -27,7 +29,7 @@
 // Throws (each thrown as a pointer to a new object; the catcher deletes it):
 // - NoSuchElementException*: `find` and `startsWith` when nothing matches,
 //   unless `setThrowExceptions(false)` made them answer null.
-// `has`, `containsKey` and `containsKeyPrefix` never throw. `remove` of an
+// `has`, `valueOf`, `containsKey` and `containsKeyPrefix` never throw. `remove` of an
 // entry not in this dictionary, of an entry object of another class or of
 // null answers null and changes nothing (the entry object is deleted).
 #ifndef CORVANE_ADT_STD_DICTIONARY_H
@@ -41,6 +43,7 @@
 #include <corvane.adt.std/Iterator.h>
 #include <corvane.adt/IDictionary.h>
 #include <corvane.core.adt.std/StdADTFactory.h>
+#include <corvane.core.adt.std/StdDictionary.h>
 #include <corvane.core.adt/IDictionary.h>
 #include <corvane.core.adt/IKey.h>
 #include <corvane/NoSuchElementException.h>
@@ -92,9 +95,12 @@ public:
     // New snapshot of every entry with this key, in insertion order; the caller deletes it.
     IEIterator<T>* findAll(const char* key) override { return findEvery(key); }
     // True when an entry has this key. Never throws.
-    virtual bool has(const char* key) const {
-        CoreKey coreKey(key);
-        return core->find(core, coreKey.get()) != nullptr;
+    virtual bool has(const char* key) const { return firstEntry(key) != nullptr; }
+    // The value of the earliest entry with this key, or null when no entry has
+    // it (or its value is null): one lookup, no entry object, never throws.
+    T* valueOf(const char* key) const {
+        const CoreEntry* entry = firstEntry(key);
+        return entry != nullptr ? detail::fromCore<T>(entry->getValue(entry)) : nullptr;
     }
     const IEntry<T>* find(const char* key) const override { return findEntry(key); }
     const IEntry<T>* startsWith(const char* prefix) const override { return findPrefix(prefix); }
@@ -104,10 +110,7 @@ public:
     const IEIterator<T>* entries() const override { return entrySnapshot(); }
     const IIterator<T>* values() const override { return valueSnapshot(); }
     Iterator<T>* values() override { return valueSnapshot(); }
-    bool containsKey(const char* key) const override {
-        CoreKey coreKey(key);
-        return core->containsKey(core, coreKey.get()) != 0;
-    }
+    bool containsKey(const char* key) const override { return firstEntry(key) != nullptr; }
     bool containsKeyPrefix(const char* prefix) const override {
         CoreKey coreKey(prefix);
         return core->containsKeyPrefix(core, coreKey.get()) != 0;
@@ -153,9 +156,14 @@ private:
         return nullptr;
     }
 
-    Entry<T>* findEntry(const char* key) const {
-        CoreKey coreKey(key);
-        return found(core->find(core, coreKey.get()));
+    Entry<T>* findEntry(const char* key) const { return found(firstEntry(key)); }
+
+    // The core's find for a key of these characters (a null key is the empty
+    // one, as for a key record), asked by the characters themselves: the
+    // core made by the factory is the indexed StdDictionary, and an exact
+    // lookup then needs no key record allocated and freed around it.
+    const CoreEntry* firstEntry(const char* key) const {
+        return ::corvane::core::adt::std::StdDictionary_findChars(core, key != nullptr ? key : "");
     }
 
     Entry<T>* findPrefix(const char* prefix) const {

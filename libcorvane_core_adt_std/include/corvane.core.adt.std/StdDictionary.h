@@ -52,6 +52,9 @@ const _IEntry* StdDictionary_insert_IValue(void* self, const _IKey* key, _IValue
 void StdDictionary_indexEntry(StdDictionary* dictionary, const _IEntry* entry);
 void* StdDictionary_remove(void* self, const _IEntry* entry);
 const _IEntry* StdDictionary_find(const void* self, const _IKey* key);
+// find by the key's characters, without a key record: what find answers for
+// a key holding these characters (not null).
+const _IEntry* StdDictionary_findChars(const void* self, const char* key);
 const _IEntry* StdDictionary_startsWith(const void* self, const _IKey* key);
 _IEIterator* StdDictionary_findAll(const void* self, const _IKey* key);
 _IEIterator* StdDictionary_entries(const void* self);
