@@ -14,7 +14,8 @@ Steps, all local (no network):
     --binary names one.
  2. Finds the peers: md4c (its small driver from /work/shared/bench/c, compiled into
     --peer-dir) for HTML, cmark for HTML and LaTeX. Missing packages are installed
-    with apt-get (cmark libmd4c-dev libmd4c-html0-dev hyperfine time) unless
+    with apt-get (cmark libmd4c-dev libmd4c-html0-dev hyperfine time, and
+    libmimalloc-dev, which the release build links when it is there) unless
     --no-install; a peer that is still missing is left out.
  3. Generates the documents (bench/gen_docs.py: seven shapes in two tiers, the small
     one a tenth of the large one; the Markdown twin feeds the peers), keeping those
@@ -36,6 +37,7 @@ current binary against such a folder and exits with status 1 on any difference.
 """
 import argparse
 import datetime
+import glob
 import hashlib
 import json
 import os
@@ -92,6 +94,8 @@ def install_missing(allow):
             out.append("hyperfine")
         if not os.path.exists("/usr/bin/time"):
             out.append("time")
+        if not glob.glob("/usr/lib/*/libmimalloc.so"):
+            out.append("libmimalloc-dev")  # the allocator velorin2html links when present
         return out
 
     need = missing()
