@@ -36,36 +36,42 @@ bool IsWhitespace(char c) {
     ::std::abort();
 }
 
+// The operations of every string, in record order: a new record takes a
+// copy of this table in one move instead of one store per member.
+const _IString OPERATIONS = {
+    free_StdString,             // releases the characters and the record
+    StdString_copy,             // new string, same text
+    StdString_substring,        // new string from a start for a byte count
+    StdString_removeWhitespace, // new string without tabs, line feeds, spaces
+    StdString_trim,             // new string without outer whitespace
+    StdString_between,          // aborts
+    StdString_token,            // aborts
+    StdString_basename,         // aborts
+    StdString_dirname,          // aborts
+    StdString_charAt,           // a byte, -1 out of range
+    StdString_getChars,         // the text, borrowed
+    StdString_contains,         // substring search
+    StdString_startsWith,       // prefix test
+    StdString_endsWith,         // suffix test
+    StdString_matches,          // aborts
+    StdString_compare,          // byte order
+    StdString_getLength,        // bytes before the NUL
+    StdString_indexOfNext,      // aborts
+};
+
 // The record and room for `count` characters and their NUL in one block:
 // the characters stand right after the record, where `data` points, so a
-// string costs one allocation instead of two and sits in one place.
-// Only the record and the NUL are cleared: every caller writes the `count`
-// characters itself, so zeroing them first would touch each byte twice.
+// string costs one allocation instead of two and sits in one place. Every
+// field of the record is set here; of the characters only the NUL is, since
+// every caller writes the `count` characters itself, and zeroing them first
+// would touch each byte twice.
 StdString* construct_StdString(::std::int64_t count) {
     StdString* string = static_cast<StdString*>(
         CRuntime_malloc(sizeof(StdString) + static_cast<::std::size_t>(count) + 1));
-    ::std::memset(string, 0, sizeof(StdString));
+    string->super = OPERATIONS;
     string->data = reinterpret_cast<char*>(string + 1);
+    string->length = 0;
     string->data[count] = '\0';
-    _IString& ops = string->super;
-    ops.free = free_StdString;                         // releases the characters and the record
-    ops.copy = StdString_copy;                         // new string, same text
-    ops.substring = StdString_substring;               // new string from a start for a byte count
-    ops.removeWhitespace = StdString_removeWhitespace; // new string without tabs, line feeds, spaces
-    ops.trim = StdString_trim;                         // new string without outer whitespace
-    ops.between = StdString_between;                   // aborts
-    ops.token = StdString_token;                       // aborts
-    ops.basename = StdString_basename;                 // aborts
-    ops.dirname = StdString_dirname;                   // aborts
-    ops.charAt = StdString_charAt;                     // a byte, -1 out of range
-    ops.getChars = StdString_getChars;                 // the text, borrowed
-    ops.contains = StdString_contains;                 // substring search
-    ops.startsWith = StdString_startsWith;             // prefix test
-    ops.endsWith = StdString_endsWith;                 // suffix test
-    ops.matches = StdString_matches;                   // aborts
-    ops.compare = StdString_compare;                   // byte order
-    ops.getLength = StdString_getLength;               // bytes before the NUL
-    ops.indexOfNext = StdString_indexOfNext;           // aborts
     return string;
 }
 

@@ -50,6 +50,9 @@ private:
 constexpr ByteSet HTML_MARKUP("/_*\"'\\[,]");
 constexpr ByteSet TEX_MARKUP("{}/_*[]\"'\\#$%&|<>");
 
+// The visible first characters that a block rule of the parser tests for.
+constexpr ByteSet BLOCK_RULE_STARTS(".,[-o0123456789~@!|");
+
 bool isPlainHtml(char c) { return !HTML_MARKUP.contains(c); }
 bool isPlainTex(char c) { return !TEX_MARKUP.contains(c); }
 
@@ -393,6 +396,11 @@ bool Line::startsWithSquareBrackets() const {
 }
 
 bool Line::startsWithTab() const { return getText()->getChars()[0] == '\t'; }
+
+bool Line::startsWithPlainCharacter() const {
+    const char first = getText()->getChars()[0];
+    return !isWhiteSpace(first) && !BLOCK_RULE_STARTS.contains(first);
+}
 
 void Line::print(PrintWriter& writer) const { printConverted<HtmlMachine>(*getText(), writer); }
 

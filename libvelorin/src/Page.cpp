@@ -82,9 +82,13 @@ private:
         current.reset(new Paragraph());
     }
 
-    // The rules in order; the first whose test matches applies.
+    // The rules in order; the first whose test matches applies. Most lines
+    // are ordinary text, which no test matches: their first character tells
+    // so at once.
     void classify(std::unique_ptr<Line> line) {
-        if (line->isWhitespace()) {
+        if (line->startsWithPlainCharacter()) {
+            current->add(line.release());
+        } else if (line->isWhitespace()) {
             reopen(new Paragraph());
         } else if (line->startsWithDots() != 0) {
             closeWith(new Heading(*line, documentClass));

@@ -73,6 +73,31 @@ TEST(LinePredicates, ClassifyByTheFirstCharacters) {
     }
 }
 
+// The parser takes a line that starts with a plain character straight to
+// the open block: for every first byte, that must be exactly the lines that
+// no block rule's test matches.
+TEST(LinePredicates, APlainFirstCharacterMatchesNoBlockRule) {
+    const std::string ruleCharacters = ".,[-o0123456789~@!|";
+    const char* const rests[] = {"", " x", "x", ")", ".", "]x", "\t"};
+    for (int byte = 1; byte < 256; ++byte) {
+        const char first = static_cast<char>(byte);
+        const bool plain = byte >= 33 && byte <= 126 &&
+                           ruleCharacters.find(first) == std::string::npos;
+        for (const char* rest : rests) {
+            const Line line = lineOf((std::string(1, first) + rest).c_str());
+            SCOPED_TRACE("first byte " + std::to_string(byte) + ", then \"" + rest + "\"");
+            const bool someRuleMatches =
+                line.isWhitespace() || line.startsWithDots() != 0 || line.startsWith('[') != 0 ||
+                line.startsWith('-') != 0 || line.startsWithListCharacter() ||
+                line.startsWithListNumber() || line.startsWith('~') != 0 ||
+                line.startsWith('@') != 0 || line.startsWith('!') != 0 ||
+                line.startsWith('|') != 0 || line.startsWithTab();
+            EXPECT_EQ(plain, line.startsWithPlainCharacter());
+            EXPECT_FALSE(plain && someRuleMatches);
+        }
+    }
+}
+
 TEST(LinePredicates, StartsWithCountsTheLeadingRun) {
     EXPECT_EQ(3, lineOf("---x-").startsWith('-'));
     EXPECT_EQ(0, lineOf("x--").startsWith('-'));

@@ -57,6 +57,11 @@ public:
     bool startsWithSquareBrackets() const;
     // The first character is a tab.
     bool startsWithTab() const;
+    // The first character is visible (33 to 126) and none that a block rule
+    // of the parser tests for: not '.', ',', '[', '-', 'o', a digit, '~',
+    // '@', '!' or '|'. Every other predicate above except startsWith of a
+    // visible character then answers false or 0: the line is ordinary text.
+    bool startsWithPlainCharacter() const;
 
     // The inline-converted text as HTML, then a line feed.
     void print(corvane::io::PrintWriter& writer) const override;
