@@ -53,9 +53,11 @@ const long LINE_FEED = 10;
 const long CARRIAGE_RETURN = 13;
 
 // The streams whose read() is the one above: a byte of the end point each.
+// The file stream, which reads every document, is asked about first: type
+// identities that differ are told apart by comparing their names.
 bool readsOneEndPointByte(const InputStream& stream) {
     const ::std::type_info& type = typeid(stream);
-    return type == typeid(InputStream) || type == typeid(FileInputStream);
+    return type == typeid(FileInputStream) || type == typeid(InputStream);
 }
 
 } // namespace
