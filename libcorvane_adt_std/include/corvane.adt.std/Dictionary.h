@@ -3,9 +3,9 @@
 // insertion order, each over one unsorted core dictionary. Equal keys may be
 // inserted any number of times; `find` and `startsWith` answer the earliest
 // inserted match. Keys compare byte-wise; prefixes are byte prefixes. The
-// core indexes the keys: `find`, `has`, `containsKey` and `findAll` take
-// constant expected time (plus the matches); prefix searches and removal
-// scan the entries.
+// core indexes the keys: `find`, `has`, `valueOf`, `containsKey` and
+// `findAll` take constant expected time (plus the matches); prefix searches
+// and removal scan the entries.
 //
 // Ownership:
 // - Keys stay the caller's: insertions, prefix searches and `findAll` make a
@@ -29,9 +29,10 @@
 // Throws (each thrown as a pointer to a new object; the catcher deletes it):
 // - NoSuchElementException*: `find` and `startsWith` when nothing matches,
 //   unless `setThrowExceptions(false)` made them answer null.
-// `has`, `valueOf`, `containsKey` and `containsKeyPrefix` never throw. `remove` of an
-// entry not in this dictionary, of an entry object of another class or of
-// null answers null and changes nothing (the entry object is deleted).
+// `has`, `valueOf`, `containsKey` and `containsKeyPrefix` never throw.
+// `remove` of an entry not in this dictionary, of an entry object of another
+// class or of null answers null and changes nothing (the entry object is
+// deleted).
 #ifndef CORVANE_ADT_STD_DICTIONARY_H
 #define CORVANE_ADT_STD_DICTIONARY_H
 
