@@ -70,6 +70,11 @@ public:
     // took.
     template <typename Plain> long takeWhile(Plain isPlain) {
         const long start = index;
+        // Eight characters a round, tested together, while eight remain;
+        // then the rest of the run one by one.
+        while (index + 8 < length && allPlain(isPlain, text + index + 1)) {
+            index += 8;
+        }
         while (index + 1 < length && isPlain(text[index + 1])) {
             ++index;
         }
@@ -85,6 +90,16 @@ public:
     }
 
 private:
+    // Whether isPlain accepts all eight characters at eight: one branch for
+    // the eight tests instead of one each.
+    template <typename Plain> static bool allPlain(Plain isPlain, const char* eight) {
+        unsigned plain = 1;
+        for (int k = 0; k < 8; ++k) {
+            plain &= static_cast<unsigned>(isPlain(eight[k]));
+        }
+        return plain != 0;
+    }
+
     const char* const text;
     const long length;
     long index;

@@ -201,6 +201,22 @@ TEST(TexConversion, InlineMarkupAndEscapes) {
     expectConversions(std::begin(TEX_CASES), std::end(TEX_CASES), false);
 }
 
+// Plain text is copied in runs, several characters at a time: a markup
+// character must act wherever it falls in a long run, at every offset, and
+// the run must end exactly at the line's last character.
+TEST(InlineConversion, MarkupActsAtEveryOffsetOfALongPlainRun) {
+    for (std::size_t offset = 0; offset < 20; ++offset) {
+        for (std::size_t tail = 0; tail < 10; ++tail) {
+            const std::string before(offset, 'a');
+            const std::string after(tail, 'c');
+            SCOPED_TRACE("offset " + std::to_string(offset) + ", tail " + std::to_string(tail));
+            const Line line = lineOf((before + " *b* %" + after).c_str());
+            EXPECT_EQ(before + " <b>b</b> %" + after + "\n", html(line));
+            EXPECT_EQ(before + " \\textbf{b} \\%" + after + "\n", tex(line));
+        }
+    }
+}
+
 TEST(InlineConversion, NothingCarriesOverFromOneLineToTheNext) {
     Paragraph paragraph;
     paragraph.add(new Line(new String("a /b *c 'd")));
