@@ -77,6 +77,17 @@ std::string printHtml(const Page& page) {
     return memory.written();
 }
 
+// The HTML the way the command prints it: once, deleting the blocks as it goes.
+std::string printHtmlReleasing(Page& page) {
+    MemoryEndPoint memory;
+    {
+        OutputStream output(memory);
+        HTMLWriter writer(output);
+        page.printReleasing(writer);
+    }
+    return memory.written();
+}
+
 std::string printTex(const Page& page) {
     MemoryEndPoint memory;
     {
@@ -121,6 +132,8 @@ void convert(std::uint8_t settings, const std::string& document) {
         if (nativeToo && nullStream != nullptr) {
             page.print(static_cast<void*>(nullStream));
         }
+        fuzzCheck(printHtmlReleasing(page) == html,
+                  "printing once and releasing writes the same HTML");
     }
     velorin::RunState::reset();
 }

@@ -92,8 +92,10 @@ void includeStylesheet(velorin::Page& page, const char* style,
                        Diagnostics& diagnostics);
 
 // Prints the page as LaTeX when format is "tex", else as HTML, to the file
-// `out` or, when out is empty, to standard output.
-void printPageTo(const velorin::Page& page, const char* out, const char* format,
+// `out` or, when out is empty, to standard output. The page is printed once,
+// to be destroyed next: it is left holding only its references (see
+// Page::printReleasing).
+void printPageTo(velorin::Page& page, const char* out, const char* format,
                  Diagnostics& diagnostics);
 
 // The whole conversion after the command line: builds one page from the

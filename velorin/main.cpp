@@ -163,20 +163,20 @@ void parseVelorinFile(Page& page, const String& name, Diagnostics& diagnostics) 
     }
 }
 
-void printThrough(const Page& page, OutputStream& output, bool tex) {
+void printThrough(Page& page, OutputStream& output, bool tex) {
     if (tex) {
         PrintWriter writer(output);
-        page.printTex(writer);
+        page.printTexReleasing(writer);
     } else {
         HTMLWriter writer(output);
-        page.print(writer);
+        page.printReleasing(writer);
     }
 }
 
 // The file is opened here rather than through File::open because the object
 // layer reports no write error; owning the system stream lets the run check
 // it after the last byte and when closing.
-void printToFile(const Page& page, const char* out, bool tex, Diagnostics& diagnostics) {
+void printToFile(Page& page, const char* out, bool tex, Diagnostics& diagnostics) {
     std::FILE* stream = std::fopen(out, "w");
     if (stream == nullptr) {
         diagnostics.cannotWriteOutput(out);
@@ -195,7 +195,7 @@ void printToFile(const Page& page, const char* out, bool tex, Diagnostics& diagn
 
 // IO::out writes to the process's standard output stream, so its error state
 // tells whether the whole document got through.
-void printToStandardOutput(const Page& page, bool tex, Diagnostics& diagnostics) {
+void printToStandardOutput(Page& page, bool tex, Diagnostics& diagnostics) {
     printThrough(page, *IO::out()->getOutputStream(), tex);
     IO::out()->flush();
     if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
@@ -316,7 +316,7 @@ void includeStylesheet(Page& page, const char* style, const String& executableDi
     }
 }
 
-void printPageTo(const Page& page, const char* out, const char* format,
+void printPageTo(Page& page, const char* out, const char* format,
                  Diagnostics& diagnostics) {
     bool tex = isEqual(format, "tex");
     if (!isEmpty(out)) {

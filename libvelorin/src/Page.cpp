@@ -26,6 +26,7 @@
 #include <velorin/Reference.h>
 #include <velorin/Title.h>
 
+using corvane::adt::ISequence;
 using corvane::adt::std::Sequence;
 using corvane::base::String;
 using corvane::base::StringBuffer;
@@ -178,6 +179,50 @@ private:
     bool inBlockquote = false;
 };
 
+void printHtml(const Block& block, PrintWriter& writer) { block.print(writer); }
+
+void printLatex(const Block& block, PrintWriter& writer) { block.printTex(writer); }
+
+template <typename PrintBlock>
+void printEachBlock(const ISequence<Block>& blocks, PrintWriter& writer, PrintBlock printBlock) {
+    const long count = blocks.size();
+    for (long rank = 0; rank < count; ++rank) {
+        printBlock(*blocks.get(rank), writer);
+    }
+}
+
+// Takes the blocks from the front one by one, prints each, and deletes it
+// unless it is a reference; the references go back into blocks in their
+// order. Should printing throw, the block being printed and the references
+// printed so far go back to the front of blocks: the page still owns, in
+// order, every block that was not deleted.
+template <typename PrintBlock>
+void printReleasingEachBlock(ISequence<Block>& blocks, PrintWriter& writer, PrintBlock printBlock) {
+    Sequence<Block> references;
+    std::unique_ptr<Block> block;
+    try {
+        while (!blocks.isEmpty()) {
+            block.reset(blocks.removeFirst());
+            printBlock(*block, writer);
+            if (block->getType() == Block::REFERENCE) {
+                references.addLast(block.release());
+            }
+            block.reset();
+        }
+    } catch (...) {
+        if (block) {
+            blocks.addFirst(block.release());
+        }
+        while (!references.isEmpty()) {
+            blocks.addFirst(references.removeLast());
+        }
+        throw;
+    }
+    while (!references.isEmpty()) {
+        blocks.addLast(references.removeFirst());
+    }
+}
+
 } // namespace
 
 Page::Page(const String& documentClass, const String& parameters, const String& packages,
@@ -234,6 +279,30 @@ void Page::print(void* stream) const {
 }
 
 void Page::print(PrintWriter& writer) const {
+    printHtmlHead(writer);
+    printEachBlock(*blocks, writer, printHtml);
+    printHtmlFoot(writer);
+}
+
+void Page::printTex(PrintWriter& writer) const {
+    printTexHead(writer);
+    printEachBlock(*blocks, writer, printLatex);
+    printTexFoot(writer);
+}
+
+void Page::printReleasing(PrintWriter& writer) {
+    printHtmlHead(writer);
+    printReleasingEachBlock(*blocks, writer, printHtml);
+    printHtmlFoot(writer);
+}
+
+void Page::printTexReleasing(PrintWriter& writer) {
+    printTexHead(writer);
+    printReleasingEachBlock(*blocks, writer, printLatex);
+    printTexFoot(writer);
+}
+
+void Page::printHtmlHead(PrintWriter& writer) const {
     if (!contentOnly) {
         writer.print("<html>\n");
         writer.print("<head>\n");
@@ -247,10 +316,9 @@ void Page::print(PrintWriter& writer) const {
         writer.print("<body class='velorin'>\n");
     }
     writer.print("<div class='velorin'>\n");
-    const long count = blocks->size();
-    for (long rank = 0; rank < count; ++rank) {
-        blocks->get(rank)->print(writer);
-    }
+}
+
+void Page::printHtmlFoot(PrintWriter& writer) const {
     writer.print("</div>\n");
     if (!contentOnly) {
         writer.print("</body>\n");
@@ -258,7 +326,7 @@ void Page::print(PrintWriter& writer) const {
     }
 }
 
-void Page::printTex(PrintWriter& writer) const {
+void Page::printTexHead(PrintWriter& writer) const {
     writer.printf("\\documentclass[%s]{%s}\n", parameters->getChars(), documentClass->getChars());
     writer.print("\\usepackage{moreverb}\n");
     writer.print("\\usepackage{verbatim}\n");
@@ -275,11 +343,8 @@ void Page::printTex(PrintWriter& writer) const {
     writer.print("\\makeindex\n");
     writer.print("\\makeglossaries\n");
     writer.print("\\begin{document}\n");
-    const long count = blocks->size();
-    for (long rank = 0; rank < count; ++rank) {
-        blocks->get(rank)->printTex(writer);
-    }
-    writer.print("\\end{document}\n");
 }
+
+void Page::printTexFoot(PrintWriter& writer) const { writer.print("\\end{document}\n"); }
 
 } // namespace velorin

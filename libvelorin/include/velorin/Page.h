@@ -73,12 +73,27 @@ public:
     virtual void print(corvane::io::PrintWriter& writer) const;
     // The LaTeX document, preamble included.
     virtual void printTex(corvane::io::PrintWriter& writer) const;
+    // The same bytes as print(writer) and printTex(writer), for a page that is
+    // destroyed next: every block but a reference is deleted as soon as it is
+    // written, while its memory is still in the cache, instead of in one more
+    // walk over the whole document when the page goes. References stay, since
+    // a later citation looks them up. Afterwards the page holds only its
+    // references, in their order. When writing throws, the exception passes
+    // through and the page keeps the references written so far and every
+    // block not yet written.
+    void printReleasing(corvane::io::PrintWriter& writer);
+    void printTexReleasing(corvane::io::PrintWriter& writer);
 
     // Borrowed.
     const corvane::adt::ISequence<Block>& getBlocks() const { return *blocks; }
     const corvane::base::String& getStyleSheet() const { return *styleSheet; }
 
 private:
+    void printHtmlHead(corvane::io::PrintWriter& writer) const;
+    void printHtmlFoot(corvane::io::PrintWriter& writer) const;
+    void printTexHead(corvane::io::PrintWriter& writer) const;
+    void printTexFoot(corvane::io::PrintWriter& writer) const;
+
     corvane::base::String* documentClass;
     corvane::base::String* parameters;
     corvane::base::String* packages;
