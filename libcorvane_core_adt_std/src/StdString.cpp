@@ -68,7 +68,9 @@ const _IString OPERATIONS = {
 StdString* construct_StdString(::std::int64_t count) {
     StdString* string = static_cast<StdString*>(
         CRuntime_malloc(sizeof(StdString) + static_cast<::std::size_t>(count) + 1));
-    string->super = OPERATIONS;
+    // Copied as bytes: from an assignment the compiler rebuilds the table
+    // entry by entry in every call instead of copying it.
+    ::std::memcpy(&string->super, &OPERATIONS, sizeof OPERATIONS);
     string->data = reinterpret_cast<char*>(string + 1);
     string->length = 0;
     string->data[count] = '\0';
