@@ -1,5 +1,6 @@
-// Object: the counted root. The counters are file-local: only Object's static
-// operations read or change them.
+// Object: the counted root. The test-mode depth is a private static member,
+// read by the inline constructors; the lock and the count are file-local. Only
+// Object's static operations change them.
 #include <corvane/Object.h>
 
 #include <corvane.core.threads/Mutex.h>
@@ -13,28 +14,19 @@ namespace {
 
 using ::corvane::core::threads::IMutex;
 
-// Nesting depth of test mode; 0 means counting is off.
-::std::int32_t test = 0;
-// Exists exactly while test is above 0.
+// Exists exactly while test mode is on.
 IMutex* lock = nullptr;
 ::std::int64_t objectCount = 0;
 
-void changeObjectCount(int delta) {
-    if (test == 0) {
-        return;
-    }
+} // namespace
+
+::std::int32_t Object::testDepth = 0;
+
+void Object::changeObjectCount(int delta) {
     lock->lock(lock);
     objectCount += delta;
     lock->unlock(lock);
 }
-
-} // namespace
-
-Object::Object() { changeObjectCount(+1); }
-
-Object::Object(const Object&) { changeObjectCount(+1); }
-
-Object::~Object() { changeObjectCount(-1); }
 
 void Object::notify() {}
 void Object::notifyAll() {}
@@ -46,7 +38,7 @@ void Object::incrementObjectCount() {}
 void Object::decrementObjectCount() {}
 
 ::std::int64_t Object::getObjectCount() {
-    if (test == 0) {
+    if (testDepth == 0) {
         return objectCount;
     }
     lock->lock(lock);
@@ -56,21 +48,21 @@ void Object::decrementObjectCount() {}
 }
 
 void Object::startTest() {
-    if (test == 0) {
+    if (testDepth == 0) {
         lock = ::corvane::core::threads::new_Mutex();
     }
-    ++test;
+    ++testDepth;
 }
 
 void Object::stopTest() {
-    if (test == 0) {
+    if (testDepth == 0) {
         ::std::fprintf(stderr, "Object::stopTest(): called on non-testing object, aborting!\n");
         ::std::abort();
     }
-    if (test == 1) {
+    if (testDepth == 1) {
         lock = static_cast<IMutex*>(lock->free(lock));
     }
-    --test;
+    --testDepth;
 }
 
 } // namespace corvane

@@ -6,8 +6,6 @@
 
 namespace velorin {
 
-Block::Block(int type) : type(type) {}
-
 Block::~Block() {}
 
 void Block::add(Line*) {

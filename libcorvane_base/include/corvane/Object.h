@@ -23,9 +23,11 @@ namespace corvane {
 
 class Object {
 public:
-    Object();
-    Object(const Object& other);
-    virtual ~Object();
+    // Inline: every object of the layer is counted through these, and outside
+    // test mode the count is one test of the mode.
+    Object() { countWhileTesting(+1); }
+    Object(const Object&) { countWhileTesting(+1); }
+    virtual ~Object() { countWhileTesting(-1); }
 
     Object& operator=(const Object&) = delete;
 
@@ -49,6 +51,19 @@ public:
     // Undo one startTest(); the outermost one switches counting off and
     // releases the lock. Aborts (see above) when counting is off.
     static void stopTest();
+
+private:
+    // Nesting depth of test mode; 0 means counting is off. Only the static
+    // operations above change it.
+    static ::std::int32_t testDepth;
+
+    static void countWhileTesting(int delta) {
+        if (testDepth != 0) {
+            changeObjectCount(delta);
+        }
+    }
+    // Moves the count under the lock; test mode is on.
+    static void changeObjectCount(int delta);
 };
 
 } // namespace corvane

@@ -43,7 +43,7 @@ public:
     static constexpr int BLOCKQUOTE = 10;
     static constexpr int MARGIN_NOTE = 11;
 
-    explicit Block(int type);
+    explicit Block(int type) : type(type) {}
     Block(const Block&) = delete;
     ~Block() override;
 
