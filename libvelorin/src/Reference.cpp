@@ -31,12 +31,6 @@ namespace {
 // holds only when it is destroyed).
 Dictionary<Reference>* const ownKeys = new Dictionary<Reference>();
 
-} // namespace
-
-IDictionary<Reference>* Reference::keys = ownKeys;
-
-namespace {
-
 // Appends text for a single-quoted HTML attribute value: an apostrophe
 // would end the value, so it is written as a character reference.
 void appendAttributeValue(std::string& output, const char* text, bool dropTabs) {
@@ -50,6 +44,8 @@ void appendAttributeValue(std::string& output, const char* text, bool dropTabs) 
 }
 
 } // namespace
+
+IDictionary<Reference>* Reference::keys = ownKeys;
 
 Reference::Reference()
     : Block(Block::REFERENCE), key(new String()), buffer(new StringBuffer()), ordinal(++number),
