@@ -201,6 +201,7 @@ void convertDocuments(const VelorinArguments& arguments, const Sequence<String>&
     String packages(arguments.packages);
     const bool contentOnly = isEqual(arguments.contentOnly, CONTENT_ONLY);
     Page page(documentClass, parameters, packages, contentOnly);
+    page.setSafe(arguments.isSafe());
     std::vector<FileIdentity> read;
     parseVelorinFiles(page, files, diagnostics, read);
     includeStylesheet(page, arguments.style, executableDirectory, diagnostics, read);

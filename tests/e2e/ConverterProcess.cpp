@@ -178,7 +178,8 @@ ProcessResult ConverterSandbox::run(const std::string& program,
 std::vector<std::string> ConverterSandbox::listWork() const {
     std::vector<std::string> entries;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(work)) {
-        std::string relative = fs::relative(entry.path(), work).string();
+        // Lexically: fs::relative would follow a link to its target.
+        std::string relative = entry.path().lexically_relative(work).string();
         entries.push_back(entry.is_directory() ? relative + "/" : relative);
     }
     std::sort(entries.begin(), entries.end());
