@@ -23,7 +23,7 @@ mkdir -p "$corpus" "$findings"
 python3 "$here/seed_corpus.py" "$here/../tests/e2e/cases" "$corpus"
 
 failed=()
-for target in fuzz_page fuzz_splitters fuzz_core_text; do
+for target in fuzz_page fuzz_splitters fuzz_core_text fuzz_command; do
   mkdir -p "$corpus/$target"
   echo "== $target: $seconds s"
   # Standard error of the target is closed (-close_fd_mask=2): the converter

@@ -1,19 +1,29 @@
-// VelorinArguments: the settings of one run of the converter, and the steps of
-// the run that main() strings together.
+// VelorinArguments: the settings of one run of the converter, and the scan
+// of the command line that fills them.
 //
 // The record borrows every text it holds: each field points at an element of
 // the argument vector or at a literal, except `out` after the format suffix
 // was appended; that one text is owned by the record and released with it.
 //
-// The run steps report what went wrong through a Diagnostics object, which
-// writes the fixed messages on standard error and remembers that the run
-// failed; nothing here throws.
+// The scan never fails: an argument it cannot take (an unknown option, a
+// value option without its value) is recorded as the record's usage problem,
+// the first one in argument order, and the scan goes on, so that --help and
+// --version further on are still seen. Nothing here throws.
 #ifndef VELORIN_COMMAND_VELORINARGUMENTS_H
 #define VELORIN_COMMAND_VELORINARGUMENTS_H
 
 #include <corvane.adt.std/Sequence.h>
 #include <corvane/String.h>
-#include <velorin/Page.h>
+
+// What keeps a command line from being run.
+enum class UsageProblem {
+    NONE,
+    // An argument that begins with "-", is not "-", is no option and names
+    // no existing file.
+    UNKNOWN_OPTION,
+    // A value-taking option as the last argument.
+    MISSING_VALUE,
+};
 
 struct VelorinArguments {
     const char* out;
@@ -24,10 +34,16 @@ struct VelorinArguments {
     const char* packages;
     const char* contentOnly;
     // Set like contentOnly, to the flag's own text, by "--help" and
-    // "--version": the run then prints the usage text or the version and
-    // converts nothing.
+    // "--version": the run then prints the help or the version and converts
+    // nothing; and by "--safe", which escapes the document text of an HTML
+    // page.
     const char* help;
     const char* version;
+    const char* safe;
+    // The first problem of the command line and the argument it lies in
+    // (the unknown option, or the option without its value); "" with NONE.
+    UsageProblem problem;
+    const char* problemArgument;
 
     VelorinArguments();
     ~VelorinArguments();
@@ -36,74 +52,36 @@ struct VelorinArguments {
 
     // Points `out` at a new text the record owns, releasing an earlier one.
     void takeOut(char* text);
+    // True when the output is LaTeX (the format is "tex").
+    bool isTex() const;
+    // True when --safe was given.
+    bool isSafe() const;
 
 private:
     char* ownedOut;
 };
 
-// The usage text, printed without a line end after it (and with one after it
-// for --help).
+// The usage text, printed without a line end after it when the command line
+// holds no argument.
 extern const char* const VELORIN_USAGE;
+// The text of --help, a format with the program's name as its only "%s".
+extern const char* const VELORIN_HELP;
 // The program's version, from the build.
 extern const char* const VELORIN_VERSION_TEXT;
+// The name of the flag that escapes document text.
+extern const char* const VELORIN_SAFE_OPTION;
 
 // Fills `files` (new Strings, owned by the sequence, in command-line order)
 // and `arguments`. Answers false, touching nothing, when argv holds no
-// argument after the program name.
+// argument after the program name. An argument "-" is an input name (standard
+// input). Whether an argument that looks like an option names an existing
+// file is asked of the file system, relative to the working directory.
 bool parseArguments(int argc, const char* const* argv,
                     corvane::adt::std::Sequence<corvane::base::String>& files,
                     VelorinArguments& arguments);
 
-// The program's name for messages and the record of whether the run failed.
-class Diagnostics {
-public:
-    // programPath: the program's path as started (argv[0]); its last
-    // component names the program in every message.
-    explicit Diagnostics(const char* programPath);
-    ~Diagnostics();
-    Diagnostics(const Diagnostics&) = delete;
-    Diagnostics& operator=(const Diagnostics&) = delete;
-
-    void cannotReadInput(const char* name);
-    void cannotReadStylesheet(const char* name);
-    void cannotWriteOutput(const char* name);
-    void errorWritingOutput();
-
-    // 1 once anything was reported, else 0.
-    int exitStatus() const;
-    // The last component of the program's path; borrowed.
-    const char* getProgramName() const;
-
-private:
-    corvane::base::String* program;
-    bool failed;
-};
-
-// Parses every input file, in order, into the page. A file that cannot be
-// read, before or while it is parsed, is reported and skipped.
-void parseVelorinFiles(velorin::Page& page,
-                       const corvane::adt::std::Sequence<corvane::base::String>& files,
-                       Diagnostics& diagnostics);
-
-// Loads the stylesheet named by `style`, or else the first readable one of
-// the installed and the build-tree stylesheet beside the executable.
-void includeStylesheet(velorin::Page& page, const char* style,
-                       const corvane::base::String& executableDirectory,
-                       Diagnostics& diagnostics);
-
-// Prints the page as LaTeX when format is "tex", else as HTML, to the file
-// `out` or, when out is empty, to standard output. The page is printed once,
-// to be destroyed next: it is left holding only its references (see
-// Page::printReleasing).
-void printPageTo(velorin::Page& page, const char* out, const char* format,
-                 Diagnostics& diagnostics);
-
-// The whole conversion after the command line: builds one page from the
-// settings, parses every input file into it, loads the stylesheet and prints
-// the page. An --out that names one of the input files is refused (reported,
-// nothing written), since opening it for writing would destroy that input.
-void convertDocuments(const VelorinArguments& arguments,
-                      const corvane::adt::std::Sequence<corvane::base::String>& files,
-                      const corvane::base::String& executableDirectory, Diagnostics& diagnostics);
+// The last component of path as the platform's basename gives it; a new
+// String, the caller deletes it.
+corvane::base::String* newLastPathComponent(const char* path);
 
 #endif

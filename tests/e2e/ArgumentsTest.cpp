@@ -1,5 +1,6 @@
 // parseArguments: the option table, the defaults taken from the program's
-// name, the output file name rule and the order of the input files.
+// name, the output file name rule, the order of the input files and the
+// first problem of a command line.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -41,7 +42,9 @@ struct Parsed {
     bool answer;
     std::vector<std::string> files;
     std::string out, style, format, documentClass, parameters, packages, contentOnly, help,
-        version;
+        version, safe;
+    UsageProblem problem;
+    std::string problemArgument;
 };
 
 Parsed parse(const Argv& argv) {
@@ -58,7 +61,10 @@ Parsed parse(const Argv& argv) {
                   arguments.packages,
                   arguments.contentOnly,
                   arguments.help,
-                  arguments.version};
+                  arguments.version,
+                  arguments.safe,
+                  arguments.problem,
+                  arguments.problemArgument};
 }
 
 TEST(ParseArguments, AnswersFalseAndTouchesNothingWithoutArguments) {
@@ -176,6 +182,55 @@ INSTANTIATE_TEST_SUITE_P(Table, OptionValues, testing::ValuesIn(OPTION_CASES),
                          [](const testing::TestParamInfo<OptionCase>& info) {
                              return std::string(info.param.what);
                          });
+
+struct ProblemCase {
+    const char* what;
+    std::initializer_list<const char*> argv;
+    UsageProblem problem;
+    const char* argument;
+};
+
+void PrintTo(const ProblemCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
+class UsageProblems : public testing::TestWithParam<ProblemCase> {};
+
+TEST_P(UsageProblems, TheFirstInArgumentOrderIsKept) {
+    const ProblemCase& c = GetParam();
+    Parsed parsed = parse(Argv(c.argv));
+    EXPECT_TRUE(parsed.answer);
+    EXPECT_EQ(c.problem, parsed.problem);
+    EXPECT_EQ(c.argument, parsed.problemArgument);
+}
+
+// The names that look like options name no file of the test's working
+// directory.
+const ProblemCase PROBLEM_CASES[] = {
+    {"plain_files_and_options", {"velorin2html", "--safe", "a.vel", "--out", "x"}, UsageProblem::NONE, ""},
+    {"dash_is_standard_input", {"velorin2html", "-", "-"}, UsageProblem::NONE, ""},
+    {"a_value_may_look_like_an_option", {"velorin2html", "--out", "-x", "--style", "--frob"}, UsageProblem::NONE, ""},
+    {"unknown_long_option", {"velorin2html", "--frobnicate", "x.vel"}, UsageProblem::UNKNOWN_OPTION, "--frobnicate"},
+    {"short_option", {"velorin2html", "-h"}, UsageProblem::UNKNOWN_OPTION, "-h"},
+    {"joined_value", {"velorin2html", "--out=x"}, UsageProblem::UNKNOWN_OPTION, "--out=x"},
+    {"double_dash", {"velorin2html", "--", "a.vel"}, UsageProblem::UNKNOWN_OPTION, "--"},
+    {"missing_value", {"velorin2html", "a.vel", "--out"}, UsageProblem::MISSING_VALUE, "--out"},
+    {"missing_value_names_its_option", {"velorin2html", "--packages"}, UsageProblem::MISSING_VALUE, "--packages"},
+    {"unknown_option_before_missing_value", {"velorin2html", "-v", "--out"}, UsageProblem::UNKNOWN_OPTION, "-v"},
+    {"first_unknown_option", {"velorin2html", "--one", "--two"}, UsageProblem::UNKNOWN_OPTION, "--one"},
+    {"help_does_not_hide_a_problem", {"velorin2html", "--help", "--x"}, UsageProblem::UNKNOWN_OPTION, "--x"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, UsageProblems, testing::ValuesIn(PROBLEM_CASES),
+                         [](const testing::TestParamInfo<ProblemCase>& info) {
+                             return std::string(info.param.what);
+                         });
+
+TEST(ParseArguments, SafeIsAFlag) {
+    Parsed parsed = parse(Argv{"velorin2html", "--safe", "a.vel"});
+    EXPECT_EQ("--safe", parsed.safe);
+    EXPECT_EQ((std::vector<std::string>{"a.vel"}), parsed.files);
+}
 
 TEST(ParseArguments, ReleasesTheOutputNameItMadeWhenParsedTwice) {
     Argv argv{"velorin2html", "--out", "a"};

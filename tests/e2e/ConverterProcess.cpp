@@ -53,13 +53,16 @@ void writeBytes(const std::string& path, const std::string& text) {
 // The child's side of run(): never returns.
 [[noreturn]] void execConverter(const std::string& work, const std::string& executable,
                                 const std::vector<std::string>& argv, const std::string* pathVariable,
-                                const std::string& stdoutFile, const std::string& stderrFile) {
+                                const std::string& stdoutFile, const std::string& stderrFile,
+                                const std::string& stdinFile) {
+    int in = ::open(stdinFile.c_str(), O_RDONLY);
     int out = ::open(stdoutFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     int err = ::open(stderrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (out < 0 || err < 0 || ::chdir(work.c_str()) != 0 || ::dup2(out, 1) < 0 ||
-        ::dup2(err, 2) < 0) {
+    if (in < 0 || out < 0 || err < 0 || ::chdir(work.c_str()) != 0 || ::dup2(in, 0) < 0 ||
+        ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0) {
         ::_exit(127);
     }
+    ::close(in);
     ::close(out);
     ::close(err);
     if (pathVariable != nullptr) {
@@ -135,11 +138,20 @@ void ConverterSandbox::makeDirectory(const std::string& path) const {
     fs::create_directories(fs::path(work) / path);
 }
 
+void ConverterSandbox::makeLink(const std::string& path, const std::string& target) const {
+    fs::path full = fs::path(work) / path;
+    fs::create_directories(full.parent_path());
+    fs::create_symlink(target, full);
+}
+
 ProcessResult ConverterSandbox::run(const std::string& program,
                                     const std::vector<std::string>& arguments,
                                     const std::string* argv0, const std::string* pathVariable,
-                                    const std::string& stdoutTo) const {
+                                    const std::string& stdoutTo,
+                                    const std::string& standardInput) const {
     std::string executable = bin + "/" + program;
+    std::string stdinFile = root + "/stdin";
+    writeBytes(stdinFile, standardInput);
     std::string stdoutFile = stdoutTo.empty() ? root + "/stdout" : stdoutTo;
     std::string stderrFile = root + "/stderr";
     std::vector<std::string> argv{argv0 != nullptr ? *argv0 : executable};
@@ -150,7 +162,7 @@ ProcessResult ConverterSandbox::run(const std::string& program,
         throw std::runtime_error("fork failed");
     }
     if (child == 0) {
-        execConverter(work, executable, argv, pathVariable, stdoutFile, stderrFile);
+        execConverter(work, executable, argv, pathVariable, stdoutFile, stderrFile, stdinFile);
     }
     int waitStatus = 0;
     while (::waitpid(child, &waitStatus, 0) < 0 && errno == EINTR) {
@@ -166,7 +178,8 @@ ProcessResult ConverterSandbox::run(const std::string& program,
 std::vector<std::string> ConverterSandbox::listWork() const {
     std::vector<std::string> entries;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(work)) {
-        std::string relative = fs::relative(entry.path(), work).string();
+        // Lexically: fs::relative would follow a link to its target.
+        std::string relative = entry.path().lexically_relative(work).string();
         entries.push_back(entry.is_directory() ? relative + "/" : relative);
     }
     std::sort(entries.begin(), entries.end());

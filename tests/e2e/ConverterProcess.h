@@ -37,15 +37,17 @@ public:
     // Creates the file (and its folders) at path, relative to work/.
     void writeFile(const std::string& path, const std::string& text) const;
     void makeDirectory(const std::string& path) const;
+    // A symbolic link at path, relative to work/, to target as written.
+    void makeLink(const std::string& path, const std::string& target) const;
 
     // Starts bin/PROGRAM with the arguments in work/. argv0 replaces the
     // program's own path as argument 0 when given; pathVariable replaces
     // PATH when given; stdoutTo, when not empty, receives standard output
-    // instead of the captured file. Ends a run that takes longer than a
-    // minute.
+    // instead of the captured file; standardInput is what standard input
+    // holds. Ends a run that takes longer than a minute.
     ProcessResult run(const std::string& program, const std::vector<std::string>& arguments,
                       const std::string* argv0, const std::string* pathVariable,
-                      const std::string& stdoutTo) const;
+                      const std::string& stdoutTo, const std::string& standardInput = "") const;
 
     // Every file and folder below work/, relative to it, sorted; folders end
     // with "/".

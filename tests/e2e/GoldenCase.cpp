@@ -237,8 +237,8 @@ struct CaseBuilder {
 
     void take(const Section& section) {
         const std::string& k = section.kind;
-        static const char* const ONE_LINE[] = {"directory", "args", "program", "argv0",
-                                               "path", "stdout-to", "status"};
+        static const char* const ONE_LINE[] = {"directory", "link", "args", "program",
+                                               "argv0", "path", "stdout-to", "status"};
         for (const char* kind : ONE_LINE) {
             if (k == kind) requireNoText(section);
         }
@@ -246,6 +246,13 @@ struct CaseBuilder {
             result.inputs.push_back({nameWord(section, "input.vel"), textOf(section)});
         } else if (k == "directory") {
             result.directories.push_back(nameWord(section, ""));
+        } else if (k == "link") {
+            if (section.words.size() != 2) {
+                throw CaseError(section.line, "a link takes a path and a target");
+            }
+            result.links.push_back({section.words[0], section.words[1]});
+        } else if (k == "stdin") {
+            result.standardInput = textOf(section);
         } else if (k == "args") {
             arguments = splitArguments(section.rest, section.line);
         } else if (k == "program") {

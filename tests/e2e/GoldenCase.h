@@ -12,6 +12,8 @@
 //                           directory (default input.vel); "../share/..." lies
 //                           in the install tree beside the executable's bin
 //   ::: directory PATH      a directory, for names that are not files
+//   ::: link PATH TARGET    a symbolic link at PATH to TARGET
+//   ::: stdin               the text on standard input (else it is empty)
 //   ::: args WORDS          the arguments; 'single quotes' group a word
 //   ::: program NAME        velorin2html (default) or velorin2tex
 //   ::: argv0 TEXT          the program name the converter is started under
@@ -23,7 +25,8 @@
 //                           only what follows the default preamble (the
 //                           article class, no options, no extra packages),
 //                           from the line after \begin{document} on
-//   ::: html-stderr, ::: latex-stderr, ::: stderr (both runs)
+//   ::: html-stderr, ::: latex-stderr, ::: stderr (both runs); $BIN in
+//                           them is the executable's folder
 //   ::: stdout              standard output of PROGRAM ARGS
 //   ::: file PATH           a file the run must leave, with this content
 //   ::: status N            the exit status of every run
@@ -72,6 +75,9 @@ struct GoldenCase {
     std::string loadError;
     std::vector<NamedText> inputs;
     std::vector<std::string> directories;
+    // Each link's path and its target.
+    std::vector<NamedText> links;
+    std::string standardInput;
     std::vector<GoldenRun> runs;
 };
 

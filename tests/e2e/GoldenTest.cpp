@@ -79,6 +79,9 @@ std::vector<std::string> expectedListing(const GoldenCase& goldenCase, const Gol
     for (const std::string& directory : goldenCase.directories) {
         addWithParents(directory, true);
     }
+    for (const NamedText& link : goldenCase.links) {
+        addWithParents(link.path, false);
+    }
     for (const NamedText& file : run.expectedFiles) {
         addWithParents(file.path, false);
     }
@@ -103,6 +106,9 @@ void prepare(const ConverterSandbox& sandbox, const GoldenCase& goldenCase) {
     for (const std::string& directory : goldenCase.directories) {
         sandbox.makeDirectory(directory);
     }
+    for (const NamedText& link : goldenCase.links) {
+        sandbox.makeLink(link.path, link.text);
+    }
 }
 
 void checkRun(const GoldenCase& goldenCase, const GoldenRun& run) {
@@ -113,10 +119,12 @@ void checkRun(const GoldenCase& goldenCase, const GoldenRun& run) {
     std::string path = expandBin(run.path, sandbox);
     ProcessResult result = sandbox.run(run.program, run.arguments,
                                        run.hasArgv0 ? &run.argv0 : nullptr,
-                                       run.hasPath ? &path : nullptr, run.stdoutTo);
+                                       run.hasPath ? &path : nullptr, run.stdoutTo,
+                                       goldenCase.standardInput);
 
     EXPECT_EQ(visible(run.expectedStdout), visible(result.standardOutput)) << "standard output";
-    EXPECT_EQ(visible(run.expectedStderr), visible(result.standardError)) << "standard error";
+    EXPECT_EQ(visible(expandBin(run.expectedStderr, sandbox)), visible(result.standardError))
+        << "standard error";
     EXPECT_EQ(run.expectedStatus, result.status) << "the converter ended by " << result.ending;
     for (const NamedText& file : run.expectedFiles) {
         std::string written;

@@ -287,10 +287,6 @@ void writeText(const ConverterFolder& folder) {
     folder.writeFile("input.vel", TEXT);
 }
 
-void printsTheText(const ConverterFolder&, const RunOutcome& outcome) {
-    EXPECT_SAME_TEXT(TEXT_CONTENT, outcome.standardOutput);
-}
-
 void printsNothing(const ConverterFolder&, const RunOutcome& outcome) {
     EXPECT_SAME_TEXT("", outcome.standardOutput);
 }
@@ -302,52 +298,49 @@ const FailureCase FAILURE_CASES[] = {
          f.makeDirectory("folder");
      },
      {"--content-only", "folder", "input.vel"}, StandardOutput::Captured, 1,
-     "velorin2html: cannot read input file 'folder'\n", printsTheText},
+     "velorin2html: cannot read input file 'folder': Is a directory\n", printsNothing},
     {"InputThatFailsWhileRead", writeText, {"--content-only", "/proc/self/mem", "input.vel"},
-     StandardOutput::Captured, 1, "velorin2html: cannot read input file '/proc/self/mem'\n",
-     printsTheText},
+     StandardOutput::Captured, 1,
+     "velorin2html: cannot read input file '/proc/self/mem': Input/output error\n", printsNothing},
     {"DanglingLinkAsInputFile",
      [](const ConverterFolder& f) {
          writeText(f);
          f.makeSymbolicLink("gone.vel", "no-such-target");
      },
      {"--content-only", "input.vel", "gone.vel"}, StandardOutput::Captured, 1,
-     "velorin2html: cannot read input file 'gone.vel'\n", printsTheText},
+     "velorin2html: cannot read input file 'gone.vel': No such file or directory\n",
+     printsNothing},
     {"LinkLoopAsInputFileUnderTheTexName",
      [](const ConverterFolder& f) { f.makeSymbolicLink("loop.vel", "loop.vel"); },
-     {"loop.vel"}, StandardOutput::Captured, 1, "velorin2tex: cannot read input file 'loop.vel'\n",
-     [](const ConverterFolder&, const RunOutcome& outcome) {
-         EXPECT_SAME_TEXT(TEX_END, texBody(outcome.standardOutput));
-     },
-     true},
+     {"loop.vel"}, StandardOutput::Captured, 1,
+     "velorin2tex: cannot read input file 'loop.vel': Too many levels of symbolic links\n",
+     printsNothing, true},
     {"StyleNamingADirectory",
      [](const ConverterFolder& f) {
          writeText(f);
          f.makeDirectory("style.css");
      },
      {"--content-only", "--style", "style.css", "input.vel"}, StandardOutput::Captured, 1,
-     "velorin2html: cannot read stylesheet 'style.css'\n", printsTheText},
+     "velorin2html: cannot read stylesheet 'style.css': Is a directory\n", printsNothing},
     {"StyleThatFailsWhileRead", writeText, {"--style", "/proc/self/mem", "input.vel"},
-     StandardOutput::Captured, 1, "velorin2html: cannot read stylesheet '/proc/self/mem'\n",
-     [](const ConverterFolder&, const RunOutcome& outcome) {
-         EXPECT_EQ(std::string::npos, outcome.standardOutput.find("<style"))
-             << describe(outcome.standardOutput);
-         EXPECT_NE(std::string::npos, outcome.standardOutput.find(TEXT_CONTENT));
-     }},
+     StandardOutput::Captured, 1,
+     "velorin2html: cannot read stylesheet '/proc/self/mem': Input/output error\n",
+     printsNothing},
     {"OutNamingADirectory",
      [](const ConverterFolder& f) {
          writeText(f);
          f.makeDirectory("out.html");
      },
      {"--content-only", "--out", "out.html", "input.vel"}, StandardOutput::Captured, 1,
-     "velorin2html: cannot write output file 'out.html'\n",
+     "velorin2html: cannot write output file 'out.html': Is a directory\n",
      [](const ConverterFolder& f, const RunOutcome& outcome) {
          printsNothing(f, outcome);
          EXPECT_TRUE(f.isDirectory("out.html"));
          EXPECT_EQ((std::vector<std::string>{"input.vel", "out.html"}), f.list());
      }},
     {"OutInAMissingFolder", writeText, {"--content-only", "--out", "missing/page", "input.vel"},
-     StandardOutput::Captured, 1, "velorin2html: cannot write output file 'missing/page.html'\n",
+     StandardOutput::Captured, 1,
+     "velorin2html: cannot write output file 'missing/page.html': No such file or directory\n",
      [](const ConverterFolder& f, const RunOutcome& outcome) {
          printsNothing(f, outcome);
          EXPECT_EQ((std::vector<std::string>{"input.vel"}), f.list());
@@ -369,15 +362,14 @@ const FailureCase FAILURE_CASES[] = {
          EXPECT_SAME_TEXT(TEXT_CONTENT, f.readFile("--style.html"));
      }},
     {"StyleValueThatLooksLikeAnOption", writeText, {"--style", "--content-only", "input.vel"},
-     StandardOutput::Captured, 1, "velorin2html: cannot read stylesheet '--content-only'\n",
-     [](const ConverterFolder&, const RunOutcome& outcome) {
-         EXPECT_SAME_TEXT("<html>\n<head>\n<meta name='viewport' content='width=device-width'>\n"
-                          "</head>\n<body class='velorin'>\n" +
-                              TEXT_CONTENT + "</body>\n</html>\n",
-                          outcome.standardOutput);
-     }},
-    {"OutAsTheLastArgumentTakesNothing", writeText, {"--content-only", "input.vel", "--out"},
-     StandardOutput::Captured, 0, "", printsTheText},
+     StandardOutput::Captured, 1,
+     "velorin2html: cannot read stylesheet '--content-only': No such file or directory\n",
+     printsNothing},
+    {"OutAsTheLastArgumentIsAUsageError", writeText, {"--content-only", "input.vel", "--out"},
+     StandardOutput::Captured, 2,
+     "velorin2html: option '--out' needs a value\n"
+     "Try 'velorin2html --help' for more information.\n",
+     printsNothing},
     {"SameFileTwice", writeText, {"--content-only", "input.vel", "input.vel"},
      StandardOutput::Captured, 0, "",
      [](const ConverterFolder&, const RunOutcome& outcome) {
@@ -388,11 +380,13 @@ const FailureCase FAILURE_CASES[] = {
     // The output file is opened after all input was read; were it an input,
     // opening it would destroy that input.
     {"OutNamingTheInputFile", writeText, {"--format", "vel", "--out", "input.vel", "input.vel"},
-     StandardOutput::Captured, 1, "velorin2html: cannot write output file 'input.vel'\n",
+     StandardOutput::Captured, 1,
+     "velorin2html: cannot write output file 'input.vel': it is one of the input files\n",
      printsNothing},
     {"OutNamingTheInputFileByAnotherPath", writeText,
      {"--format", "vel", "--out", "./input.vel", "input.vel"}, StandardOutput::Captured, 1,
-     "velorin2html: cannot write output file './input.vel'\n", printsNothing},
+     "velorin2html: cannot write output file './input.vel': it is one of the input files\n",
+     printsNothing},
 };
 
 void PrintTo(const FailureCase& failure, std::ostream* out) {
@@ -438,8 +432,9 @@ TEST_F(HostilePermissions, UnreadableInputFileIsReported) {
                                     {"--content-only", "secret.vel", "input.vel"},
                                     StandardOutput::Captured);
     EXPECT_EQ(1, outcome.status);
-    EXPECT_SAME_TEXT("velorin2html: cannot read input file 'secret.vel'\n", outcome.standardError);
-    EXPECT_SAME_TEXT(TEXT_CONTENT, outcome.standardOutput);
+    EXPECT_SAME_TEXT("velorin2html: cannot read input file 'secret.vel': Permission denied\n",
+                     outcome.standardError);
+    EXPECT_SAME_TEXT("", outcome.standardOutput);
 }
 
 TEST_F(HostilePermissions, ReadOnlyOutFileIsReportedAndKept) {
@@ -451,7 +446,8 @@ TEST_F(HostilePermissions, ReadOnlyOutFileIsReportedAndKept) {
                                     {"--content-only", "--out", "kept.html", "input.vel"},
                                     StandardOutput::Captured);
     EXPECT_EQ(1, outcome.status);
-    EXPECT_SAME_TEXT("velorin2html: cannot write output file 'kept.html'\n", outcome.standardError);
+    EXPECT_SAME_TEXT("velorin2html: cannot write output file 'kept.html': Permission denied\n",
+                     outcome.standardError);
     EXPECT_SAME_TEXT("old\n", folder.readFile("kept.html"));
 }
 

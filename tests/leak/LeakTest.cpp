@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <ftw.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,6 +19,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -31,7 +33,7 @@
 #include <velorin/RunState.h>
 
 #include "GoldenCase.h"
-#include "VelorinArguments.h"
+#include "Command.h"
 
 using corvane::adt::std::Sequence;
 using corvane::base::String;
@@ -109,6 +111,16 @@ public:
     void makeDirectory(const std::string& path) const {
         makeParents(path + "/");
     }
+    void makeLink(const std::string& path, const std::string& target) const {
+        makeParents(path);
+        ::symlink(target.c_str(), (work() + "/" + path).c_str());
+    }
+    // A file outside work/, for what a run reads on standard input.
+    std::string writeStandardInput(const std::string& text) const {
+        const std::string path = root + "/stdin";
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
 
 private:
     void makeParents(const std::string& path) const {
@@ -120,6 +132,27 @@ private:
 
     std::string root;
     std::string previous;
+};
+
+// Standard input reads the file while it lives, from its start.
+class StandardInputFrom {
+public:
+    explicit StandardInputFrom(const std::string& path) : saved(::dup(0)) {
+        const int file = ::open(path.c_str(), O_RDONLY);
+        ::dup2(file, 0);
+        ::close(file);
+        std::clearerr(stdin);
+    }
+    ~StandardInputFrom() {
+        ::dup2(saved, 0);
+        ::close(saved);
+        std::clearerr(stdin);
+    }
+    StandardInputFrom(const StandardInputFrom&) = delete;
+    StandardInputFrom& operator=(const StandardInputFrom&) = delete;
+
+private:
+    int saved;
 };
 
 bool namesAnOutputFile(const std::vector<std::string>& arguments) {
@@ -142,8 +175,11 @@ void convertInProcess(const InstallTree& tree, const std::string& program,
     Sequence<String> files;
     VelorinArguments settings;
     Diagnostics diagnostics(program.c_str());
+    // As the command does, a usage problem, --help or --version converts nothing.
     if (!parseArguments(static_cast<int>(argv.size()), argv.data(), files, settings) ||
-        files.isEmpty()) {
+        files.isEmpty() || settings.problem != UsageProblem::NONE ||
+        (settings.isSafe() && settings.isTex()) || *settings.help != '\0' ||
+        *settings.version != '\0') {
         return;
     }
     convertDocuments(settings, files, String(tree.bin().c_str()), diagnostics);
@@ -173,6 +209,10 @@ TEST_P(LeakCheck, ConversionGivesBackEveryCountedAllocation) {
             for (const std::string& directory : goldenCase.directories) {
                 tree.makeDirectory(directory);
             }
+            for (const NamedText& link : goldenCase.links) {
+                tree.makeLink(link.path, link.text);
+            }
+            StandardInputFrom input(tree.writeStandardInput(goldenCase.standardInput));
             const std::int64_t before = CRuntime_GetAllocationCount();
             convertInProcess(tree, tree.bin() + "/" + program, run.arguments);
             velorin::RunState::reset();

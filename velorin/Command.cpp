@@ -1,0 +1,231 @@
+// One run of the converter; see Command.h.
+#include "Command.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+
+#include <corvane.core/CharString.h>
+#include <corvane.io/FileOutputStream.h>
+#include <corvane.io/HTMLWriter.h>
+#include <corvane.io/IO.h>
+#include <corvane.io/PrintWriter.h>
+#include <corvane/Environment.h>
+#include <corvane/FormattedString.h>
+
+#include "OutputFile.h"
+
+using corvane::adt::std::Sequence;
+using corvane::base::Environment;
+using corvane::base::FormattedString;
+using corvane::base::String;
+using corvane::core::base::CharString_compare;
+using corvane::io::FileOutputStream;
+using corvane::io::HTMLWriter;
+using corvane::io::IO;
+using corvane::io::OutputStream;
+using corvane::io::PrintWriter;
+using velorin::Page;
+
+namespace {
+
+const char* const CONTENT_ONLY = "--content-only";
+const char* const STANDARD_INPUT = "-";
+const char* const INSTALLED_STYLESHEET = "%s/../share/css/velorin.css";
+const char* const BUILD_TREE_STYLESHEET = "%s/../../resources/css/velorin.css";
+
+bool isEqual(const char* first, const char* second) {
+    return CharString_compare(first, second) == 0;
+}
+
+bool isEmpty(const char* text) {
+    return isEqual(text, "");
+}
+
+// Descriptor 1 is opened read-only: the document written to it then fails
+// as it did on the closed descriptor.
+void openClosedStandardDescriptors() {
+    const int modes[] = {O_RDONLY, O_RDONLY, O_WRONLY};
+    for (int descriptor = 0; descriptor <= 2; ++descriptor) {
+        if (::fcntl(descriptor, F_GETFD) < 0) {
+            const int opened = ::open("/dev/null", modes[descriptor]);
+            if (opened >= 0 && opened != descriptor) {
+                ::dup2(opened, descriptor);
+                ::close(opened);
+            }
+        }
+    }
+}
+
+// The installed places count as empty when nothing is there or a directory
+// is; false when the lookup goes on.
+bool loadStylesheetBeside(Page& page, const char* layout, const String& executableDirectory,
+                          Diagnostics& diagnostics) {
+    FormattedString name(layout, executableDirectory.getChars());
+    struct stat status;
+    if (::stat(name.getChars(), &status) != 0 || S_ISDIR(status.st_mode)) {
+        return false;
+    }
+    std::vector<FileIdentity> notCounted;
+    if (const int error =
+            readInput(page, &Page::parseStyleSheet, name.getChars(), false, notCounted)) {
+        diagnostics.cannotReadStylesheet(name.getChars(), error);
+    }
+    return true;
+}
+
+void printThrough(Page& page, OutputStream& output, bool tex) {
+    if (tex) {
+        PrintWriter writer(output);
+        page.printTexReleasing(writer);
+    } else {
+        HTMLWriter writer(output);
+        page.printReleasing(writer);
+    }
+}
+
+void printToFile(Page& page, const char* out, bool tex, Diagnostics& diagnostics) {
+    OutputFile file(out);
+    int error = file.open();
+    if (error != 0) {
+        diagnostics.cannotWriteOutput(out, error);
+        return;
+    }
+    // Whatever passes through the printing first removes the temporary
+    // file: the handler here makes sure the stack is unwound to it even when
+    // nothing above catches.
+    try {
+        FileOutputStream output(static_cast<void*>(file.stream()));
+        printThrough(page, output, tex);
+    } catch (...) {
+        file.discard();
+        throw;
+    }
+    switch (file.commit(error)) {
+    case OutputFile::Outcome::WRITTEN:
+        break;
+    case OutputFile::Outcome::WRITE_FAILED:
+        diagnostics.errorWritingOutput();
+        break;
+    case OutputFile::Outcome::NOT_REPLACED:
+        diagnostics.cannotWriteOutput(out, error);
+        break;
+    }
+}
+
+// IO::out writes to the process's standard output stream, so its error state
+// tells whether the whole document got through.
+void printToStandardOutput(Page& page, bool tex, Diagnostics& diagnostics) {
+    printThrough(page, *IO::out()->getOutputStream(), tex);
+    IO::out()->flush();
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+        diagnostics.errorWritingOutput();
+    }
+}
+
+void reportUsageProblem(const VelorinArguments& arguments, Diagnostics& diagnostics) {
+    switch (arguments.problem) {
+    case UsageProblem::UNKNOWN_OPTION:
+        diagnostics.unknownOption(arguments.problemArgument);
+        break;
+    case UsageProblem::MISSING_VALUE:
+        diagnostics.optionNeedsValue(arguments.problemArgument);
+        break;
+    case UsageProblem::NONE:
+        if (arguments.isSafe() && arguments.isTex()) {
+            diagnostics.safeNeedsHtml();
+        }
+        break;
+    }
+}
+
+void runArguments(const VelorinArguments& arguments, const Sequence<String>& files,
+                  const String& executableDirectory, Diagnostics& diagnostics) {
+    if (!isEmpty(arguments.help)) {
+        IO::out()->printf(VELORIN_HELP, diagnostics.getProgramName());
+        return;
+    }
+    if (!isEmpty(arguments.version)) {
+        IO::out()->printf("%s %s\n", diagnostics.getProgramName(), VELORIN_VERSION_TEXT);
+        return;
+    }
+    reportUsageProblem(arguments, diagnostics);
+    if (diagnostics.exitStatus() == 0 && !files.isEmpty()) {
+        convertDocuments(arguments, files, executableDirectory, diagnostics);
+    }
+}
+
+} // namespace
+
+void parseVelorinFiles(Page& page, const Sequence<String>& files, Diagnostics& diagnostics,
+                       std::vector<FileIdentity>& read) {
+    const long count = files.size();
+    for (long rank = 0; rank < count; ++rank) {
+        const char* name = files.get(rank)->getChars();
+        if (const int error =
+                readInput(page, &Page::parse, name, isEqual(name, STANDARD_INPUT), read)) {
+            diagnostics.cannotReadInput(name, error);
+        }
+    }
+}
+
+void includeStylesheet(Page& page, const char* style, const String& executableDirectory,
+                       Diagnostics& diagnostics, std::vector<FileIdentity>& read) {
+    if (!isEmpty(style)) {
+        if (const int error = readInput(page, &Page::parseStyleSheet, style, false, read)) {
+            diagnostics.cannotReadStylesheet(style, error);
+        }
+        return;
+    }
+    if (!loadStylesheetBeside(page, INSTALLED_STYLESHEET, executableDirectory, diagnostics)) {
+        loadStylesheetBeside(page, BUILD_TREE_STYLESHEET, executableDirectory, diagnostics);
+    }
+}
+
+void printPageTo(Page& page, const char* out, const char* format, Diagnostics& diagnostics) {
+    const bool tex = isEqual(format, "tex");
+    if (!isEmpty(out)) {
+        printToFile(page, out, tex, diagnostics);
+    } else {
+        printToStandardOutput(page, tex, diagnostics);
+    }
+}
+
+void convertDocuments(const VelorinArguments& arguments, const Sequence<String>& files,
+                      const String& executableDirectory, Diagnostics& diagnostics) {
+    String documentClass(arguments.documentClass);
+    String parameters(arguments.parameters);
+    String packages(arguments.packages);
+    const bool contentOnly = isEqual(arguments.contentOnly, CONTENT_ONLY);
+    Page page(documentClass, parameters, packages, contentOnly);
+    page.setSafe(arguments.isSafe());
+    std::vector<FileIdentity> read;
+    parseVelorinFiles(page, files, diagnostics, read);
+    includeStylesheet(page, arguments.style, executableDirectory, diagnostics, read);
+    if (diagnostics.readFailed()) {
+        return;
+    }
+    if (!isEmpty(arguments.out) && isOneOf(arguments.out, read)) {
+        diagnostics.outputIsAnInput(arguments.out);
+        return;
+    }
+    printPageTo(page, arguments.out, arguments.format, diagnostics);
+}
+
+int runVelorinCommand(int argc, const char* const* argv) {
+    openClosedStandardDescriptors();
+    Environment::init(argc, argv);
+    Diagnostics diagnostics(argc > 0 ? argv[0] : "");
+    Sequence<String> files;
+    const std::unique_ptr<String> executableDirectory(Environment::executableDirectory());
+    VelorinArguments arguments;
+    if (!parseArguments(argc, argv, files, arguments)) {
+        IO::out()->print(VELORIN_USAGE);
+    } else {
+        runArguments(arguments, files, *executableDirectory, diagnostics);
+    }
+    return diagnostics.exitStatus();
+}

@@ -1,0 +1,85 @@
+// The converter's messages; see Diagnostics.h.
+#include "Diagnostics.h"
+
+#include <cstring>
+
+#include <corvane.io/IO.h>
+
+#include "VelorinArguments.h"
+
+using corvane::io::IO;
+
+Diagnostics::Diagnostics(const char* programPath)
+    : program(newLastPathComponent(programPath)), failed(false), failedToRead(false),
+      misused(false) {}
+
+Diagnostics::~Diagnostics() {
+    delete program;
+}
+
+void Diagnostics::cannotReadInput(const char* name, int error) {
+    IO::err()->printf("%s: cannot read input file '%s': %s\n", program->getChars(), name,
+                      std::strerror(error));
+    failed = true;
+    failedToRead = true;
+}
+
+void Diagnostics::cannotReadStylesheet(const char* name, int error) {
+    IO::err()->printf("%s: cannot read stylesheet '%s': %s\n", program->getChars(), name,
+                      std::strerror(error));
+    failed = true;
+    failedToRead = true;
+}
+
+void Diagnostics::cannotWriteOutput(const char* name, int error) {
+    IO::err()->printf("%s: cannot write output file '%s': %s\n", program->getChars(), name,
+                      std::strerror(error));
+    failed = true;
+}
+
+void Diagnostics::outputIsAnInput(const char* name) {
+    IO::err()->printf("%s: cannot write output file '%s': it is one of the input files\n",
+                      program->getChars(), name);
+    failed = true;
+}
+
+void Diagnostics::errorWritingOutput() {
+    IO::err()->printf("%s: error writing output\n", program->getChars());
+    failed = true;
+}
+
+void Diagnostics::unknownOption(const char* argument) {
+    IO::err()->printf("%s: unknown option '%s'\n", program->getChars(), argument);
+    usageError();
+}
+
+void Diagnostics::optionNeedsValue(const char* option) {
+    IO::err()->printf("%s: option '%s' needs a value\n", program->getChars(), option);
+    usageError();
+}
+
+void Diagnostics::safeNeedsHtml() {
+    IO::err()->printf("%s: option '%s' applies to HTML output only\n", program->getChars(),
+                      VELORIN_SAFE_OPTION);
+    usageError();
+}
+
+void Diagnostics::usageError() {
+    IO::err()->printf("Try '%s --help' for more information.\n", program->getChars());
+    misused = true;
+}
+
+bool Diagnostics::readFailed() const {
+    return failedToRead;
+}
+
+int Diagnostics::exitStatus() const {
+    if (misused) {
+        return 2;
+    }
+    return failed ? 1 : 0;
+}
+
+const char* Diagnostics::getProgramName() const {
+    return program->getChars();
+}

@@ -1,0 +1,83 @@
+// Reading the inputs of the run; see InputFile.h.
+#include "InputFile.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include <corvane.io.exceptions/IOException.h>
+#include <corvane.io/FileInputStream.h>
+
+using corvane::io::FileInputStream;
+using corvane::io::exceptions::IOException;
+using velorin::Page;
+
+namespace {
+
+// Closes a stream the run opened when the reading ends, however it ends.
+class OpenedStream {
+public:
+    OpenedStream(std::FILE* stream, bool owned) : stream(stream), owned(owned) {}
+    ~OpenedStream() {
+        if (owned) {
+            std::fclose(stream);
+        }
+    }
+    OpenedStream(const OpenedStream&) = delete;
+    OpenedStream& operator=(const OpenedStream&) = delete;
+
+private:
+    std::FILE* stream;
+    bool owned;
+};
+
+// The stream's reader met an error: the system's error number, or EIO when
+// the failure left none.
+int readWith(Page& page, PageReader reader, std::FILE* stream) {
+    errno = 0;
+    try {
+        FileInputStream input(static_cast<void*>(stream));
+        (page.*reader)(input);
+    } catch (IOException* failure) {
+        const int error = errno != 0 ? errno : EIO;
+        delete failure;
+        return error;
+    }
+    return 0;
+}
+
+} // namespace
+
+int readInput(Page& page, PageReader reader, const char* name, bool standardInput,
+              std::vector<FileIdentity>& opened) {
+    std::FILE* stream = standardInput ? stdin : std::fopen(name, "rb");
+    if (stream == nullptr) {
+        return errno;
+    }
+    OpenedStream closer(stream, !standardInput);
+    struct stat status;
+    if (::fstat(::fileno(stream), &status) != 0) {
+        return errno;
+    }
+    if (S_ISDIR(status.st_mode)) {
+        return EISDIR;
+    }
+    if (!standardInput) {
+        opened.push_back(FileIdentity{status.st_dev, status.st_ino});
+    }
+    return readWith(page, reader, stream);
+}
+
+bool isOneOf(const char* name, const std::vector<FileIdentity>& identities) {
+    struct stat status;
+    if (::stat(name, &status) != 0) {
+        return false;
+    }
+    for (const FileIdentity& identity : identities) {
+        if (identity.device == status.st_dev && identity.inode == status.st_ino) {
+            return true;
+        }
+    }
+    return false;
+}
