@@ -228,7 +228,7 @@ TEST(HostileBinary, RandomBytesConvertWithOnlyTraceLines) {
     RunOutcome html = runChecked(folder, velorin2html(), {"input.bin"}, StandardOutput::Captured);
     EXPECT_EQ(0, html.status);
     expectOnlyTraceLines(html.standardError, true);
-    EXPECT_EQ(0u, html.standardOutput.rfind("<html>\n", 0));
+    EXPECT_EQ(0u, html.standardOutput.rfind("<!DOCTYPE html>\n<html>\n", 0));
     EXPECT_NE(std::string::npos, html.standardOutput.find("</body>\n</html>\n"));
 
     RunOutcome tex = runChecked(folder, velorin2tex(), {"input.bin"}, StandardOutput::Captured);
@@ -371,7 +371,8 @@ const FailureCase FAILURE_CASES[] = {
     {"StyleValueThatLooksLikeAnOption", writeText, {"--style", "--content-only", "input.vel"},
      StandardOutput::Captured, 1, "velorin2html: cannot read stylesheet '--content-only'\n",
      [](const ConverterFolder&, const RunOutcome& outcome) {
-         EXPECT_SAME_TEXT("<html>\n<head>\n<meta name='viewport' content='width=device-width'>\n"
+         EXPECT_SAME_TEXT("<!DOCTYPE html>\n<html>\n<head>\n<meta charset='utf-8'>\n"
+                          "<meta name='viewport' content='width=device-width'>\n"
                           "</head>\n<body class='velorin'>\n" +
                               TEXT_CONTENT + "</body>\n</html>\n",
                           outcome.standardOutput);

@@ -241,6 +241,27 @@ TEST(PageOutput, PrintingOnceAndReleasingWritesTheSameLatex) {
     EXPECT_NE(std::string::npos, expected.find("\\bibitem{k}\n the ref\n"));
 }
 
+// A second print of the same page writes the first one's text again in both
+// formats: the bibliography opens and closes again, the title repeats.
+TEST(PageOutput, PrintingAPageTwiceWritesTheSameTextTwice) {
+    testing::internal::CaptureStderr();
+    velorin::RunState::reset();
+    const std::unique_ptr<Page> page = newPage("article", false);
+    parseInto(*page, EVERY_BLOCK);
+    testing::internal::GetCapturedStderr();
+    const auto latex = [&] {
+        return rendered([&](corvane::io::PrintWriter& w) { page->printTex(w); });
+    };
+    const std::string firstHtml = html(*page);
+    const std::string firstLatex = latex();
+    EXPECT_EQ(firstHtml, html(*page));
+    EXPECT_EQ(firstLatex, latex());
+    EXPECT_NE(std::string::npos, firstHtml.find("<title>T</title>\n"));
+    EXPECT_NE(std::string::npos, firstHtml.find("</table>\n"));
+    EXPECT_NE(std::string::npos, firstLatex.find("\\begin{thebibliography}{3}\n\n\\bibitem{k}"));
+    EXPECT_NE(std::string::npos, firstLatex.find("\\end{thebibliography}\n\n"));
+}
+
 // An end point that takes a number of writes and throws at the next one.
 class WriteFailingEndPoint : public MemoryEndPoint {
 public:
@@ -290,12 +311,15 @@ const char* const FIXED_PACKAGES = "\\usepackage{moreverb}\n"
                                    "\\usepackage{float}\n"
                                    "\\usepackage{textcomp}\n";
 
-const char* const DOCUMENT_START = "\\makeindex\n\\makeglossaries\n\\begin{document}\n";
+const char* const DOCUMENT_START = "\\makeindex\n\\begin{document}\n";
+
+const char* const PAGE_HEAD = "<!DOCTYPE html>\n<html>\n<head>\n<meta charset='utf-8'>\n"
+                              "<meta name='viewport' content='width=device-width'>\n";
 
 TEST(PageOutput, AnEmptyPageIsACompleteDocument) {
     const std::unique_ptr<Page> page = newPage("article", false);
-    EXPECT_EQ("<html>\n<head>\n<meta name='viewport' content='width=device-width'>\n</head>\n"
-              "<body class='velorin'>\n<div class='velorin'>\n</div>\n</body>\n</html>\n",
+    EXPECT_EQ(std::string(PAGE_HEAD) +
+                  "</head>\n<body class='velorin'>\n<div class='velorin'>\n</div>\n</body>\n</html>\n",
               html(*page));
     EXPECT_EQ(std::string("\\documentclass[]{article}\n") + FIXED_PACKAGES + DOCUMENT_START +
                   "\\end{document}\n",
@@ -306,7 +330,8 @@ TEST(PageOutput, ThePreambleTakesClassOptionsAndPackagesAsGiven) {
     const std::unique_ptr<Page> page = newPage("report", false, "glossaries, x,,", "twocolumn,A4");
     parseInto(*page, "text");
     EXPECT_EQ(std::string("\\documentclass[twocolumn,A4]{report}\n") + FIXED_PACKAGES +
-                  "\\usepackage{glossaries}\n\\usepackage{ x}\n\\usepackage{}\n" + DOCUMENT_START +
+                  "\\usepackage{glossaries}\n\\usepackage{ x}\n\\usepackage{}\n" +
+                  "\\makeindex\n\\makeglossaries\n\\begin{document}\n" +
                   "\ntext\n\n\\end{document}\n",
               rendered([&](corvane::io::PrintWriter& w) { page->printTex(w); }));
 }
@@ -318,7 +343,7 @@ TEST(PageOutput, TheStylesheetIsEmbeddedAsOneLineExceptInContentOnlyMode) {
     const std::unique_ptr<Page> page = newPage("article", false);
     page->parseStyleSheet(input);
     EXPECT_STREQ("body {  margin: 0;}", page->getStyleSheet().getChars());
-    EXPECT_EQ("<html>\n<head>\n<meta name='viewport' content='width=device-width'>\n"
+    EXPECT_EQ(std::string(PAGE_HEAD) +
               "<style type='text/css'>\nbody {  margin: 0;}\n</style>\n</head>\n"
               "<body class='velorin'>\n<div class='velorin'>\n</div>\n</body>\n</html>\n",
               html(*page));
