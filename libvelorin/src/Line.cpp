@@ -48,12 +48,16 @@ private:
 // The characters each machine acts on outside quotes (and, in HTML, outside
 // citations); every other character it copies unchanged.
 constexpr ByteSet HTML_MARKUP("/_*\"'\\[,]");
+// On a safe page the HTML machine also stops at the characters it escapes.
+constexpr ByteSet SAFE_HTML_MARKUP("/_*\"'\\[,]&<>");
 constexpr ByteSet TEX_MARKUP("{}/_*[]\"'\\#$%&|<>");
 
 // The visible first characters that a block rule of the parser tests for.
 constexpr ByteSet BLOCK_RULE_STARTS(".,[-o0123456789~@!|");
 
-bool isPlainHtml(char c) { return !HTML_MARKUP.contains(c); }
+template <bool Safe> bool isPlainHtml(char c) {
+    return !(Safe ? SAFE_HTML_MARKUP : HTML_MARKUP).contains(c);
+}
 bool isPlainTex(char c) { return !TEX_MARKUP.contains(c); }
 
 // Appends the text a marker stands for, or the character itself when it
@@ -83,9 +87,10 @@ protected:
 
 // The HTML machine. Markup characters become tags; a backslash command after
 // whitespace is dropped whole; "[key]" and "[a,b]" after whitespace become
-// links to the references with those keys. The machine does not escape
-// '<', '>' or '&': markup and entities in the source reach the page.
-class HtmlMachine : private MachineState {
+// links to the references with those keys. Unless Safe, the machine does not
+// escape '<', '>' or '&': markup and entities in the source reach the page;
+// Safe, it writes them as entities wherever it copies the source.
+template <bool Safe> class HtmlMachine : private MachineState {
 public:
     explicit HtmlMachine(Output& output) : MachineState(output) {}
 
@@ -95,8 +100,10 @@ public:
             if (c == '\'') {
                 output += c;
                 singleQuoted = false;
-            } else {
-                appendRun(output, frame, [](char next) { return next != '\''; });
+            } else if (!appendEntity(c)) {
+                appendRun(output, frame, [](char next) {
+                    return next != '\'' && (!Safe || HtmlText::entityOf(next) == nullptr);
+                });
             }
             return;
         }
@@ -146,13 +153,23 @@ public:
         default:
             if (citing) {
                 keyBuffer += c;
-            } else {
-                appendRun(output, frame, [](char next) { return isPlainHtml(next); });
+            } else if (!appendEntity(c)) {
+                appendRun(output, frame, [](char next) { return isPlainHtml<Safe>(next); });
             }
         }
     }
 
 private:
+    // On a safe page, appends the entity for c when it has one. Answers
+    // whether it did.
+    bool appendEntity(char c) {
+        const char* entity = Safe ? HtmlText::entityOf(c) : nullptr;
+        if (entity != nullptr) {
+            output += entity;
+        }
+        return entity != nullptr;
+    }
+
     // Passes over a command such as \ref{fig one}: up to the first whitespace
     // after it, a brace group counting as one piece however many spaces it
     // holds.
@@ -172,9 +189,9 @@ private:
     void appendCitation() {
         const Reference* reference = Reference::find(keyBuffer.c_str());
         if (reference != nullptr) {
-            output += reference->getCitationLink();
+            output += reference->getCitationLink(HtmlText(Safe));
         } else {
-            output += keyBuffer;
+            HtmlText(Safe).append(output, keyBuffer.c_str());
         }
         keyBuffer.clear();
     }
@@ -402,7 +419,13 @@ bool Line::startsWithPlainCharacter() const {
     return !isWhiteSpace(first) && !BLOCK_RULE_STARTS.contains(first);
 }
 
-void Line::print(PrintWriter& writer) const { printConverted<HtmlMachine>(*getText(), writer); }
+void Line::print(PrintWriter& writer, const HtmlText& html) const {
+    if (html.isSafe()) {
+        printConverted<HtmlMachine<true>>(*getText(), writer);
+    } else {
+        printConverted<HtmlMachine<false>>(*getText(), writer);
+    }
+}
 
 void Line::printTex(PrintWriter& writer) const { printConverted<TexMachine>(*getText(), writer); }
 

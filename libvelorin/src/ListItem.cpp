@@ -40,9 +40,9 @@ const String* ListItem::getText() const {
     return joinedText;
 }
 
-void ListItem::print(PrintWriter& writer) const {
+void ListItem::print(PrintWriter& writer, const HtmlText& html) const {
     writer.print("<li>");
-    Line::print(writer);
+    Line::print(writer, html);
     writer.print("</li>");
 }
 

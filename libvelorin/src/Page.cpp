@@ -179,7 +179,15 @@ private:
     bool inBlockquote = false;
 };
 
-void printHtml(const Block& block, PrintWriter& writer) { block.print(writer); }
+// Prints blocks as HTML, their document text as the page's HtmlText says.
+class HtmlPrinter {
+public:
+    explicit HtmlPrinter(bool safe) : html(safe) {}
+    void operator()(const Block& block, PrintWriter& writer) const { block.print(writer, html); }
+
+private:
+    const HtmlText html;
+};
 
 void printLatex(const Block& block, PrintWriter& writer) { block.printTex(writer); }
 
@@ -229,7 +237,7 @@ Page::Page(const String& documentClass, const String& parameters, const String& 
            bool contentOnly)
     : documentClass(new String(documentClass)), parameters(new String(parameters)),
       packages(new String(packages)), styleSheet(new String()), blocks(new Sequence<Block>()),
-      contentOnly(contentOnly) {}
+      contentOnly(contentOnly), safe(false) {}
 
 Page::~Page() {
     delete documentClass;
@@ -238,6 +246,8 @@ Page::~Page() {
     delete styleSheet;
     delete blocks;
 }
+
+void Page::setSafe(bool safe) { this->safe = safe; }
 
 void Page::parse(InputStream& input) {
     LineParser lines(input);
@@ -280,7 +290,7 @@ void Page::print(void* stream) const {
 
 void Page::print(PrintWriter& writer) const {
     printHtmlHead(writer);
-    printEachBlock(*blocks, writer, printHtml);
+    printEachBlock(*blocks, writer, HtmlPrinter(safe));
     printHtmlFoot(writer);
 }
 
@@ -292,7 +302,7 @@ void Page::printTex(PrintWriter& writer) const {
 
 void Page::printReleasing(PrintWriter& writer) {
     printHtmlHead(writer);
-    printReleasingEachBlock(*blocks, writer, printHtml);
+    printReleasingEachBlock(*blocks, writer, HtmlPrinter(safe));
     printHtmlFoot(writer);
 }
 

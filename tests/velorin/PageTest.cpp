@@ -169,7 +169,7 @@ TEST(PageParsing, AReadFailureKeepsTheClosedBlocksAndDropsTheOpenOne) {
 class CountedBlock : public velorin::Block, public Counted {
 public:
     CountedBlock() : Block(Block::BLOCKQUOTE) {}
-    void print(corvane::io::PrintWriter&) const override {}
+    void print(corvane::io::PrintWriter&, const velorin::HtmlText&) const override {}
     void printTex(corvane::io::PrintWriter&) const override {}
 };
 
@@ -291,6 +291,75 @@ const char* const FIXED_PACKAGES = "\\usepackage{moreverb}\n"
                                    "\\usepackage{textcomp}\n";
 
 const char* const DOCUMENT_START = "\\makeindex\n\\makeglossaries\n\\begin{document}\n";
+
+// Document text in every channel that reaches the page: titles, headings,
+// lines with a citation, list items, a margin note, verbatim and raw blocks,
+// reference keys and texts.
+const char* const TEXT_IN_EVERY_CHANNEL = "-T <i>&amp;\n--A <b>\n.H <x>&\n"
+                                          "text <b>bold & *star* [k] [no<key>] 'q <s>' [a&b]\n"
+                                          "\n"
+                                          "o item <li>\n"
+                                          "1) num <x>\n"
+                                          "@\nnote <script>\n@\n"
+                                          "~\nverb <x> &amp;\n~\n"
+                                          "~html\n<script>raw</script>\n~\n"
+                                          "[k] ref <b>&'s\n"
+                                          "\n[a&b] second\n";
+
+std::string htmlOfEveryChannel(bool safe) {
+    velorin::RunState::reset();
+    const std::unique_ptr<Page> page = newPage();
+    page->setSafe(safe);
+    testing::internal::CaptureStderr();
+    parseInto(*page, TEXT_IN_EVERY_CHANNEL);
+    testing::internal::GetCapturedStderr();
+    return html(*page);
+}
+
+TEST(PageOutput, ASafePageEscapesEveryPieceOfDocumentTextAndLeavesRawHtmlOut) {
+    const std::string link =
+        "<a href='#k' title=' ref &lt;b&gt;&amp;&#39;s'>1</a>";
+    const std::string secondLink = "<a href='#a&amp;b' title=' second'>2</a>";
+    EXPECT_EQ(division("<h1 class='h1'>T &lt;i&gt;&amp;amp;</h1>\n"
+                       "<p class='subtitle'>A &lt;b&gt;</p>\n"
+                       "<h2 class='h2'>H &lt;x&gt;&amp;</h2>\n" +
+                       paragraph("text &lt;b&gt;bold &amp; <b>star</b> [" + link +
+                                 "] [no&lt;key&gt;] 'q &lt;s&gt;' [" + secondLink + "]\n") +
+                       "<ul>\n<li>item &lt;li&gt;\n</li></ul>\n"
+                       "<ol>\n<li>num &lt;x&gt;\n</li></ol>\n"
+                       "<p class='marginnote'>\nnote &lt;script&gt;\n\n</p>\n"
+                       "<pre>\nverb &lt;x&gt; &amp;amp;\n</pre>\n"
+                       "<table class='references'>\n"
+                       "<tr>\n<td class='bibkey'><a name='k'>[1]</a></td>\n"
+                       "<td class='reference'> ref &lt;b&gt;&amp;'s</td>\n"
+                       "<tr>\n<td class='bibkey'><a name='a&amp;b'>[2]</a></td>\n"
+                       "<td class='reference'> second</td>\n"
+                       "</table>\n"),
+              htmlOfEveryChannel(true));
+}
+
+TEST(PageOutput, APageIsNotSafeUnlessAskedToBe) {
+    const std::string page = htmlOfEveryChannel(false);
+    EXPECT_NE(std::string::npos, page.find("<h1 class='h1'>T <i>&amp;</h1>\n"));
+    EXPECT_NE(std::string::npos, page.find("text <b>bold & <b>star</b> ["));
+    EXPECT_NE(std::string::npos, page.find("<script>raw</script>\n"));
+    EXPECT_NE(std::string::npos, page.find("<pre>\nverb &lt;x&gt; &amp;\n</pre>\n"));
+}
+
+TEST(PageOutput, SafetyLeavesTheLatexAlone) {
+    std::string documents[2];
+    for (int safe = 0; safe < 2; ++safe) {
+        velorin::RunState::reset();
+        const std::unique_ptr<Page> page = newPage();
+        page->setSafe(safe == 1);
+        testing::internal::CaptureStderr();
+        parseInto(*page, TEXT_IN_EVERY_CHANNEL);
+        testing::internal::GetCapturedStderr();
+        documents[safe] = rendered([&](corvane::io::PrintWriter& w) { page->printTex(w); });
+    }
+    EXPECT_EQ(documents[0], documents[1]);
+    EXPECT_NE(std::string::npos, documents[1].find("\\title{T <i>&amp;}"));
+}
 
 TEST(PageOutput, AnEmptyPageIsACompleteDocument) {
     const std::unique_ptr<Page> page = newPage("article", false);
