@@ -11,7 +11,7 @@ Blockquote::Blockquote(int kind) : Block(Block::BLOCKQUOTE), kind(kind) {}
 
 Blockquote::~Blockquote() {}
 
-void Blockquote::print(PrintWriter& writer) const {
+void Blockquote::print(PrintWriter& writer, const HtmlText&) const {
     if (kind == OPEN) {
         writer.print("<blockquote>\n");
     } else if (kind == CLOSE) {

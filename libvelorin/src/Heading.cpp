@@ -41,12 +41,16 @@ Heading::Heading(const Line& line, const String& documentClass)
 
 Heading::~Heading() { delete text; }
 
-void Heading::print(PrintWriter& writer) const {
+void Heading::print(PrintWriter& writer, const HtmlText& html) const {
     const int cls = depth - min + 2;
     if (depth <= 6) {
-        writer.printf("<h%i class='h%i'>%s</h%i>\n", depth + 1, cls, text->getChars(), depth + 1);
+        writer.printf("<h%i class='h%i'>", depth + 1, cls);
+        html.print(writer, text->getChars());
+        writer.printf("</h%i>\n", depth + 1);
     } else {
-        writer.printf("<p class='h%i'>%s ", cls, text->getChars());
+        writer.printf("<p class='h%i'>", cls);
+        html.print(writer, text->getChars());
+        writer.print(" ");
     }
 }
 

@@ -36,15 +36,15 @@ void List::add(Line* line) {
     startItem(*line, start);
 }
 
-void List::print(PrintWriter& writer) const {
+void List::print(PrintWriter& writer, const HtmlText& html) const {
     writer.print("<ul>\n");
-    printItems(writer, true);
+    printItems(writer, &html);
     writer.print("</ul>\n");
 }
 
 void List::printTex(PrintWriter& writer) const {
     writer.print("\\begin{itemize}\n");
-    printItems(writer, false);
+    printItems(writer, nullptr);
     writer.print("\\end{itemize}\n");
 }
 
@@ -57,12 +57,12 @@ void List::startItem(const Line& line, long start) {
     items->addLast(new ListItem(text.substring(start, text.getLength() - 1)));
 }
 
-void List::printItems(PrintWriter& writer, bool html) const {
+void List::printItems(PrintWriter& writer, const HtmlText* html) const {
     const long count = items->size();
     for (long rank = 0; rank < count; ++rank) {
         const ListItem* item = items->get(rank);
-        if (html) {
-            item->print(writer);
+        if (html != nullptr) {
+            item->print(writer, *html);
         } else {
             item->printTex(writer);
         }

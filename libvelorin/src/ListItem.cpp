@@ -40,14 +40,15 @@ const String* ListItem::getText() const {
     return joinedText;
 }
 
-void ListItem::print(PrintWriter& writer) const {
+void ListItem::print(PrintWriter& writer, const HtmlText& html) const {
     writer.print("<li>");
-    Line::print(writer);
+    Line::print(writer, html);
     writer.print("</li>");
 }
 
 void ListItem::printTex(PrintWriter& writer) const {
-    writer.printf("\\item\n%s\n", getText()->getChars());
+    writer.print("\\item\n");
+    Line::printTex(writer);
 }
 
 } // namespace velorin

@@ -23,9 +23,10 @@ void MarginNote::add(Line* line) {
     delete line;
 }
 
-void MarginNote::print(PrintWriter& writer) const {
+void MarginNote::print(PrintWriter& writer, const HtmlText& html) const {
     writer.print("<p class='marginnote'>\n");
-    writer.printf("%s\n", buffer->getChars());
+    html.print(writer, buffer->getChars());
+    writer.print("\n");
     writer.print("</p>\n");
 }
 

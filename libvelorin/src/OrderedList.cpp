@@ -50,15 +50,15 @@ void OrderedList::add(Line* line) {
     startItem(*line, start);
 }
 
-void OrderedList::print(PrintWriter& writer) const {
+void OrderedList::print(PrintWriter& writer, const HtmlText& html) const {
     writer.print("<ol>\n");
-    printItems(writer, true);
+    printItems(writer, &html);
     writer.print("</ol>\n");
 }
 
 void OrderedList::printTex(PrintWriter& writer) const {
     writer.print("\\begin{enumerate}\n");
-    printItems(writer, false);
+    printItems(writer, nullptr);
     writer.print("\\end{enumerate}\n");
 }
 

@@ -213,24 +213,25 @@ std::string pageTitleOf(const String& text) {
     }
     std::string title;
     for (long i = first; i < end; ++i) {
-        switch (chars[i]) {
-        case '&':
-            title += "&amp;";
-            break;
-        case '<':
-            title += "&lt;";
-            break;
-        case '>':
-            title += "&gt;";
-            break;
-        default:
+        const char* entity = HtmlText::entityOf(chars[i]);
+        if (entity != nullptr) {
+            title += entity;
+        } else {
             title += chars[i];
         }
     }
     return title;
 }
 
-void printHtml(const Block& block, PrintWriter& writer) { block.print(writer); }
+// Prints blocks as HTML, their document text as the page's HtmlText says.
+class HtmlPrinter {
+public:
+    explicit HtmlPrinter(bool safe) : html(safe) {}
+    void operator()(const Block& block, PrintWriter& writer) const { block.print(writer, html); }
+
+private:
+    const HtmlText html;
+};
 
 void printLatex(const Block& block, PrintWriter& writer) { block.printTex(writer); }
 
@@ -280,7 +281,7 @@ Page::Page(const String& documentClass, const String& parameters, const String& 
            bool contentOnly)
     : documentClass(new String(documentClass)), parameters(new String(parameters)),
       packages(new String(packages)), styleSheet(new String()), blocks(new Sequence<Block>()),
-      contentOnly(contentOnly), hasLevelOneTitle(false) {}
+      contentOnly(contentOnly), hasLevelOneTitle(false), safe(false) {}
 
 Page::~Page() {
     delete documentClass;
@@ -289,6 +290,8 @@ Page::~Page() {
     delete styleSheet;
     delete blocks;
 }
+
+void Page::setSafe(bool safe) { this->safe = safe; }
 
 void Page::parse(InputStream& input) {
     LineParser lines(input);
@@ -336,7 +339,7 @@ void Page::print(void* stream) const {
 
 void Page::print(PrintWriter& writer) const {
     printHtmlHead(writer);
-    printEachBlock(*blocks, writer, printHtml);
+    printEachBlock(*blocks, writer, HtmlPrinter(safe));
     printHtmlFoot(writer);
 }
 
@@ -348,7 +351,7 @@ void Page::printTex(PrintWriter& writer) const {
 
 void Page::printReleasing(PrintWriter& writer) {
     printHtmlHead(writer);
-    printReleasingEachBlock(*blocks, writer, printHtml);
+    printReleasingEachBlock(*blocks, writer, HtmlPrinter(safe));
     printHtmlFoot(writer);
 }
 

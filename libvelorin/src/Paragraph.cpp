@@ -25,11 +25,11 @@ long Paragraph::lineCount() const { return lines == nullptr ? 0 : lines->size();
 
 bool Paragraph::isEmpty() const { return lines == nullptr || lines->isEmpty(); }
 
-void Paragraph::print(PrintWriter& writer) const {
+void Paragraph::print(PrintWriter& writer, const HtmlText& html) const {
     writer.print("<p class='paragraph'>\n");
     const long count = lineCount();
     for (long rank = 0; rank < count; ++rank) {
-        lines->get(rank)->print(writer);
+        lines->get(rank)->print(writer, html);
     }
     writer.print("</p>\n");
 }

@@ -48,14 +48,20 @@ void Preformatted::add(Line* line) {
     delete line;
 }
 
-void Preformatted::print(PrintWriter& writer) const {
+// A verbatim block always has its angle brackets encoded; a safe page also
+// encodes its ampersands, and leaves raw HTML out.
+void Preformatted::print(PrintWriter& writer, const HtmlText& html) const {
     if (mode == VERBATIM) {
         writer.print("<pre>\n");
-        const String* encoded = String::htmlEncode(*buffer->getContent());
-        writer.print(*encoded);
-        delete encoded;
+        if (html.isSafe()) {
+            html.print(writer, buffer->getChars());
+        } else {
+            const String* encoded = String::htmlEncode(*buffer->getContent());
+            writer.print(*encoded);
+            delete encoded;
+        }
         writer.print("</pre>\n");
-    } else if (mode == RAW_HTML) {
+    } else if (mode == RAW_HTML && !html.isSafe()) {
         writer.print(buffer->getChars());
     }
 }

@@ -34,11 +34,16 @@ namespace {
 Dictionary<Reference>* const ownKeys = new Dictionary<Reference>();
 
 // Appends text for a single-quoted HTML attribute value: an apostrophe
-// would end the value, so it is written as a character reference.
-void appendAttributeValue(std::string& output, const char* text, bool dropTabs) {
+// would end the value, so it is written as a character reference; a safe
+// page also has '&', '<' and '>' written as entities.
+void appendAttributeValue(std::string& output, const char* text, bool dropTabs,
+                          const HtmlText& html) {
     for (const char* c = text; *c != '\0'; ++c) {
+        const char* entity = html.isSafe() ? HtmlText::entityOf(*c) : nullptr;
         if (*c == '\'') {
             output += "&#39;";
+        } else if (entity != nullptr) {
+            output += entity;
         } else if (*c != '\t' || !dropTabs) {
             output += *c;
         }
@@ -67,7 +72,7 @@ void Reference::append(const Line& line) {
         ++close;
     }
     withdraw();
-    citationLink.clear();
+    forgetCitationLinks();
     delete key;
     key = close > 1 ? new String(chars, 1, close - 1) : new String();
     if (close + 1 <= last) {
@@ -84,23 +89,23 @@ void Reference::appendLine(const Line& line) {
     }
     buffer->append(' ');
     buffer->append(rest);
-    citationLink.clear();
+    forgetCitationLinks();
 }
 
 const char* Reference::getText() const { return buffer->getChars(); }
 
-void Reference::print(PrintWriter& writer) const {
+void Reference::print(PrintWriter& writer, const HtmlText& html) const {
     if (ordinal == 1) {
         writer.print("<table class='references'>\n");
     }
     writer.print("<tr>\n");
     std::string name;
-    appendAttributeValue(name, key->getChars(), false);
+    appendAttributeValue(name, key->getChars(), false, html);
     writer.printf("<td class='bibkey'><a name='%s'>", name.c_str());
     writer.printf("[%i]", ordinal);
     writer.print("</a></td>\n");
     writer.print("<td class='reference'>");
-    writer.printf("%s", buffer->getChars());
+    html.print(writer, buffer->getChars());
     writer.print("</td>\n");
     if (ordinal == number) {
         writer.print("</table>\n");
@@ -119,19 +124,25 @@ void Reference::printTex(PrintWriter& writer) const {
     }
 }
 
-const std::string& Reference::getCitationLink() const {
-    if (citationLink.empty()) {
-        citationLink += "<a";
-        citationLink += " href='#";
-        appendAttributeValue(citationLink, key->getChars(), false);
-        citationLink += "' title='";
-        appendAttributeValue(citationLink, buffer->getChars(), true);
-        citationLink += "'";
-        citationLink += ">";
-        citationLink += FormattedString("%i", ordinal).getChars();
-        citationLink += "</a>";
+const std::string& Reference::getCitationLink(const HtmlText& html) const {
+    std::string& link = html.isSafe() ? safeCitationLink : citationLink;
+    if (link.empty()) {
+        link += "<a";
+        link += " href='#";
+        appendAttributeValue(link, key->getChars(), false, html);
+        link += "' title='";
+        appendAttributeValue(link, buffer->getChars(), true, html);
+        link += "'";
+        link += ">";
+        link += FormattedString("%i", ordinal).getChars();
+        link += "</a>";
     }
-    return citationLink;
+    return link;
+}
+
+void Reference::forgetCitationLinks() {
+    citationLink.clear();
+    safeCitationLink.clear();
 }
 
 // An unknown key is common (every citation of a missing reference), so it

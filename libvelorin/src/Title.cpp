@@ -25,12 +25,10 @@ Title::Title(const Line& line) : Block(Block::TITLE), text(nullptr), level(line.
 
 Title::~Title() { delete text; }
 
-void Title::print(PrintWriter& writer) const {
-    if (level == 1) {
-        writer.printf("<h1 class='h1'>%s</h1>\n", text->getChars());
-    } else {
-        writer.printf("<p class='subtitle'>%s</p>\n", text->getChars());
-    }
+void Title::print(PrintWriter& writer, const HtmlText& html) const {
+    writer.print(level == 1 ? "<h1 class='h1'>" : "<p class='subtitle'>");
+    html.print(writer, text->getChars());
+    writer.print(level == 1 ? "</h1>\n" : "</p>\n");
 }
 
 void Title::printTex(PrintWriter& writer) const {

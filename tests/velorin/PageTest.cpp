@@ -49,7 +49,11 @@ const ParseCase PARSE_CASES[] = {
     {"text without a final line end", "text", paragraph("text\n")},
     {"blank lines separate paragraphs", "a\nb\n\n\nc\n", paragraph("a\nb\n") + paragraph("c\n")},
     {"a tab-only line is blank", "a\n\t\nb", paragraph("a\n") + paragraph("b\n")},
-    {"accented letters only are blank", "a\n\xc3\xa9\nb", paragraph("a\n") + paragraph("b\n")},
+    {"accented letters are text", "a\n\xc3\xa9\nb", paragraph("a\n\xc3\xa9\nb\n")},
+    {"no-break and ideographic spaces only are blank", "a\n\xc2\xa0\xe3\x80\x80\nb",
+     paragraph("a\n") + paragraph("b\n")},
+    {"a list character before a no-break space", "o\xc2\xa0x\no\xc3\xbc x",
+     "<ul>\n<li>\xc2\xa0x\no\xc3\xbc x\n</li></ul>\n"},
     {"bullet lines give one list", "o one\no two\n", "<ul>\n<li>one\n</li><li>two\n</li></ul>\n"},
     {"oops is text", "oops\n", paragraph("oops\n")},
     {"lists of the two kinds alternate", "o a\n1) b\no c\n",
@@ -169,7 +173,7 @@ TEST(PageParsing, AReadFailureKeepsTheClosedBlocksAndDropsTheOpenOne) {
 class CountedBlock : public velorin::Block, public Counted {
 public:
     CountedBlock() : Block(Block::BLOCKQUOTE) {}
-    void print(corvane::io::PrintWriter&) const override {}
+    void print(corvane::io::PrintWriter&, const velorin::HtmlText&) const override {}
     void printTex(corvane::io::PrintWriter&) const override {}
 };
 
@@ -315,6 +319,75 @@ const char* const DOCUMENT_START = "\\makeindex\n\\begin{document}\n";
 
 const char* const PAGE_HEAD = "<!DOCTYPE html>\n<html>\n<head>\n<meta charset='utf-8'>\n"
                               "<meta name='viewport' content='width=device-width'>\n";
+
+// Document text in every channel that reaches the page: titles, headings,
+// lines with a citation, list items, a margin note, verbatim and raw blocks,
+// reference keys and texts.
+const char* const TEXT_IN_EVERY_CHANNEL = "-T <i>&amp;\n--A <b>\n.H <x>&\n"
+                                          "text <b>bold & *star* [k] [no<key>] 'q <s>' [a&b]\n"
+                                          "\n"
+                                          "o item <li>\n"
+                                          "1) num <x>\n"
+                                          "@\nnote <script>\n@\n"
+                                          "~\nverb <x> &amp;\n~\n"
+                                          "~html\n<script>raw</script>\n~\n"
+                                          "[k] ref <b>&'s\n"
+                                          "\n[a&b] second\n";
+
+std::string htmlOfEveryChannel(bool safe) {
+    velorin::RunState::reset();
+    const std::unique_ptr<Page> page = newPage();
+    page->setSafe(safe);
+    testing::internal::CaptureStderr();
+    parseInto(*page, TEXT_IN_EVERY_CHANNEL);
+    testing::internal::GetCapturedStderr();
+    return html(*page);
+}
+
+TEST(PageOutput, ASafePageEscapesEveryPieceOfDocumentTextAndLeavesRawHtmlOut) {
+    const std::string link =
+        "<a href='#k' title=' ref &lt;b&gt;&amp;&#39;s'>1</a>";
+    const std::string secondLink = "<a href='#a&amp;b' title=' second'>2</a>";
+    EXPECT_EQ(division("<h1 class='h1'>T &lt;i&gt;&amp;amp;</h1>\n"
+                       "<p class='subtitle'>A &lt;b&gt;</p>\n"
+                       "<h2 class='h2'>H &lt;x&gt;&amp;</h2>\n" +
+                       paragraph("text &lt;b&gt;bold &amp; <b>star</b> [" + link +
+                                 "] [no&lt;key&gt;] 'q &lt;s&gt;' [" + secondLink + "]\n") +
+                       "<ul>\n<li>item &lt;li&gt;\n</li></ul>\n"
+                       "<ol>\n<li>num &lt;x&gt;\n</li></ol>\n"
+                       "<p class='marginnote'>\nnote &lt;script&gt;\n\n</p>\n"
+                       "<pre>\nverb &lt;x&gt; &amp;amp;\n</pre>\n"
+                       "<table class='references'>\n"
+                       "<tr>\n<td class='bibkey'><a name='k'>[1]</a></td>\n"
+                       "<td class='reference'> ref &lt;b&gt;&amp;'s</td>\n"
+                       "<tr>\n<td class='bibkey'><a name='a&amp;b'>[2]</a></td>\n"
+                       "<td class='reference'> second</td>\n"
+                       "</table>\n"),
+              htmlOfEveryChannel(true));
+}
+
+TEST(PageOutput, APageIsNotSafeUnlessAskedToBe) {
+    const std::string page = htmlOfEveryChannel(false);
+    EXPECT_NE(std::string::npos, page.find("<h1 class='h1'>T <i>&amp;</h1>\n"));
+    EXPECT_NE(std::string::npos, page.find("text <b>bold & <b>star</b> ["));
+    EXPECT_NE(std::string::npos, page.find("<script>raw</script>\n"));
+    EXPECT_NE(std::string::npos, page.find("<pre>\nverb &lt;x&gt; &amp;\n</pre>\n"));
+}
+
+TEST(PageOutput, SafetyLeavesTheLatexAlone) {
+    std::string documents[2];
+    for (int safe = 0; safe < 2; ++safe) {
+        velorin::RunState::reset();
+        const std::unique_ptr<Page> page = newPage();
+        page->setSafe(safe == 1);
+        testing::internal::CaptureStderr();
+        parseInto(*page, TEXT_IN_EVERY_CHANNEL);
+        testing::internal::GetCapturedStderr();
+        documents[safe] = rendered([&](corvane::io::PrintWriter& w) { page->printTex(w); });
+    }
+    EXPECT_EQ(documents[0], documents[1]);
+    EXPECT_NE(std::string::npos, documents[1].find("\\title{T \\textless{}i\\textgreater{}\\&amp;}"));
+}
 
 TEST(PageOutput, AnEmptyPageIsACompleteDocument) {
     const std::unique_ptr<Page> page = newPage("article", false);

@@ -3,12 +3,15 @@
 // A block knows its kind by a type code (the constants below, fixed for the
 // life of the block) and renders itself once per output format: print()
 // writes HTML, printTex() writes LaTeX, both through a PrintWriter (an
-// HTMLWriter for HTML). Printing never changes a block and may be repeated.
-// What a block prints depends on nothing but the block and the run-wide
-// state of the model (RunState), with one exception: a reference's LaTeX
-// opens the bibliography when no reference has been written since the page
-// began its LaTeX print (Reference::printed, which Page::printTex sets to 0),
-// so a page printed twice writes the same text twice.
+// HTMLWriter for HTML). The HTML renderer is told how to write the
+// document's own text (HtmlText: as written, or escaped for a safe page);
+// print(writer) alone writes it as written. Printing never changes a block
+// and may be repeated. What a block prints depends on nothing but the block
+// and the run-wide state of the model (RunState), with one exception: a
+// reference's LaTeX opens the bibliography when no reference has been
+// written since the page began its LaTeX print (Reference::printed, which
+// Page::printTex sets to 0), so a page printed twice writes the same text
+// twice.
 //
 // Containers (Paragraph, List, OrderedList, Preformatted, MarginNote)
 // override add() and take ownership of the line they are given. Every other
@@ -23,6 +26,7 @@
 #define VELORIN_BLOCK_H
 
 #include <corvane/Object.h>
+#include <velorin/HtmlText.h>
 
 namespace corvane {
 namespace io {
@@ -56,8 +60,11 @@ public:
 
     // Containers take ownership of line; the default aborts (see above).
     virtual void add(Line* line);
-    // The block as HTML.
-    virtual void print(corvane::io::PrintWriter& writer) const = 0;
+    // The block as HTML, its document text as written.
+    void print(corvane::io::PrintWriter& writer) const { print(writer, HtmlText()); }
+    // The block as HTML, its document text written as html says. A kind
+    // that overrides this hides the form above: call it through a Block.
+    virtual void print(corvane::io::PrintWriter& writer, const HtmlText& html) const = 0;
     // The block as LaTeX.
     virtual void printTex(corvane::io::PrintWriter& writer) const = 0;
 

@@ -18,7 +18,7 @@ public:
     explicit Blockquote(int kind);
     ~Blockquote() override;
 
-    void print(corvane::io::PrintWriter& writer) const override;
+    void print(corvane::io::PrintWriter& writer, const HtmlText& html) const override;
     void printTex(corvane::io::PrintWriter& writer) const override;
 
     int getKind() const { return kind; }

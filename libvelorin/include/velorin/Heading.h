@@ -45,7 +45,7 @@ public:
     Heading(const Line& line, const corvane::base::String& documentClass);
     ~Heading() override;
 
-    void print(corvane::io::PrintWriter& writer) const override;
+    void print(corvane::io::PrintWriter& writer, const HtmlText& html) const override;
     void printTex(corvane::io::PrintWriter& writer) const override;
 
     // The text after the dots, trimmed; borrowed.

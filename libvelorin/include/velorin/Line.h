@@ -64,7 +64,7 @@ public:
     bool startsWithPlainCharacter() const;
 
     // The inline-converted text as HTML, then a line feed.
-    void print(corvane::io::PrintWriter& writer) const override;
+    void print(corvane::io::PrintWriter& writer, const HtmlText& html) const override;
     // The inline-converted text as LaTeX, then a line feed.
     void printTex(corvane::io::PrintWriter& writer) const override;
 

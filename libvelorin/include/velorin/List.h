@@ -30,7 +30,7 @@ public:
     // Starts an item or continues the last one; takes ownership of line.
     void add(Line* line) override;
 
-    void print(corvane::io::PrintWriter& writer) const override;
+    void print(corvane::io::PrintWriter& writer, const HtmlText& html) const override;
     void printTex(corvane::io::PrintWriter& writer) const override;
 
     // Borrowed.
@@ -44,8 +44,9 @@ protected:
     // position start to the end of the line (empty when start is past it).
     void continueItem(const Line& line);
     void startItem(const Line& line, long start);
-    // Writes every item with its print (html true) or printTex.
-    void printItems(corvane::io::PrintWriter& writer, bool html) const;
+    // Writes every item with its print, its text as html says, or with its
+    // printTex when html is null.
+    void printItems(corvane::io::PrintWriter& writer, const HtmlText* html) const;
 
 private:
     corvane::adt::ISequence<ListItem>* items;

@@ -36,7 +36,7 @@ public:
 
     const corvane::base::String* getText() const override;
 
-    void print(corvane::io::PrintWriter& writer) const override;
+    void print(corvane::io::PrintWriter& writer, const HtmlText& html) const override;
     void printTex(corvane::io::PrintWriter& writer) const override;
 
 private:

@@ -21,7 +21,7 @@ public:
     // Starts an item or continues the last one; takes ownership of line.
     void add(Line* line) override;
 
-    void print(corvane::io::PrintWriter& writer) const override;
+    void print(corvane::io::PrintWriter& writer, const HtmlText& html) const override;
     void printTex(corvane::io::PrintWriter& writer) const override;
 };
 

@@ -73,6 +73,10 @@ public:
     // Replaces the stylesheet by the stream's lines, joined with nothing
     // between them.
     void parseStyleSheet(corvane::io::InputStream& input);
+    // For documents from sources that are not trusted: the HTML then has
+    // '&', '<' and '>' of all document text written as entities and leaves
+    // raw HTML blocks out (HtmlText). Off by default; LaTeX is not affected.
+    void setSafe(bool safe);
 
     // The HTML page, through a plain PrintWriter over the system stream
     // (a FILE*), which stays open.
@@ -112,6 +116,7 @@ private:
     std::string pageTitle;
     bool contentOnly;
     bool hasLevelOneTitle;
+    bool safe;
 };
 
 } // namespace velorin

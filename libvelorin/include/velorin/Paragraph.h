@@ -26,7 +26,7 @@ public:
     // True while the paragraph holds no line.
     bool isEmpty() const;
 
-    void print(corvane::io::PrintWriter& writer) const override;
+    void print(corvane::io::PrintWriter& writer, const HtmlText& html) const override;
     void printTex(corvane::io::PrintWriter& writer) const override;
 
 private:

@@ -33,7 +33,7 @@ public:
     // Appends the line's text and a line end; deletes line.
     void add(Line* line) override;
 
-    void print(corvane::io::PrintWriter& writer) const override;
+    void print(corvane::io::PrintWriter& writer, const HtmlText& html) const override;
     void printTex(corvane::io::PrintWriter& writer) const override;
 
     int getMode() const { return mode; }

@@ -5,12 +5,13 @@
 // (ordinal 1, 2, ...). In HTML the references form one table, opened by
 // reference 1 and closed by the last one created; in LaTeX they form one
 // thebibliography environment, opened by the first reference printed and
-// closed by the last. Key and text are printed as the source gave them,
-// except that in the HTML attribute values (anchor name, citation href and
-// title) each apostrophe is written as "&#39;" so that it cannot end the
-// value, and that the LaTeX of the text (not of the key) has the characters
-// LaTeX would take for markup (# $ % & _ ^ < > |) escaped outside braces and
-// the author's own commands (\LaTeX, \&) kept.
+// closed by the last. Key and text are printed as the source gave them (in
+// HTML, escaped on a safe page: HtmlText), except that in the HTML attribute
+// values (anchor name, citation href and title) each apostrophe is written
+// as "&#39;" so that it cannot end the value, and that the LaTeX of the text
+// (not of the key) has the characters LaTeX would take for markup
+// (# $ % & _ ^ < > |) escaped outside braces and the author's own commands
+// (\LaTeX, \&) kept.
 //
 // Citations look keys up in Reference::keys, the run's dictionary from key
 // to reference: append() inserts the reference under its key, and find()
@@ -67,7 +68,7 @@ public:
     virtual void appendLine(const Line& line);
 
     // One row of the references table (and the table's opening or closing).
-    void print(corvane::io::PrintWriter& writer) const override;
+    void print(corvane::io::PrintWriter& writer, const HtmlText& html) const override;
     // One \bibitem (and the environment's opening or closing).
     void printTex(corvane::io::PrintWriter& writer) const override;
 
@@ -79,10 +80,10 @@ public:
 
     // The HTML a citation of this reference stands for:
     // <a href='#KEY' title='TEXT'>ORDINAL</a>, the title without tab
-    // characters. Made on the first call and kept, since every citation of
-    // the reference writes the same link; borrowed: valid until the next
-    // append or appendLine.
-    const std::string& getCitationLink() const;
+    // characters, key and title escaped as html says. Made on the first call
+    // and kept, since every citation of the reference writes the same link;
+    // borrowed: valid until the next append or appendLine.
+    const std::string& getCitationLink(const HtmlText& html = HtmlText()) const;
 
     // The earliest inserted reference in keys with this key, or null when
     // keys has none. Borrowed.
@@ -90,12 +91,15 @@ public:
 
 private:
     void withdraw();
+    void forgetCitationLinks();
 
     corvane::base::String* key;
     corvane::base::StringBuffer* buffer;
     const int ordinal;
     // The citation link once made; empty until then (a link is never empty).
     mutable std::string citationLink;
+    // The same for a safe page.
+    mutable std::string safeCitationLink;
     // Whether keys holds an entry of this reference (under key).
     bool registered;
 };

@@ -31,7 +31,7 @@ public:
     explicit Title(const Line& line);
     ~Title() override;
 
-    void print(corvane::io::PrintWriter& writer) const override;
+    void print(corvane::io::PrintWriter& writer, const HtmlText& html) const override;
     void printTex(corvane::io::PrintWriter& writer) const override;
 
     // Borrowed.
