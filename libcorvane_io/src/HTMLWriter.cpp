@@ -1,6 +1,8 @@
 // HTMLWriter: the entity conversion of the HTML output. Only the UTF-8 forms
 // of the twelve letters of the table (195 followed by 160 to 171) become
-// entities; every other byte passes, so other UTF-8 characters stay intact.
+// entities; every other byte passes, so other UTF-8 characters stay intact,
+// and only the bytes that are not part of a well-formed UTF-8 character are
+// reported.
 #include <corvane.io/HTMLWriter.h>
 
 #include <cstdint>
@@ -24,7 +26,42 @@ const char* const ENTITIES[] = {"&agrave;", "&aacute;", "&acirc;",  "&atilde;",
                                 "&auml;",   "&aring;",  "&aelig;",  "&ccedil;",
                                 "&egrave;", "&eacute;", "&ecirc;",  "&euml;"};
 
-bool isEntityByte(unsigned char b) { return b >= FIRST_ENTITY_BYTE && b <= LAST_ENTITY_BYTE; }
+// Whether the first two of the length bytes are one of the twelve letters.
+bool isEntityPair(const unsigned char* bytes, long length) {
+    return length >= 2 && bytes[0] == LEAD_BYTE && bytes[1] >= FIRST_ENTITY_BYTE &&
+           bytes[1] <= LAST_ENTITY_BYTE;
+}
+
+// The length of the well-formed UTF-8 sequence (RFC 3629) that starts the
+// length bytes, or 0 when they start with none: the lead byte gives the
+// length and the range of the second byte (which excludes overlong forms,
+// surrogates and code points past U+10FFFF); later bytes are 128 to 191.
+long wellFormedLength(const unsigned char* bytes, long length) {
+    const unsigned char lead = bytes[0];
+    long sequence = 0;
+    unsigned char secondLow = 0x80;
+    unsigned char secondHigh = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        sequence = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        sequence = 3;
+        secondLow = lead == 0xE0 ? 0xA0 : secondLow;
+        secondHigh = lead == 0xED ? 0x9F : secondHigh;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        sequence = 4;
+        secondLow = lead == 0xF0 ? 0x90 : secondLow;
+        secondHigh = lead == 0xF4 ? 0x8F : secondHigh;
+    }
+    if (sequence == 0 || sequence > length || bytes[1] < secondLow || bytes[1] > secondHigh) {
+        return 0;
+    }
+    for (long k = 2; k < sequence; ++k) {
+        if (bytes[k] < 0x80 || bytes[k] > 0xBF) {
+            return 0;
+        }
+    }
+    return sequence;
+}
 
 // True when the block has neither a zero byte nor a byte above 127, so it
 // passes as it is. Eight bytes are tested per step: a byte above 127 shows in
@@ -63,18 +100,32 @@ void HTMLWriter::write(const char* text, long offset, long length) const {
         PrintWriter::write(text, offset, length);
         return;
     }
+    // Bytes before copied are in converted already; the ones from copied on
+    // are copied in one piece when the next entity (or the end) is reached.
     StringBuffer converted;
-    for (long i = 0; i < length && bytes[i] != 0; ++i) {
-        unsigned char b = bytes[i];
-        if (b == LEAD_BYTE && i + 1 < length && isEntityByte(bytes[i + 1])) {
-            converted.append(ENTITIES[bytes[++i] - FIRST_ENTITY_BYTE]);
-            continue;
+    long copied = 0;
+    long i = 0;
+    while (i < length && bytes[i] != 0) {
+        if (bytes[i] < 128) {
+            ++i;
+        } else if (isEntityPair(bytes + i, length - i)) {
+            converted.append(text + offset + copied, i - copied);
+            converted.append(ENTITIES[bytes[i + 1] - FIRST_ENTITY_BYTE]);
+            i += 2;
+            copied = i;
+        } else {
+            const long sequence = wellFormedLength(bytes + i, length - i);
+            if (sequence == 0) {
+                IO::err()->printf("%c == %u\n", bytes[i], static_cast<unsigned int>(bytes[i]));
+            }
+            i += sequence == 0 ? 1 : sequence;
         }
-        if (b > 127) {
-            IO::err()->printf("%c == %u\n", b, static_cast<unsigned int>(b));
-        }
-        converted.append(static_cast<long>(b));
     }
+    if (copied == 0) {
+        PrintWriter::write(text, offset, i);
+        return;
+    }
+    converted.append(text + offset + copied, i - copied);
     PrintWriter::write(converted.getChars(), 0, converted.getLength());
 }
 

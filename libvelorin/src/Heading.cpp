@@ -6,6 +6,8 @@
 #include <corvane/String.h>
 #include <velorin/Line.h>
 
+#include "TexText.h"
+
 using corvane::base::Math;
 using corvane::base::String;
 using corvane::io::PrintWriter;
@@ -55,7 +57,7 @@ void Heading::print(PrintWriter& writer, const HtmlText& html) const {
 void Heading::printTex(PrintWriter& writer) const {
     const int level = chapters ? depth - 1 : depth;
     const int row = level < 0 ? 0 : level < TEX_LEVELS ? level : TEX_LEVELS - 1;
-    writer.printf(TEX_FORMATS[row], starred ? "*" : "", text->getChars());
+    writer.printf(TEX_FORMATS[row], starred ? "*" : "", textext::escape(text->getChars()).c_str());
 }
 
 } // namespace velorin

@@ -33,19 +33,4 @@ void HtmlText::print(PrintWriter& writer, const char* text) const {
     }
 }
 
-void HtmlText::append(std::string& output, const char* text) const {
-    if (!safe) {
-        output += text;
-        return;
-    }
-    for (; *text != '\0'; ++text) {
-        const char* entity = entityOf(*text);
-        if (entity != nullptr) {
-            output += entity;
-        } else {
-            output += *text;
-        }
-    }
-}
-
 } // namespace velorin

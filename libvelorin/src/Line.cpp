@@ -1,6 +1,8 @@
 // Line: the line predicates and the two inline machines (HTML and LaTeX).
 #include <velorin/Line.h>
 
+#include <climits>
+#include <cstring>
 #include <string>
 
 #include <corvane.io/PrintWriter.h>
@@ -14,21 +16,81 @@ using corvane::io::PrintWriter;
 
 namespace velorin {
 
+using scanner::CharClass;
 using scanner::Frame;
 using scanner::isWhiteSpace;
 
 namespace {
 
-// The converted line is built in a std::string rather than a StringBuffer:
-// the same bytes, without a buffer object and a call per character.
-typedef std::string Output;
+// The converted text of one print: the first bytes in the buffer itself,
+// more on the heap. Each print has its own, so printing is reentrant and a
+// typical line costs no allocation.
+class Output {
+public:
+    Output() : chars(inlineChars), count(0), capacity(sizeof inlineChars) {}
+    Output(const Output&) = delete;
+    Output& operator=(const Output&) = delete;
+    ~Output() {
+        if (chars != inlineChars) {
+            delete[] chars;
+        }
+    }
+
+    const char* data() const { return chars; }
+    std::size_t size() const { return count; }
+    void clear() { count = 0; }
+    // Throws std::bad_alloc when the heap has no room.
+    void reserve(std::size_t needed) {
+        if (needed > capacity) {
+            grow(needed);
+        }
+    }
+    void append(const char* text, std::size_t length) {
+        reserve(count + length);
+        std::memcpy(chars + count, text, length);
+        count += length;
+    }
+    Output& operator+=(char c) {
+        reserve(count + 1);
+        chars[count++] = c;
+        return *this;
+    }
+    Output& operator+=(const char* text) {
+        append(text, std::strlen(text));
+        return *this;
+    }
+    Output& operator+=(const std::string& text) {
+        append(text.data(), text.size());
+        return *this;
+    }
+
+private:
+    void grow(std::size_t needed) {
+        std::size_t larger = capacity * 2;
+        if (larger < needed) {
+            larger = needed;
+        }
+        char* moved = new char[larger];
+        std::memcpy(moved, chars, count);
+        if (chars != inlineChars) {
+            delete[] chars;
+        }
+        chars = moved;
+        capacity = larger;
+    }
+
+    char* chars;
+    std::size_t count;
+    std::size_t capacity;
+    char inlineChars[1024];
+};
 
 // Appends the current character and the run of characters after it that
 // isPlain accepts: a run of characters the machine copies unchanged, in one
 // append rather than one step each.
 template <typename Plain> void appendRun(Output& output, Frame& frame, Plain isPlain) {
     const char* start = frame.here();
-    output.append(start, static_cast<std::string::size_type>(1 + frame.takeWhile(isPlain)));
+    output.append(start, static_cast<std::size_t>(1 + frame.takeWhile(isPlain)));
 }
 
 // A set of bytes, looked up in one step per character.
@@ -50,7 +112,7 @@ private:
 constexpr ByteSet HTML_MARKUP("/_*\"'\\[,]");
 // On a safe page the HTML machine also stops at the characters it escapes.
 constexpr ByteSet SAFE_HTML_MARKUP("/_*\"'\\[,]&<>");
-constexpr ByteSet TEX_MARKUP("{}/_*[]\"'\\#$%&|<>");
+constexpr ByteSet TEX_MARKUP("{}/_*[]\"'\\#$%&|<>^");
 
 // The visible first characters that a block rule of the parser tests for.
 constexpr ByteSet BLOCK_RULE_STARTS(".,[-o0123456789~@!|");
@@ -70,19 +132,79 @@ void appendMarker(Output& output, const char* text, char c) {
     }
 }
 
+// The emphasis markers open at a point of the line, in the order they were
+// opened.
+class OpenEmphasis {
+public:
+    void opened(char marker) { markers[count++] = marker; }
+    void closed(char marker) {
+        int k = 0;
+        while (markers[k] != marker) {
+            ++k;
+        }
+        for (--count; k < count; ++k) {
+            markers[k] = markers[k + 1];
+        }
+    }
+    // The markers still open, latest first.
+    int size() const { return count; }
+    char latest(int k) const { return markers[count - 1 - k]; }
+
+private:
+    // Each of "/", "_" and "*" at most once.
+    char markers[3] = {};
+    int count = 0;
+};
+
+// No citation opens at or after this index: no limit.
+const long CITATIONS_ANYWHERE = LONG_MAX;
+
 // What both machines keep for one line: the converted text so far and the
 // flags of the markup open at this point, all clear at the start of a line.
+// A citation that is still open when the line ends was none: the caller
+// converts the line again with no citation opening from its bracket on
+// (citationsFrom), which is what taking that bracket as an ordinary character
+// comes to, since a citation opened later could not close either.
 class MachineState {
+public:
+    bool isCiting() const { return citing; }
+    // Where the open citation's bracket stands.
+    long citationStart() const { return citationBracket; }
+
 protected:
-    explicit MachineState(Output& output) : output(output) {}
+    MachineState(Output& output, long citationsFrom)
+        : output(output), citationsFrom(citationsFrom) {}
+
+    // The paired-marker rule for an emphasis marker (Scanner), keeping the
+    // order in which emphases are open.
+    const char* emphasis(const Frame& frame, bool& open, bool mayOpen, const char* opening,
+                         const char* closing) {
+        const bool wasOpen = open;
+        const char* text = scanner::pairedMarker(frame, open, mayOpen, opening, closing);
+        if (open && !wasOpen) {
+            openEmphasis.opened(frame.current());
+        } else if (wasOpen && !open) {
+            openEmphasis.closed(frame.current());
+        }
+        return text;
+    }
+
+    // Whether a bracket here may open a citation, and if it does, where.
+    bool mayOpenCitation(const Frame& frame) const { return frame.position() < citationsFrom; }
+    void noteCitationStart(const Frame& frame) { citationBracket = frame.position(); }
 
     Output& output;
+    OpenEmphasis openEmphasis;
     bool singleQuoted = false;
     bool doubleQuoted = false;
     bool italic = false;
     bool bold = false;
     bool underline = false;
     bool citing = false;
+
+private:
+    const long citationsFrom;
+    long citationBracket = 0;
 };
 
 // The HTML machine. Markup characters become tags; a backslash command after
@@ -90,9 +212,9 @@ protected:
 // links to the references with those keys. Unless Safe, the machine does not
 // escape '<', '>' or '&': markup and entities in the source reach the page;
 // Safe, it writes them as entities wherever it copies the source.
-template <bool Safe> class HtmlMachine : private MachineState {
+template <bool Safe> class HtmlMachine : public MachineState {
 public:
-    explicit HtmlMachine(Output& output) : MachineState(output) {}
+    HtmlMachine(Output& output, long citationsFrom) : MachineState(output, citationsFrom) {}
 
     void step(Frame& frame) {
         const char c = frame.current();
@@ -107,21 +229,21 @@ public:
             }
             return;
         }
-        const char prev = frame.prev();
+        const CharClass prev = frame.prevClass();
         switch (c) {
-        case '/': {
-            const bool mayOpen = isWhiteSpace(prev) || scanner::isSymbol(prev);
-            appendMarker(output, scanner::pairedMarker(frame, italic, mayOpen, "<i>", "</i>"), c);
+        case '/':
+            if (scanner::isTextSlash(frame)) {
+                output += c;
+            } else {
+                const bool mayOpen = isWhiteSpace(prev) || scanner::isSymbol(prev);
+                appendMarker(output, emphasis(frame, italic, mayOpen, "<i>", "</i>"), c);
+            }
             break;
-        }
         case '_':
-            appendMarker(output,
-                         scanner::pairedMarker(frame, underline, isWhiteSpace(prev), "<u>", "</u>"),
-                         c);
+            appendMarker(output, emphasis(frame, underline, isWhiteSpace(prev), "<u>", "</u>"), c);
             break;
         case '*':
-            appendMarker(output,
-                         scanner::pairedMarker(frame, bold, isWhiteSpace(prev), "<b>", "</b>"), c);
+            appendMarker(output, emphasis(frame, bold, isWhiteSpace(prev), "<b>", "</b>"), c);
             break;
         case '"':
             output += c;
@@ -139,7 +261,11 @@ public:
         case '[':
             if (!citing) {
                 output += c;
-                citing = isWhiteSpace(prev) && !isWhiteSpace(frame.next());
+                citing = isWhiteSpace(prev) && !isWhiteSpace(frame.nextClass()) &&
+                         mayOpenCitation(frame);
+                if (citing) {
+                    noteCitationStart(frame);
+                }
             }
             break;
         case ',':
@@ -159,6 +285,14 @@ public:
         }
     }
 
+    // Closes the emphases still open, the latest first.
+    void finish() {
+        for (int k = 0; k < openEmphasis.size(); ++k) {
+            const char marker = openEmphasis.latest(k);
+            output += marker == '/' ? "</i>" : marker == '_' ? "</u>" : "</b>";
+        }
+    }
+
 private:
     // On a safe page, appends the entity for c when it has one. Answers
     // whether it did.
@@ -174,7 +308,7 @@ private:
     // after it, a brace group counting as one piece however many spaces it
     // holds.
     static void skipCommand(Frame& frame) {
-        while (!frame.isLast() && !isWhiteSpace(frame.next())) {
+        while (!frame.isLast() && !isWhiteSpace(frame.nextClass())) {
             frame.passOver();
             if (frame.atIndex() == '{') {
                 while (frame.atIndex() != '}' && !frame.isLast()) {
@@ -191,12 +325,16 @@ private:
         if (reference != nullptr) {
             output += reference->getCitationLink(HtmlText(Safe));
         } else {
-            HtmlText(Safe).append(output, keyBuffer.c_str());
+            for (const char c : keyBuffer) {
+                if (!appendEntity(c)) {
+                    output += c;
+                }
+            }
         }
         keyBuffer.clear();
     }
 
-    Output keyBuffer;
+    std::string keyBuffer;
 };
 
 // The LaTeX form of the characters that are special in LaTeX outside a
@@ -225,10 +363,13 @@ const char* texSpecial(char c, bool insideBraces) {
 
 // The LaTeX machine. Markup characters become commands; a backslash
 // starting a command passes through, a stray one is escaped; brackets after
-// whitespace become \cite{...} with the keys copied as they are.
-class TexMachine : private MachineState {
+// whitespace become \cite{...} with the keys copied as they are. A '_' or
+// '^' that stands for itself is escaped, except where LaTeX reads it as
+// written: inside braces, in math (from "\(" or "\[" to "\)" or "\]"), in a
+// citation key, in a single-quoted passage, or right after a backslash.
+class TexMachine : public MachineState {
 public:
-    explicit TexMachine(Output& output) : MachineState(output) {}
+    TexMachine(Output& output, long citationsFrom) : MachineState(output, citationsFrom) {}
 
     void step(Frame& frame) {
         const char c = frame.current();
@@ -236,7 +377,7 @@ public:
             quotedStep(frame);
             return;
         }
-        const char prev = frame.prev();
+        const CharClass prev = frame.prevClass();
         switch (c) {
         case '{':
             output += c;
@@ -246,27 +387,27 @@ public:
             output += c;
             --braceDepth;
             break;
-        case '/': {
-            const bool mayOpen = isWhiteSpace(prev) || scanner::isNonBraceSymbol(prev);
-            appendMarker(output, scanner::pairedMarker(frame, italic, mayOpen, "\\emph{", "}"), c);
+        case '/':
+            if (scanner::isTextSlash(frame)) {
+                output += c;
+            } else {
+                const bool mayOpen = isWhiteSpace(prev) || scanner::isNonBraceSymbol(prev);
+                appendMarker(output, emphasis(frame, italic, mayOpen, "\\emph{", "}"), c);
+            }
             break;
-        }
         case '_':
-            appendMarker(output,
-                         scanner::pairedMarker(frame, underline, isWhiteSpace(prev),
-                                               "\\underline{", "}"),
-                         c);
+            appendLiteral(frame,
+                          emphasis(frame, underline, isWhiteSpace(prev), "\\underline{", "}"));
+            break;
+        case '^':
+            appendLiteral(frame, nullptr);
             break;
         case '*':
-            appendMarker(
-                output,
-                scanner::pairedMarker(frame, bold, isWhiteSpace(prev), "\\textbf{", "}"), c);
+            appendMarker(output, emphasis(frame, bold, isWhiteSpace(prev), "\\textbf{", "}"), c);
             break;
         case '[':
         case ']':
-            appendMarker(
-                output, scanner::pairedMarker(frame, citing, isWhiteSpace(prev), "\\cite{", "}"),
-                c);
+            citationBracket(frame);
             break;
         case '"':
             output += doubleQuoted ? "''" : "``";
@@ -294,6 +435,13 @@ public:
         }
     }
 
+    // Closes the emphases still open.
+    void finish() {
+        for (int k = 0; k < openEmphasis.size(); ++k) {
+            output += '}';
+        }
+    }
+
 private:
     // Inside a single-quoted passage only the special characters are
     // escaped (as outside braces) until the closing apostrophe.
@@ -309,45 +457,89 @@ private:
         }
     }
 
+    // Either bracket opens a citation after whitespace and closes one after
+    // anything else.
+    void citationBracket(const Frame& frame) {
+        const bool mayOpen = isWhiteSpace(frame.prevClass()) && mayOpenCitation(frame);
+        const char* text = scanner::pairedMarker(frame, citing, mayOpen, "\\cite{", "}");
+        if (citing && text != nullptr) {
+            noteCitationStart(frame);
+        }
+        appendMarker(output, text, frame.current());
+    }
+
+    // A '_' or '^' that no marker took: escaped unless LaTeX is to read it.
+    void appendLiteral(const Frame& frame, const char* marker) {
+        const bool asWritten =
+            braceDepth != 0 || math || citing || frame.prev() == '\\' || marker != nullptr;
+        if (asWritten) {
+            appendMarker(output, marker, frame.current());
+        } else {
+            output += frame.current() == '_' ? "\\_" : "\\textasciicircum{}";
+        }
+    }
+
     // A backslash that starts a command, or the second one of a line break
-    // ("\\" before whitespace), passes through; any other is escaped.
+    // ("\\" before whitespace), passes through; any other is escaped. A
+    // command "\(" or "\[" opens math, "\)" or "\]" closes it.
     void appendBackslash(const Frame& frame) {
-        const char prev = frame.prev();
-        const bool nextIsVisible = !isWhiteSpace(frame.next());
+        const CharClass prev = frame.prevClass();
+        const bool nextIsVisible = !isWhiteSpace(frame.nextClass());
         if ((isWhiteSpace(prev) || scanner::isSymbol(prev)) && nextIsVisible) {
             output += '\\';
-        } else if (prev == '\\' && !nextIsVisible) {
+            noteMath(frame);
+        } else if (frame.prev() == '\\' && !nextIsVisible) {
             output += '\\';
         } else {
             output += "\\textbackslash{}";
         }
     }
 
+    void noteMath(const Frame& frame) {
+        if (frame.prev() == '\\') {
+            return;
+        }
+        const char next = frame.next();
+        if (next == '(' || next == '[') {
+            math = true;
+        } else if (next == ')' || next == ']') {
+            math = false;
+        }
+    }
+
     int braceDepth = 0;
+    bool math = false;
 };
 
-// A converted line longer than this does not keep its buffer for the next.
-const std::string::size_type KEPT_CAPACITY = 1 << 16;
+// Room for the text and a quarter more for the markup, so that a long line's
+// buffer is not doubled past twice its size by the last appends.
+std::size_t roomFor(long length) {
+    const std::size_t size = static_cast<std::size_t>(length);
+    return size + size / 4 + 2;
+}
 
 // Converts text with the machine and writes it as one line: the converted
 // text and its line feed in one write, the bytes that writer.printf("%s\n")
 // of the converted text would write (the text holds no NUL: a String's
-// characters never do). The buffer is reused from line to line, so a line
-// costs no allocation; the model is used from one thread at a time.
+// characters never do). A citation left open sends the text through the
+// machine once more (MachineState); then the emphases left open are closed,
+// so that nothing stays open past the end of the text.
 template <typename Machine> void printConverted(const String& text, PrintWriter& writer) {
-    static Output output;
-    output.clear();
-    // Room for the text and a quarter more for the markup, so that a long
-    // line's buffer is not doubled past twice its size by the last appends.
-    const std::string::size_type length = static_cast<std::string::size_type>(text.getLength());
-    output.reserve(length + length / 4 + 2);
-    Machine machine(output);
-    scanner::scan(text.getChars(), text.getLength(), machine);
+    Output output;
+    output.reserve(roomFor(text.getLength()));
+    long citationsFrom = CITATIONS_ANYWHERE;
+    for (;;) {
+        Machine machine(output, citationsFrom);
+        scanner::scan(text.getChars(), text.getLength(), machine);
+        if (!machine.isCiting()) {
+            machine.finish();
+            break;
+        }
+        citationsFrom = machine.citationStart();
+        output.clear();
+    }
     output += '\n';
     writer.print(output.data(), static_cast<long>(output.size()));
-    if (output.capacity() > KEPT_CAPACITY) {
-        Output().swap(output);
-    }
 }
 
 } // namespace
@@ -364,12 +556,17 @@ const String* Line::getText() const { return text; }
 
 bool Line::isLongLine() const { return getText()->getLength() > 100; }
 
+// Walks the text a character at a time: an ASCII byte, a whole well-formed
+// sequence, or one byte outside any (which is an alphanumeral).
 bool Line::isWhitespace() const {
-    const String& line = *getText();
-    for (long i = 0; i < line.getLength(); ++i) {
-        if (!isWhiteSpace(line.getChars()[i])) {
+    const char* chars = getText()->getChars();
+    const long length = getText()->getLength();
+    for (long i = 0; i < length;) {
+        const int sequence = scanner::sequenceLength(chars + i, length - i);
+        if (sequence == 0 || !isWhiteSpace(scanner::classAt(chars, length, i))) {
             return false;
         }
+        i += sequence;
     }
     return true;
 }
@@ -395,7 +592,8 @@ int Line::startsWithDots() const {
 bool Line::startsWithListCharacter() const {
     const String& line = *getText();
     return line.getLength() > 0 && line.getChars()[0] == 'o' &&
-           (line.getLength() == 1 || isWhiteSpace(line.getChars()[1]));
+           (line.getLength() == 1 ||
+            isWhiteSpace(scanner::classAt(line.getChars(), line.getLength(), 1)));
 }
 
 bool Line::startsWithListNumber() const {
@@ -416,7 +614,7 @@ bool Line::startsWithTab() const { return getText()->getChars()[0] == '\t'; }
 
 bool Line::startsWithPlainCharacter() const {
     const char first = getText()->getChars()[0];
-    return !isWhiteSpace(first) && !BLOCK_RULE_STARTS.contains(first);
+    return scanner::isVisibleAscii(first) && !BLOCK_RULE_STARTS.contains(first);
 }
 
 void Line::print(PrintWriter& writer, const HtmlText& html) const {

@@ -47,7 +47,8 @@ void ListItem::print(PrintWriter& writer, const HtmlText& html) const {
 }
 
 void ListItem::printTex(PrintWriter& writer) const {
-    writer.printf("\\item\n%s\n", getText()->getChars());
+    writer.print("\\item\n");
+    Line::printTex(writer);
 }
 
 } // namespace velorin

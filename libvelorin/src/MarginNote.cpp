@@ -6,6 +6,8 @@
 #include <corvane/StringBuffer.h>
 #include <velorin/Line.h>
 
+#include "TexText.h"
+
 using corvane::base::StringBuffer;
 using corvane::io::PrintWriter;
 
@@ -30,7 +32,7 @@ void MarginNote::print(PrintWriter& writer, const HtmlText& html) const {
 
 void MarginNote::printTex(PrintWriter& writer) const {
     writer.print("\\marginpar{");
-    writer.printf("%s", buffer->getChars());
+    writer.print(textext::escape(buffer->getChars()).c_str());
     writer.print("}\n");
 }
 

@@ -1,7 +1,9 @@
 // Page: the block-level parser, the page frame and the LaTeX preamble.
 #include <velorin/Page.h>
 
+#include <cstring>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include <corvane.adt.std/Sequence.h>
@@ -179,6 +181,48 @@ private:
     bool inBlockquote = false;
 };
 
+// Whether a package name, without the spaces at its ends, is the one that
+// defines \makeglossaries.
+bool namesGlossaries(const String& name) {
+    const char* chars = name.getChars();
+    long first = 0;
+    long end = name.getLength();
+    while (first < end && chars[first] == ' ') {
+        ++first;
+    }
+    while (end > first && chars[end - 1] == ' ') {
+        --end;
+    }
+    const char glossaries[] = "glossaries";
+    const long glossariesLength = sizeof glossaries - 1;
+    return end - first == glossariesLength &&
+           std::memcmp(chars + first, glossaries, glossariesLength) == 0;
+}
+
+// The text of a title as the page's title element holds it: without the
+// spaces and tabs at its ends, with '&', '<' and '>' written as entities.
+std::string pageTitleOf(const String& text) {
+    const char* chars = text.getChars();
+    long first = 0;
+    long end = text.getLength();
+    while (first < end && (chars[first] == ' ' || chars[first] == '\t')) {
+        ++first;
+    }
+    while (end > first && (chars[end - 1] == ' ' || chars[end - 1] == '\t')) {
+        --end;
+    }
+    std::string title;
+    for (long i = first; i < end; ++i) {
+        const char* entity = HtmlText::entityOf(chars[i]);
+        if (entity != nullptr) {
+            title += entity;
+        } else {
+            title += chars[i];
+        }
+    }
+    return title;
+}
+
 // Prints blocks as HTML, their document text as the page's HtmlText says.
 class HtmlPrinter {
 public:
@@ -237,7 +281,7 @@ Page::Page(const String& documentClass, const String& parameters, const String& 
            bool contentOnly)
     : documentClass(new String(documentClass)), parameters(new String(parameters)),
       packages(new String(packages)), styleSheet(new String()), blocks(new Sequence<Block>()),
-      contentOnly(contentOnly), safe(false) {}
+      contentOnly(contentOnly), hasLevelOneTitle(false), safe(false) {}
 
 Page::~Page() {
     delete documentClass;
@@ -257,9 +301,14 @@ void Page::parse(InputStream& input) {
 void Page::add(Block* block) {
     if (block->getType() == Block::PARAGRAPH && static_cast<Paragraph*>(block)->isEmpty()) {
         delete block;
-    } else {
-        blocks->addLast(block);
+        return;
     }
+    if (!hasLevelOneTitle && block->getType() == Block::TITLE &&
+        static_cast<Title*>(block)->getLevel() == 1) {
+        hasLevelOneTitle = true;
+        pageTitle = pageTitleOf(static_cast<Title*>(block)->getText());
+    }
+    blocks->addLast(block);
 }
 
 Reference* Page::parseReference(const Line& line, LineParser&) {
@@ -314,9 +363,14 @@ void Page::printTexReleasing(PrintWriter& writer) {
 
 void Page::printHtmlHead(PrintWriter& writer) const {
     if (!contentOnly) {
+        writer.print("<!DOCTYPE html>\n");
         writer.print("<html>\n");
         writer.print("<head>\n");
+        writer.print("<meta charset='utf-8'>\n");
         writer.print("<meta name='viewport' content='width=device-width'>\n");
+        if (!pageTitle.empty()) {
+            writer.printf("<title>%s</title>\n", pageTitle.c_str());
+        }
         if (!styleSheet->isEmpty()) {
             writer.print("<style type='text/css'>\n");
             writer.println(*styleSheet);
@@ -346,13 +400,20 @@ void Page::printTexHead(PrintWriter& writer) const {
     writer.print("\\usepackage{textcomp}\n");
     StringTokenizer names(*packages);
     names.setDelimiter(',');
+    bool glossaries = false;
     while (names.hasMoreTokens()) {
         const std::unique_ptr<String> name(names.nextToken());
         writer.printf("\\usepackage{%s}\n", name->getChars());
+        glossaries = glossaries || namesGlossaries(*name);
     }
     writer.print("\\makeindex\n");
-    writer.print("\\makeglossaries\n");
+    if (glossaries) {
+        writer.print("\\makeglossaries\n");
+    }
     writer.print("\\begin{document}\n");
+    // A reference opens the bibliography when it is the first one this
+    // print writes, so that printing the page again writes it all again.
+    Reference::printed = 0;
 }
 
 void Page::printTexFoot(PrintWriter& writer) const { writer.print("\\end{document}\n"); }

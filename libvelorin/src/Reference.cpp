@@ -8,6 +8,8 @@
 #include <corvane/StringBuffer.h>
 #include <velorin/Line.h>
 
+#include "TexText.h"
+
 using corvane::adt::IDictionary;
 using corvane::adt::IEIterator;
 using corvane::adt::IEntry;
@@ -114,7 +116,8 @@ void Reference::printTex(PrintWriter& writer) const {
     if (printed == 0) {
         writer.printf("\\begin{thebibliography}{%i}\n\n", number + 1);
     }
-    writer.printf("\\bibitem{%s}\n%s\n\n", key->getChars(), buffer->getChars());
+    writer.printf("\\bibitem{%s}\n%s\n\n", key->getChars(),
+                  textext::escape(buffer->getChars()).c_str());
     ++printed;
     if (number == printed) {
         writer.print("\\end{thebibliography}\n\n");

@@ -1,14 +1,28 @@
 // Scanner: what the line predicates and the two inline machines of Line
 // (HTML and LaTeX) share: the character classes and the scanner frame.
 //
+// Character classes. An ASCII byte has the class of its character: the
+// control characters, space and DEL are whitespace, the 32 punctuation
+// characters symbols (the braces a class of their own), letters and digits
+// alphanumerals. A byte above 127 that belongs to a well-formed UTF-8
+// sequence (RFC 3629) has the class of the character the sequence encodes:
+// whitespace for U+0080 to U+00A0, U+1680, U+2000 to U+200A, U+2028, U+2029,
+// U+202F, U+205F and U+3000; a symbol for the punctuation of Latin-1,
+// general punctuation, CJK punctuation and the full-width ASCII punctuation
+// (the ranges in classOfCodePoint); an alphanumeral for every other
+// character. A byte outside a well-formed sequence is an alphanumeral. So
+// the class of such a byte depends on the bytes around it: classAt() answers
+// it for a byte in its text.
+//
 // The frame walks a text from index 0 to length - 1. At each step it answers
 // the current character, next (the following one, or a space at the last
 // index) and prev (the current character of the previous step, or a space
-// before the first step). A machine may consume characters beyond the
-// current one within its step: passOver() moves on without changing the
-// current character (so prev of the next step is still the one the step
-// started from), take() moves on and makes the new character the current
-// one. The frame never reads beyond length - 1.
+// before the first step), and the classes of next and prev in the text. A
+// machine may consume characters beyond the current one within its step:
+// passOver() moves on without changing the current character (so prev of the
+// next step is still the one the step started from), take() moves on and
+// makes the new character the current one. The frame never reads beyond
+// length - 1.
 //
 // Ownership: the frame borrows its text. Nothing here throws.
 #ifndef VELORIN_SRC_SCANNER_H
@@ -17,39 +31,155 @@
 namespace velorin {
 namespace scanner {
 
-// Every byte outside 33 to 126: control characters, space, DEL and all bytes
-// above 127 (a char is a signed byte: those are negative).
-inline bool isWhiteSpace(char c) {
-    const unsigned char byte = static_cast<unsigned char>(c);
-    return byte < 33 || byte > 126;
-}
+enum class CharClass : unsigned char { WHITE_SPACE, SYMBOL, BRACE, ALPHANUMERAL };
+
+inline bool isWhiteSpace(CharClass c) { return c == CharClass::WHITE_SPACE; }
+inline bool isAlphanumeral(CharClass c) { return c == CharClass::ALPHANUMERAL; }
+// Punctuation, the braces included.
+inline bool isSymbol(CharClass c) { return c == CharClass::SYMBOL || c == CharClass::BRACE; }
+// Punctuation except the braces.
+inline bool isNonBraceSymbol(CharClass c) { return c == CharClass::SYMBOL; }
 
 inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-inline bool isAlphanumeral(char c) {
-    return isDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+// A printable ASCII character: 33 to 126.
+inline bool isVisibleAscii(char c) { return c >= 33 && c <= 126; }
+
+inline constexpr CharClass classOfAscii(unsigned char byte) {
+    return byte < 33 || byte > 126                                         ? CharClass::WHITE_SPACE
+           : byte == '{' || byte == '}'                                    ? CharClass::BRACE
+           : (byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'Z') ||
+                   (byte >= 'a' && byte <= 'z')
+               ? CharClass::ALPHANUMERAL
+               : CharClass::SYMBOL;
 }
 
-// The 32 ASCII punctuation characters.
-inline bool isSymbol(char c) { return !isWhiteSpace(c) && !isAlphanumeral(c); }
+// The classes of the 128 ASCII bytes, looked up in one step.
+struct AsciiClasses {
+    constexpr AsciiClasses() : of() {
+        for (int byte = 0; byte < 128; ++byte) {
+            of[byte] = classOfAscii(static_cast<unsigned char>(byte));
+        }
+    }
+    CharClass of[128];
+};
+constexpr AsciiClasses ASCII_CLASSES;
 
-// Punctuation except the braces.
-inline bool isNonBraceSymbol(char c) { return isSymbol(c) && c != '{' && c != '}'; }
+// The class of a character above U+007F.
+inline CharClass classOfCodePoint(unsigned long c) {
+    if (c <= 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 ||
+        c == 0x202F || c == 0x205F || c == 0x3000) {
+        return CharClass::WHITE_SPACE;
+    }
+    if ((c >= 0xA1 && c <= 0xBF) || c == 0xD7 || c == 0xF7 || (c >= 0x2010 && c <= 0x2027) ||
+        (c >= 0x2030 && c <= 0x205E) || (c >= 0x3001 && c <= 0x303F) ||
+        (c >= 0xFF01 && c <= 0xFF0F) || (c >= 0xFF1A && c <= 0xFF20) ||
+        (c >= 0xFF3B && c <= 0xFF40) || (c >= 0xFF5B && c <= 0xFF65)) {
+        return CharClass::SYMBOL;
+    }
+    return CharClass::ALPHANUMERAL;
+}
+
+inline bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// The length of the well-formed UTF-8 sequence that starts at text and ends
+// within available bytes: 1 to 4, or 0 when none starts there (a
+// continuation byte, an overlong or surrogate form, a value above U+10FFFF,
+// a sequence cut short).
+inline int sequenceLength(const char* text, long available) {
+    const unsigned char lead = static_cast<unsigned char>(text[0]);
+    if (lead < 0x80) {
+        return 1;
+    }
+    // The second byte's range narrows for the leads where the first
+    // continuation decides about overlong forms, surrogates and the top.
+    int length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : low;
+        high = lead == 0xED ? 0x9F : high;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : low;
+        high = lead == 0xF4 ? 0x8F : high;
+    } else {
+        return 0;
+    }
+    if (available < length) {
+        return 0;
+    }
+    const unsigned char second = static_cast<unsigned char>(text[1]);
+    if (second < low || second > high) {
+        return 0;
+    }
+    for (int k = 2; k < length; ++k) {
+        if (!isContinuationByte(text[k])) {
+            return 0;
+        }
+    }
+    return length;
+}
+
+// The character a well-formed sequence of length bytes encodes.
+inline unsigned long codePointOf(const char* text, int length) {
+    static const unsigned char LEAD_BITS[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+    unsigned long c = static_cast<unsigned char>(text[0]) & LEAD_BITS[length];
+    for (int k = 1; k < length; ++k) {
+        c = (c << 6) | (static_cast<unsigned char>(text[k]) & 0x3F);
+    }
+    return c;
+}
+
+// The class of the byte at index above 127: that of the sequence it belongs
+// to, which starts at most three bytes before it.
+inline CharClass classOfUpperByte(const char* text, long length, long index) {
+    long lead = index;
+    while (lead > 0 && index - lead < 3 && isContinuationByte(text[lead])) {
+        --lead;
+    }
+    const int sequence = sequenceLength(text + lead, length - lead);
+    if (sequence == 0 || lead + sequence <= index) {
+        return CharClass::ALPHANUMERAL;
+    }
+    return classOfCodePoint(codePointOf(text + lead, sequence));
+}
+
+// The class of the character that the byte at index (below length) belongs
+// to.
+inline CharClass classAt(const char* text, long length, long index) {
+    const unsigned char byte = static_cast<unsigned char>(text[index]);
+    return byte < 0x80 ? ASCII_CLASSES.of[byte] : classOfUpperByte(text, length, index);
+}
 
 class Frame {
 public:
     Frame(const char* text, long length)
-        : text(text), length(length), index(0), previous(' '),
-          currentChar(length > 0 ? text[0] : ' ') {}
+        : text(text), length(length), index(0), currentIndex(0), previousIndex(-1),
+          previous(' '), currentChar(length > 0 ? text[0] : ' ') {}
 
     bool hasMore() const { return index < length; }
     char current() const { return currentChar; }
     char prev() const { return previous; }
     char next() const { return isLast() ? ' ' : text[index + 1]; }
     bool isLast() const { return index >= length - 1; }
+    // Where the current character stands: the index, unless passOver()
+    // moved past it.
+    long position() const { return currentIndex; }
     // The character at the index, which passOver() may have moved past the
     // current one.
     char atIndex() const { return text[index]; }
+
+    CharClass prevClass() const {
+        const unsigned char byte = static_cast<unsigned char>(previous);
+        return byte < 0x80 ? ASCII_CLASSES.of[byte] : classOfUpperByte(text, length, previousIndex);
+    }
+    CharClass nextClass() const {
+        return isLast() ? CharClass::WHITE_SPACE : classAt(text, length, index + 1);
+    }
 
     void passOver() {
         if (!isLast()) {
@@ -58,6 +188,7 @@ public:
     }
     void take() {
         passOver();
+        currentIndex = index;
         currentChar = text[index];
     }
     // Where the current character stands in the text, when nothing was
@@ -78,13 +209,16 @@ public:
         while (index + 1 < length && isPlain(text[index + 1])) {
             ++index;
         }
+        currentIndex = index;
         currentChar = text[index];
         return index - start;
     }
     void endStep() {
         previous = currentChar;
+        previousIndex = currentIndex;
         ++index;
         if (index < length) {
+            currentIndex = index;
             currentChar = text[index];
         }
     }
@@ -103,6 +237,10 @@ private:
     const char* const text;
     const long length;
     long index;
+    // Where currentChar and previous stand (-1 for the space before the
+    // first step).
+    long currentIndex;
+    long previousIndex;
     char previous;
     char currentChar;
 };
@@ -114,21 +252,31 @@ private:
 // closing text, or null when the marker is a plain character.
 inline const char* pairedMarker(const Frame& frame, bool& open, bool mayOpen,
                                 const char* opening, const char* closing) {
-    if (!open && mayOpen && !isWhiteSpace(frame.next())) {
+    if (!open && mayOpen && !isWhiteSpace(frame.nextClass())) {
         open = true;
         return opening;
     }
-    if (open && !isWhiteSpace(frame.prev())) {
+    if (open && !isWhiteSpace(frame.prevClass())) {
         open = false;
         return closing;
     }
     return nullptr;
 }
 
+// Whether a slash belongs to a tag, an attribute or a link ("</b>", "<br/>",
+// href="/x", "//cdn", "http://x.org/a"): such a slash is text, and neither
+// opens nor closes emphasis.
+inline bool isTextSlash(const Frame& frame) {
+    const char prev = frame.prev();
+    const char next = frame.next();
+    return prev == '<' || prev == ':' || prev == '/' || prev == '"' || prev == '=' ||
+           next == '>' || next == '/';
+}
+
 // Whether an apostrophe opens a single-quoted passage: not after a letter or
-// digit (it's, don't) and not inside double quotes.
+// digit (it's, don't, für's) and not inside double quotes.
 inline bool opensSingleQuote(const Frame& frame, bool doubleQuoted) {
-    return !isAlphanumeral(frame.prev()) && !doubleQuoted;
+    return !isAlphanumeral(frame.prevClass()) && !doubleQuoted;
 }
 
 // Runs machine.step(frame) once per step over the text.

@@ -5,6 +5,8 @@
 #include <corvane/String.h>
 #include <velorin/Line.h>
 
+#include "TexText.h"
+
 using corvane::base::String;
 using corvane::io::PrintWriter;
 
@@ -31,9 +33,9 @@ void Title::print(PrintWriter& writer, const HtmlText& html) const {
 
 void Title::printTex(PrintWriter& writer) const {
     if (level == 1) {
-        writer.printf("\\title{%s}\n", text->getChars());
+        writer.printf("\\title{%s}\n", textext::escape(text->getChars()).c_str());
     } else {
-        writer.printf("\\author{%s}\n", text->getChars());
+        writer.printf("\\author{%s}\n", textext::escape(text->getChars()).c_str());
         writer.print("\\maketitle\n");
     }
 }

@@ -23,7 +23,9 @@
   }
 
   const elements = [
+    ['character set declared first in the head', 'head > meta[charset="utf-8"]:first-child', 1],
     ['viewport meta element', 'head meta[name="viewport"]', 1],
+    ['page title', 'head > title', 1],
     ['velorin body holding the velorin division', 'body.velorin > div.velorin', 1],
     ['title', 'div.velorin h1.h1', 1],
     ['author line', 'div.velorin p.subtitle', 1],
@@ -43,6 +45,13 @@
   for (const [name, selector, least] of elements) {
     present(name, selector, least);
   }
+
+  check('standards mode', document.compatMode === 'CSS1Compat', document.compatMode);
+  check('read as UTF-8', document.characterSet === 'UTF-8', document.characterSet);
+  const heading = document.querySelector('div.velorin h1.h1');
+  check('the page title is the text of the title line',
+    heading !== null && document.title === heading.textContent.trim(),
+    'title "' + document.title + '"');
 
   const keys = all('td.bibkey');
   const texts = all('td.reference');

@@ -212,7 +212,7 @@ struct HtmlCase {
     std::string errors;
 };
 
-TEST_F(WriterTest, HtmlWriterTurnsOnlyTheTwelveLettersIntoEntities) {
+TEST_F(WriterTest, HtmlWriterTurnsTheTwelveLettersIntoEntitiesAndReportsOnlyBytesOutsideUtf8) {
     const HtmlCase cases[] = {
         {"cafe", "caf\xc3\xa9", "caf&eacute;", ""},
         {"all twelve",
@@ -221,16 +221,31 @@ TEST_F(WriterTest, HtmlWriterTurnsOnlyTheTwelveLettersIntoEntities) {
          "&agrave;&aacute;&acirc;&atilde;&auml;&aring;&aelig;&ccedil;&egrave;&eacute;&ecirc;"
          "&euml;",
          ""},
-        {"o with diaeresis", "\xc3\xb6", "\xc3\xb6", "\xc3 == 195\n\xb6 == 182\n"},
-        {"i with grave, just past the table", "\xc3\xac", "\xc3\xac",
-         "\xc3 == 195\n\xac == 172\n"},
-        {"ellipsis", "wait\xe2\x80\xa6", "wait\xe2\x80\xa6",
-         "\xe2 == 226\n\x80 == 128\n\xa6 == 166\n"},
-        {"cjk with a byte in the table range", "\xe6\x97\xa5", "\xe6\x97\xa5",
-         "\xe6 == 230\n\x97 == 151\n\xa5 == 165\n"},
+        {"o with diaeresis", "\xc3\xb6", "\xc3\xb6", ""},
+        {"i with grave, just past the table", "\xc3\xac", "\xc3\xac", ""},
+        {"ellipsis", "wait\xe2\x80\xa6", "wait\xe2\x80\xa6", ""},
+        {"cjk with a byte in the table range", "\xe6\x97\xa5", "\xe6\x97\xa5", ""},
+        {"cyrillic beside a letter pair", "\xd0\x9f\xd1\x80\xc3\xa9", "\xd0\x9f\xd1\x80&eacute;", ""},
+        {"four-byte emoji", "ok \xf0\x9f\x98\x80", "ok \xf0\x9f\x98\x80", ""},
+        {"highest code point", "\xf4\x8f\xbf\xbf", "\xf4\x8f\xbf\xbf", ""},
         {"lone 160", "a\xa0" "b", "a\xa0" "b", "\xa0 == 160\n"},
+        {"latin-1 e with acute", "caf\xe9 x", "caf\xe9 x", "\xe9 == 233\n"},
         {"195 at the end", "x\xc3", "x\xc3", "\xc3 == 195\n"},
         {"195 before a letter pair", "\xc3\xc3\xa9", "\xc3&eacute;", "\xc3 == 195\n"},
+        {"overlong two-byte form", "\xc0\xaf\xc1\xbf", "\xc0\xaf\xc1\xbf",
+         "\xc0 == 192\n\xaf == 175\n\xc1 == 193\n\xbf == 191\n"},
+        {"overlong three-byte form", "\xe0\x9f\xbf", "\xe0\x9f\xbf",
+         "\xe0 == 224\n\x9f == 159\n\xbf == 191\n"},
+        {"surrogate", "\xed\xa0\x80", "\xed\xa0\x80", "\xed == 237\n\xa0 == 160\n\x80 == 128\n"},
+        {"past the last code point", "\xf4\x90\x80\x80", "\xf4\x90\x80\x80",
+         "\xf4 == 244\n\x90 == 144\n\x80 == 128\n\x80 == 128\n"},
+        {"lead byte 245", "\xf5\x80", "\xf5\x80", "\xf5 == 245\n\x80 == 128\n"},
+        {"sequence cut short by a letter", "\xe2\x82x\xe2\x82\xac", "\xe2\x82x\xe2\x82\xac",
+         "\xe2 == 226\n\x82 == 130\n"},
+        {"sequence cut short by the end", "\xf0\x9f\x98", "\xf0\x9f\x98",
+         "\xf0 == 240\n\x9f == 159\n\x98 == 152\n"},
+        {"sequence cut short by a zero byte", std::string("\xe2\x80\0\xa6", 4), "\xe2\x80",
+         "\xe2 == 226\n\x80 == 128\n"},
         {"zero byte ends the block", std::string("ab\0\xc3\xa9\xff", 6), "ab", ""},
         {"markup passes unescaped", "<p class=\"a\">&amp;</p>", "<p class=\"a\">&amp;</p>", ""},
     };

@@ -19,7 +19,6 @@ const char* const DEFAULT_LATEX_PREAMBLE =
     "\\usepackage{float}\n"
     "\\usepackage{textcomp}\n"
     "\\makeindex\n"
-    "\\makeglossaries\n"
     "\\begin{document}\n";
 
 namespace {

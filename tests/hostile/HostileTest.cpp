@@ -154,19 +154,14 @@ const DocumentCase DOCUMENT_CASES[] = {
      },
      ""},
     // A well-formed two-byte letter becomes an entity; every other byte above
-    // 127 passes and is traced on standard error; a line of such bytes only
-    // is blank.
+    // 127 passes and is traced on standard error; a byte outside a
+    // well-formed sequence is text, so a line of such bytes only is not blank.
     {"InvalidUtf8",
      [] { return std::string("caf\xc3\xa9 na\xefve \xff\xfe \xc3( \xe2\x82\n\xff\xfe\ntail\n"); },
-     [] {
-         return htmlParagraph("caf&eacute; na\xefve \xff\xfe \xc3( \xe2\x82") +
-                htmlParagraph("tail");
-     },
-     [] {
-         return texParagraph("caf\xc3\xa9 na\xefve \xff\xfe \xc3( \xe2\x82") +
-                texParagraph("tail");
-     },
-     "\xef == 239\n\xff == 255\n\xfe == 254\n\xc3 == 195\n\xe2 == 226\n\x82 == 130\n"},
+     [] { return htmlParagraph("caf&eacute; na\xefve \xff\xfe \xc3( \xe2\x82\n\xff\xfe\ntail"); },
+     [] { return texParagraph("caf\xc3\xa9 na\xefve \xff\xfe \xc3( \xe2\x82\n\xff\xfe\ntail"); },
+     "\xef == 239\n\xff == 255\n\xfe == 254\n\xc3 == 195\n\xe2 == 226\n\x82 == 130\n"
+     "\xff == 255\n\xfe == 254\n"},
 };
 
 void PrintTo(const DocumentCase& document, std::ostream* out) {
@@ -228,7 +223,7 @@ TEST(HostileBinary, RandomBytesConvertWithOnlyTraceLines) {
     RunOutcome html = runChecked(folder, velorin2html(), {"input.bin"}, StandardOutput::Captured);
     EXPECT_EQ(0, html.status);
     expectOnlyTraceLines(html.standardError, true);
-    EXPECT_EQ(0u, html.standardOutput.rfind("<html>\n", 0));
+    EXPECT_EQ(0u, html.standardOutput.rfind("<!DOCTYPE html>\n<html>\n", 0));
     EXPECT_NE(std::string::npos, html.standardOutput.find("</body>\n</html>\n"));
 
     RunOutcome tex = runChecked(folder, velorin2tex(), {"input.bin"}, StandardOutput::Captured);

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Converts the guide to LaTeX with the glossaries package that the preamble's
-# \makeglossaries needs, compiles it twice with pdflatex (the second run
-# resolves the citations) and checks that a PDF of at least MIN_PAGES pages
-# comes out with every citation and reference resolved.
+# Converts the guide to LaTeX with the default options, compiles it twice
+# with pdflatex (the second run resolves the citations) and checks that a PDF
+# of at least MIN_PAGES pages comes out with every citation and reference
+# resolved.
 # Usage: compile-guide.sh VELORIN2TEX GUIDE MIN_PAGES
 # Exits 77 (skipped) when pdflatex is not installed.
 set -euo pipefail
@@ -25,7 +25,7 @@ fail() {
 }
 
 status=0
-"$converter" --packages glossaries "$guide" --out "$work/guide" 2>"$work/convert.err" || status=$?
+"$converter" "$guide" --out "$work/guide" 2>"$work/convert.err" || status=$?
 if [ "$status" -ne 0 ] || [ ! -s "$work/guide.tex" ]; then
   cat "$work/convert.err" >&2
   fail "converting $guide failed (exit $status)"

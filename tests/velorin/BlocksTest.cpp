@@ -148,7 +148,7 @@ TEST(MarginNotes, EveryLineIsFollowedByALineEnd) {
     note.add(new Line(new String("first %d")));
     note.add(new Line(new String("second")));
     EXPECT_EQ("<p class='marginnote'>\nfirst %d\nsecond\n\n</p>\n", html(note));
-    EXPECT_EQ("\\marginpar{first %d\nsecond\n}\n", tex(note));
+    EXPECT_EQ("\\marginpar{first \\%d\nsecond\n}\n", tex(note));
 }
 
 TEST(Blockquotes, MarkersOpenAndCloseTheQuotation) {

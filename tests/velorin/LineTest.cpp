@@ -33,13 +33,26 @@ const PredicateCase PREDICATE_CASES[] = {
     {"\t", true, 0, false, false, false, true},
     {" \t \r", true, 0, false, false, false, false},
     {"\x7f", true, 0, false, false, false, false},
-    {"\xc3\xa9\xc3\xa8", true, 0, false, false, false, false},
+    {"\xc3\xa9\xc3\xa8", false, 0, false, false, false, false},
+    {"\xe6\x97\xa5\xe6\x9c\xac", false, 0, false, false, false, false},
+    {"\xc2\xa0\xe3\x80\x80 \xe2\x80\xaf", true, 0, false, false, false, false},
+    {"\xc2\x85\xe1\x9a\x80\xe2\x80\x8a\xe2\x80\xa8\xe2\x81\x9f", true, 0, false, false,
+     false, false},
+    {"\xc2", false, 0, false, false, false, false},
+    {"\xa0", false, 0, false, false, false, false},
+    {"\xe3\x80", false, 0, false, false, false, false},
+    {"\xc0\xa0", false, 0, false, false, false, false},
+    {"\xed\xa0\x80", false, 0, false, false, false, false},
     {"  a", false, 0, false, false, false, false},
     {"\tx", false, 0, false, false, false, true},
     {"o", false, 0, true, false, false, false},
     {"o x", false, 0, true, false, false, false},
     {"o\tx", false, 0, true, false, false, false},
-    {"o\xc3\xa9", false, 0, true, false, false, false},
+    {"o\xc3\xa9", false, 0, false, false, false, false},
+    {"o\xc3\xbc x", false, 0, false, false, false, false},
+    {"o\xc2\xa0x", false, 0, true, false, false, false},
+    {"o\xe3\x80\x80", false, 0, true, false, false, false},
+    {"o\xff", false, 0, false, false, false, false},
     {"ox", false, 0, false, false, false, false},
     {"oops", false, 0, false, false, false, false},
     {"oo x", false, 0, false, false, false, false},
@@ -140,7 +153,7 @@ const ConversionCase HTML_CASES[] = {
     {"a *b* c", "a <b>b</b> c"},
     {"x*y*", "x*y*"},
     {"* item", "* item"},
-    {"a://b", "a:<i></i>b"},
+    {"a://b", "a://b"},
     {"/a /b/ c/", "<i>a /b</i> c/"},
     {"don't /x/", "don't <i>x</i>"},
     {"'it /x/' /y/", "'it /x/' <i>y</i>"},
@@ -155,11 +168,11 @@ const ConversionCase HTML_CASES[] = {
     {"[nokey]", "[nokey]"},
     {"see [no,such] keys", "see [no,such] keys"},
     {"[a[b]", "[ab]"},
-    {"an open [citation", "an open ["},
-    {"a /b", "a <i>b"},
+    {"an open [citation", "an open [citation"},
+    {"a /b", "a <i>b</i>"},
     {"x <b>&amp; y", "x <b>&amp; y"},
-    {"\xc3\xa9/x/", "\xc3\xa9<i>x</i>"},
-    {"\xc3\xa9*x*", "\xc3\xa9<b>x</b>"},
+    {"\xc3\xa9/x/", "\xc3\xa9/x/"},
+    {"\xc3\xa9*x*", "\xc3\xa9*x*"},
 };
 
 TEST(HtmlConversion, InlineMarkup) {
@@ -172,7 +185,7 @@ const ConversionCase TEX_CASES[] = {
     {"(/b/)", "(\\emph{b})"},
     {"{/b/}", "{/b/}"},
     {"x _y_ *z*", "x \\underline{y} \\textbf{z}"},
-    {"a /b", "a \\emph{b"},
+    {"a /b", "a \\emph{b}"},
     {"say \"word\" now", "say ``word'' now"},
     {" 'hi'", " `hi'"},
     {"it's", "it's"},
@@ -221,8 +234,9 @@ TEST(InlineConversion, NothingCarriesOverFromOneLineToTheNext) {
     Paragraph paragraph;
     paragraph.add(new Line(new String("a /b *c 'd")));
     paragraph.add(new Line(new String("e/ f* g' /h/")));
-    EXPECT_EQ("<p class='paragraph'>\na <i>b <b>c 'd\ne/ f* g' <i>h</i>\n</p>\n", html(paragraph));
-    EXPECT_EQ("\na \\emph{b \\textbf{c `d\ne/ f* g' \\emph{h}\n\n", tex(paragraph));
+    EXPECT_EQ("<p class='paragraph'>\na <i>b <b>c 'd</b></i>\ne/ f* g' <i>h</i>\n</p>\n",
+              html(paragraph));
+    EXPECT_EQ("\na \\emph{b \\textbf{c `d}}\ne/ f* g' \\emph{h}\n\n", tex(paragraph));
 }
 
 // Citations resolve through the references alive at printing time.

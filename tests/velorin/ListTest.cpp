@@ -77,13 +77,14 @@ TEST(ListSplitting, NumberAndHashLinesStartItemsAndOtherLinesContinueThem) {
     }
 }
 
-TEST(ListOutput, HtmlConvertsTheItemsAndLatexKeepsThemAsWritten) {
+TEST(ListOutput, BothFormatsConvertTheItemsAsOneText) {
     List bullets;
     bullets.add(new Line(new String("o a *b*")));
     bullets.add(new Line(new String("/c/")));
     bullets.add(new Line(new String("o d")));
     EXPECT_EQ("<ul>\n<li>a <b>b</b>\n<i>c</i>\n</li><li>d\n</li></ul>\n", html(bullets));
-    EXPECT_EQ("\\begin{itemize}\n\\item\na *b*\n/c/\n\\item\nd\n\\end{itemize}\n", tex(bullets));
+    EXPECT_EQ("\\begin{itemize}\n\\item\na \\textbf{b}\n\\emph{c}\n\\item\nd\n\\end{itemize}\n",
+              tex(bullets));
 
     OrderedList numbers;
     numbers.add(new Line(new String("1) x")));

@@ -49,7 +49,11 @@ const ParseCase PARSE_CASES[] = {
     {"text without a final line end", "text", paragraph("text\n")},
     {"blank lines separate paragraphs", "a\nb\n\n\nc\n", paragraph("a\nb\n") + paragraph("c\n")},
     {"a tab-only line is blank", "a\n\t\nb", paragraph("a\n") + paragraph("b\n")},
-    {"accented letters only are blank", "a\n\xc3\xa9\nb", paragraph("a\n") + paragraph("b\n")},
+    {"accented letters are text", "a\n\xc3\xa9\nb", paragraph("a\n\xc3\xa9\nb\n")},
+    {"no-break and ideographic spaces only are blank", "a\n\xc2\xa0\xe3\x80\x80\nb",
+     paragraph("a\n") + paragraph("b\n")},
+    {"a list character before a no-break space", "o\xc2\xa0x\no\xc3\xbc x",
+     "<ul>\n<li>\xc2\xa0x\no\xc3\xbc x\n</li></ul>\n"},
     {"bullet lines give one list", "o one\no two\n", "<ul>\n<li>one\n</li><li>two\n</li></ul>\n"},
     {"oops is text", "oops\n", paragraph("oops\n")},
     {"lists of the two kinds alternate", "o a\n1) b\no c\n",
@@ -241,6 +245,27 @@ TEST(PageOutput, PrintingOnceAndReleasingWritesTheSameLatex) {
     EXPECT_NE(std::string::npos, expected.find("\\bibitem{k}\n the ref\n"));
 }
 
+// A second print of the same page writes the first one's text again in both
+// formats: the bibliography opens and closes again, the title repeats.
+TEST(PageOutput, PrintingAPageTwiceWritesTheSameTextTwice) {
+    testing::internal::CaptureStderr();
+    velorin::RunState::reset();
+    const std::unique_ptr<Page> page = newPage("article", false);
+    parseInto(*page, EVERY_BLOCK);
+    testing::internal::GetCapturedStderr();
+    const auto latex = [&] {
+        return rendered([&](corvane::io::PrintWriter& w) { page->printTex(w); });
+    };
+    const std::string firstHtml = html(*page);
+    const std::string firstLatex = latex();
+    EXPECT_EQ(firstHtml, html(*page));
+    EXPECT_EQ(firstLatex, latex());
+    EXPECT_NE(std::string::npos, firstHtml.find("<title>T</title>\n"));
+    EXPECT_NE(std::string::npos, firstHtml.find("</table>\n"));
+    EXPECT_NE(std::string::npos, firstLatex.find("\\begin{thebibliography}{3}\n\n\\bibitem{k}"));
+    EXPECT_NE(std::string::npos, firstLatex.find("\\end{thebibliography}\n\n"));
+}
+
 // An end point that takes a number of writes and throws at the next one.
 class WriteFailingEndPoint : public MemoryEndPoint {
 public:
@@ -290,7 +315,10 @@ const char* const FIXED_PACKAGES = "\\usepackage{moreverb}\n"
                                    "\\usepackage{float}\n"
                                    "\\usepackage{textcomp}\n";
 
-const char* const DOCUMENT_START = "\\makeindex\n\\makeglossaries\n\\begin{document}\n";
+const char* const DOCUMENT_START = "\\makeindex\n\\begin{document}\n";
+
+const char* const PAGE_HEAD = "<!DOCTYPE html>\n<html>\n<head>\n<meta charset='utf-8'>\n"
+                              "<meta name='viewport' content='width=device-width'>\n";
 
 // Document text in every channel that reaches the page: titles, headings,
 // lines with a citation, list items, a margin note, verbatim and raw blocks,
@@ -358,13 +386,13 @@ TEST(PageOutput, SafetyLeavesTheLatexAlone) {
         documents[safe] = rendered([&](corvane::io::PrintWriter& w) { page->printTex(w); });
     }
     EXPECT_EQ(documents[0], documents[1]);
-    EXPECT_NE(std::string::npos, documents[1].find("\\title{T <i>&amp;}"));
+    EXPECT_NE(std::string::npos, documents[1].find("\\title{T \\textless{}i\\textgreater{}\\&amp;}"));
 }
 
 TEST(PageOutput, AnEmptyPageIsACompleteDocument) {
     const std::unique_ptr<Page> page = newPage("article", false);
-    EXPECT_EQ("<html>\n<head>\n<meta name='viewport' content='width=device-width'>\n</head>\n"
-              "<body class='velorin'>\n<div class='velorin'>\n</div>\n</body>\n</html>\n",
+    EXPECT_EQ(std::string(PAGE_HEAD) +
+                  "</head>\n<body class='velorin'>\n<div class='velorin'>\n</div>\n</body>\n</html>\n",
               html(*page));
     EXPECT_EQ(std::string("\\documentclass[]{article}\n") + FIXED_PACKAGES + DOCUMENT_START +
                   "\\end{document}\n",
@@ -375,7 +403,8 @@ TEST(PageOutput, ThePreambleTakesClassOptionsAndPackagesAsGiven) {
     const std::unique_ptr<Page> page = newPage("report", false, "glossaries, x,,", "twocolumn,A4");
     parseInto(*page, "text");
     EXPECT_EQ(std::string("\\documentclass[twocolumn,A4]{report}\n") + FIXED_PACKAGES +
-                  "\\usepackage{glossaries}\n\\usepackage{ x}\n\\usepackage{}\n" + DOCUMENT_START +
+                  "\\usepackage{glossaries}\n\\usepackage{ x}\n\\usepackage{}\n" +
+                  "\\makeindex\n\\makeglossaries\n\\begin{document}\n" +
                   "\ntext\n\n\\end{document}\n",
               rendered([&](corvane::io::PrintWriter& w) { page->printTex(w); }));
 }
@@ -387,7 +416,7 @@ TEST(PageOutput, TheStylesheetIsEmbeddedAsOneLineExceptInContentOnlyMode) {
     const std::unique_ptr<Page> page = newPage("article", false);
     page->parseStyleSheet(input);
     EXPECT_STREQ("body {  margin: 0;}", page->getStyleSheet().getChars());
-    EXPECT_EQ("<html>\n<head>\n<meta name='viewport' content='width=device-width'>\n"
+    EXPECT_EQ(std::string(PAGE_HEAD) +
               "<style type='text/css'>\nbody {  margin: 0;}\n</style>\n</head>\n"
               "<body class='velorin'>\n<div class='velorin'>\n</div>\n</body>\n</html>\n",
               html(*page));

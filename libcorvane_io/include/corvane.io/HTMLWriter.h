@@ -1,16 +1,21 @@
 // HTMLWriter: a PrintWriter that writes the UTF-8 forms of twelve accented
-// letters as HTML character entities. Markup characters are not escaped: the
-// renderers write tags through it and escape document text before printing.
+// letters as HTML character entities. Nothing else is escaped, markup
+// characters included: the renderers write their tags through it, and the
+// document text they hand it is, with few exceptions (verbatim blocks write
+// '<' and '>' as entities, attribute values their apostrophes), the text as
+// the author wrote it, so tags and entities in the text reach the page as
+// markup.
 //
 // In each block written, the byte pair 195 followed by 160 to 171 becomes
 //   160 "&agrave;"  161 "&aacute;"  162 "&acirc;"   163 "&atilde;"
 //   164 "&auml;"    165 "&aring;"   166 "&aelig;"   167 "&ccedil;"
 //   168 "&egrave;"  169 "&eacute;"  170 "&ecirc;"   171 "&euml;"
-// (both bytes consumed). Every other byte is written unchanged, and each
-// unchanged byte above 127 also writes the line "%c == %u\n" (the byte, then
-// its decimal value) to standard error, in order. A zero byte ends the block:
-// the rest of it is not written. Single characters (write(char), line ends)
-// pass unconverted.
+// (both bytes consumed). Every other byte is written unchanged. A byte above
+// 127 that is not part of a well-formed UTF-8 sequence (RFC 3629) within the
+// block also writes the line "%c == %u\n" (the byte, then its decimal value)
+// to standard error, in order; a character split between two blocks is
+// reported byte by byte. A zero byte ends the block: the rest of it is not
+// written. Single characters (write(char), line ends) pass unconverted.
 //
 // Ownership as for PrintWriter; clone() gives a new plain PrintWriter: the
 // caller deletes it. Nothing here throws.

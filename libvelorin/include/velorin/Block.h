@@ -6,7 +6,12 @@
 // HTMLWriter for HTML). The HTML renderer is told how to write the
 // document's own text (HtmlText: as written, or escaped for a safe page);
 // print(writer) alone writes it as written. Printing never changes a block
-// and may be repeated.
+// and may be repeated. What a block prints depends on nothing but the block
+// and the run-wide state of the model (RunState), with one exception: a
+// reference's LaTeX opens the bibliography when no reference has been
+// written since the page began its LaTeX print (Reference::printed, which
+// Page::printTex sets to 0), so a page printed twice writes the same text
+// twice.
 //
 // Containers (Paragraph, List, OrderedList, Preformatted, MarginNote)
 // override add() and take ownership of the line they are given. Every other

@@ -7,7 +7,9 @@
 // so the shallowest heading always has class h2. Depth 7 and more opens a
 // paragraph of that class and leaves it open. LaTeX: \section for depth 1,
 // down to \subparagraph; with the classes "book" and "report" depth 1 is a
-// \chapter. The text is written as the source gave it.
+// \chapter. The HTML has the text as the source gave it; the LaTeX has it
+// with the characters LaTeX would take for markup (# $ % & _ ^ < > |)
+// escaped outside braces, and the author's own commands (\LaTeX, \&) kept.
 //
 // Ownership: the heading keeps its own copy of the text. Of the document
 // class it keeps only what printing asks of it, whether depth 1 is a chapter,

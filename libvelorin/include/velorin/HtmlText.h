@@ -16,8 +16,6 @@
 #ifndef VELORIN_HTMLTEXT_H
 #define VELORIN_HTMLTEXT_H
 
-#include <string>
-
 namespace corvane {
 namespace io {
 class PrintWriter;
@@ -42,8 +40,6 @@ public:
 
     // Writes the NUL-terminated text, escaped when safe.
     void print(corvane::io::PrintWriter& writer, const char* text) const;
-    // Appends the NUL-terminated text, escaped when safe.
-    void append(std::string& output, const char* text) const;
 
 private:
     bool safe;

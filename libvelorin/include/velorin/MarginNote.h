@@ -1,6 +1,8 @@
 // MarginNote: the lines of an "@" run, printed as a side note: a marginnote
 // paragraph in HTML, \marginpar{...} in LaTeX. The text is written as the
-// source gave it, each line followed by a line end.
+// source gave it, each line followed by a line end; in LaTeX the characters
+// LaTeX would take for markup (# $ % & _ ^ < > |) are escaped outside braces
+// and the author's own commands (\LaTeX, \&) kept.
 //
 // Ownership: add() takes ownership of the line, keeps a copy of its text and
 // deletes it. Nothing here throws.

@@ -9,7 +9,13 @@
 // blocks are printed. print() writes the whole document as one HTML page,
 // printTex() as one LaTeX document; everything is parsed before anything is
 // printed, so citations may point forward and heading classes depend on the
-// whole document.
+// whole document. Printing a page again writes the same text again.
+//
+// The HTML page is an HTML5 document: a doctype, a UTF-8 character set and,
+// when the first title line of level 1 has a text, a title element with that
+// text (without the spaces and tabs at its ends, '&', '<' and '>' escaped).
+// The LaTeX preamble calls \makeglossaries only when one of the extra
+// packages, without the spaces at its ends, is glossaries (which defines it).
 //
 // Ownership: the page owns its blocks and deletes them with itself; add()
 // takes ownership of the block it is given. The page copies the texts given
@@ -23,6 +29,8 @@
 // Pages are neither copyable nor assignable.
 #ifndef VELORIN_PAGE_H
 #define VELORIN_PAGE_H
+
+#include <string>
 
 namespace corvane {
 namespace adt {
@@ -103,7 +111,11 @@ private:
     corvane::base::String* packages;
     corvane::base::String* styleSheet;
     corvane::adt::ISequence<Block>* blocks;
+    // The text of the page's title element, HTML-escaped: from the first
+    // title line of level 1 added, empty when there is none (or its text is).
+    std::string pageTitle;
     bool contentOnly;
+    bool hasLevelOneTitle;
     bool safe;
 };
 

@@ -6,9 +6,12 @@
 // reference 1 and closed by the last one created; in LaTeX they form one
 // thebibliography environment, opened by the first reference printed and
 // closed by the last. Key and text are printed as the source gave them (in
-// HTML, escaped on a safe page: HtmlText); in the HTML attribute values
-// (anchor name, citation href and title) each apostrophe is written as
-// "&#39;" so that it cannot end the value.
+// HTML, escaped on a safe page: HtmlText), except that in the HTML attribute
+// values (anchor name, citation href and title) each apostrophe is written
+// as "&#39;" so that it cannot end the value, and that the LaTeX of the text
+// (not of the key) has the characters LaTeX would take for markup
+// (# $ % & _ ^ < > |) escaped outside braces and the author's own commands
+// (\LaTeX, \&) kept.
 //
 // Citations look keys up in Reference::keys, the run's dictionary from key
 // to reference: append() inserts the reference under its key, and find()
@@ -45,7 +48,8 @@ class Reference : public Block {
 public:
     // References created so far in the run: after parsing, the total.
     static int number;
-    // References written as LaTeX so far in the run.
+    // References written as LaTeX in the page's current LaTeX print: the page
+    // sets it to 0 before printing its blocks.
     static int printed;
     // Key to reference, for citations; borrows the references.
     static corvane::adt::IDictionary<Reference>* keys;

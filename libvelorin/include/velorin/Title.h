@@ -4,7 +4,9 @@
 //
 // HTML: an h1 for the title, a subtitle paragraph for the author. LaTeX:
 // \title{...} for the title, \author{...} followed by \maketitle for the
-// author.
+// author, the text with the characters LaTeX would take for markup
+// (# $ % & _ ^ < > |) escaped outside braces and the author's own commands
+// (\LaTeX, \&) kept.
 //
 // Ownership: the title keeps its own copy of the text. Not a container:
 // add() aborts (Block). Nothing here throws.

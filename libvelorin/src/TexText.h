@@ -1,0 +1,31 @@
+// TexText: the LaTeX form of the texts that blocks print without the inline
+// conversion: title and author lines, headings, margin notes and the text of
+// bibliography entries.
+//
+// The text is read from left to right. A backslash and the character after
+// it are copied together, so commands and escapes the author wrote (\LaTeX,
+// \&, \%) keep working. Braces are copied and counted; inside braces every
+// character is copied as it is (\ref{fig_one}), and a closing brace with no
+// brace open is copied and opens nothing. Everywhere else the characters
+// that LaTeX would take for markup are written as their text forms:
+//   #  \#        $  \$        %  \%                  &  \&
+//   _  \_        ^  \textasciicircum{}               <  \textless{}
+//   >  \textgreater{}         |  \textbar{}
+// and every other character is copied.
+//
+// Nothing here throws but std::bad_alloc.
+#ifndef VELORIN_SRC_TEXTEXT_H
+#define VELORIN_SRC_TEXTEXT_H
+
+#include <string>
+
+namespace velorin {
+namespace textext {
+
+// The LaTeX form of text, which ends at its first zero byte.
+std::string escape(const char* text);
+
+} // namespace textext
+} // namespace velorin
+
+#endif
