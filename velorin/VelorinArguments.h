@@ -68,6 +68,9 @@ public:
     void cannotReadStylesheet(const char* name);
     void cannotWriteOutput(const char* name);
     void errorWritingOutput();
+    // A text grew past the longest an int length carries (a
+    // TextTooLongException reached the run); nothing is written.
+    void inputLineTooLong();
 
     // 1 once anything was reported, else 0.
     int exitStatus() const;

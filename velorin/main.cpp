@@ -24,12 +24,14 @@
 #include <corvane/Environment.h>
 #include <corvane/Exception.h>
 #include <corvane/FormattedString.h>
+#include <corvane/TextTooLongException.h>
 
 using corvane::Exception;
 using corvane::adt::std::Sequence;
 using corvane::base::Environment;
 using corvane::base::FormattedString;
 using corvane::base::String;
+using corvane::exceptions::TextTooLongException;
 using corvane::core::base::CharString_compare;
 using corvane::core::base::CharString_endsWith;
 using corvane::core::base::CharString_getLength;
@@ -136,6 +138,8 @@ bool loadStylesheet(Page& page, const char* name) {
     FileInputStream input(file);
     try {
         page.parseStyleSheet(input);
+    } catch (TextTooLongException*) {
+        throw;
     } catch (Exception* failure) {
         delete failure;
         return false;
@@ -157,6 +161,8 @@ void parseVelorinFile(Page& page, const String& name, Diagnostics& diagnostics) 
     FileInputStream input(file);
     try {
         page.parse(input);
+    } catch (TextTooLongException*) {
+        throw;
     } catch (Exception* failure) {
         delete failure;
         diagnostics.cannotReadInput(name.getChars());
@@ -182,9 +188,13 @@ void printToFile(Page& page, const char* out, bool tex, Diagnostics& diagnostics
         diagnostics.cannotWriteOutput(out);
         return;
     }
-    {
+    try {
         FileOutputStream output(static_cast<void*>(stream));
         printThrough(page, output, tex);
+    } catch (TextTooLongException*) {
+        std::fclose(stream);
+        std::remove(out);
+        throw;
     }
     bool written = std::fflush(stream) == 0 && std::ferror(stream) == 0;
     written = std::fclose(stream) == 0 && written;
@@ -288,6 +298,11 @@ void Diagnostics::errorWritingOutput() {
     failed = true;
 }
 
+void Diagnostics::inputLineTooLong() {
+    IO::err()->printf("%s: input line too long\n", program->getChars());
+    failed = true;
+}
+
 int Diagnostics::exitStatus() const {
     return failed ? 1 : 0;
 }
@@ -357,7 +372,12 @@ int main(int argc, char** argv) {
         } else if (!isEmpty(arguments.version)) {
             IO::out()->printf("%s %s\n", diagnostics.getProgramName(), VELORIN_VERSION_TEXT);
         } else if (!files->isEmpty()) {
-            convertDocuments(arguments, *files, *executableDirectory, diagnostics);
+            try {
+                convertDocuments(arguments, *files, *executableDirectory, diagnostics);
+            } catch (TextTooLongException* failure) {
+                delete failure;
+                diagnostics.inputLineTooLong();
+            }
         }
     }
     delete executableDirectory;
