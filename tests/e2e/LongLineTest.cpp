@@ -25,8 +25,9 @@ const std::int64_t GIB = std::int64_t(1) << 30;
 // temporary folder the runs are not tried.
 const std::int64_t NEEDED_MEMORY = 8 * GIB;
 const std::int64_t NEEDED_DISK = 8 * GIB;
-// A run that takes longer is ended and fails the test: it hangs.
-const int TIME_BOUND_SECONDS = 120;
+// A run that takes longer is ended and fails the test: it hangs. A run
+// takes about 10 s here, under the sanitizers about 60 s.
+const int TIME_BOUND_SECONDS = 240;
 const char LINE_BYTE = 'q';
 const std::int64_t WRITE_CHUNK = std::int64_t(1) << 24;
 
@@ -51,16 +52,22 @@ std::int64_t freeDisk(const std::string& folder) {
     return static_cast<std::int64_t>(status.f_bavail) * static_cast<std::int64_t>(status.f_frsize);
 }
 
-// Writes a paragraph line, a blank line, then a line of length bytes.
-void writeDocument(const std::string& path, std::int64_t length) {
+// Writes before, a line of length bytes, then after.
+void writeLongLine(const std::string& path, const std::string& before, std::int64_t length,
+                   const std::string& after) {
     std::ofstream out(path, std::ios::binary);
-    out << "A short paragraph first.\n\n";
+    out << before;
     std::string chunk(static_cast<std::size_t>(WRITE_CHUNK), LINE_BYTE);
     for (std::int64_t left = length; left > 0; left -= WRITE_CHUNK) {
         out.write(chunk.data(), static_cast<std::streamsize>(left < WRITE_CHUNK ? left : WRITE_CHUNK));
     }
-    out << "\n";
+    out << after;
     ASSERT_TRUE(out.good()) << "could not write " << path;
+}
+
+// A paragraph line, a blank line, then a line of length bytes.
+void writeDocument(const std::string& path, std::int64_t length) {
+    writeLongLine(path, "A short paragraph first.\n\n", length, "\n");
 }
 
 struct Conversion {
@@ -68,14 +75,14 @@ struct Conversion {
     std::string standardError;
 };
 
-// The converter on input, with --out output and the format, in folder,
-// ended by timeout(1) after the time bound (status 124).
+// The converter on input, with --out output, the format and any further
+// arguments, in folder, ended by timeout(1) after the time bound (status 124).
 Conversion convert(const std::string& folder, const std::string& input, const std::string& output,
-            const std::string& format) {
+                   const std::string& format, const std::string& more = "") {
     std::string err = folder + "/stderr";
     std::string command = "cd '" + folder + "' && timeout " + std::to_string(TIME_BOUND_SECONDS) +
                           " '" + VELORIN2HTML_EXECUTABLE + "' '" + input + "' --format " + format +
-                          " --out '" + output + "' 2>'" + err + "'";
+                          " --out '" + output + "' " + more + " 2>'" + err + "'";
     int status = std::system(command.c_str());
     Conversion run;
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -154,12 +161,30 @@ TEST_F(LongLine, AGigabyteLineConvertsWhole) {
     }
 }
 
-// One byte more than the longest length an int carries: refused with the
+// One byte more than the longest length an int carries, as a paragraph
+// line, inside a verbatim block and as the stylesheet: refused with the
 // message, exit status 1 and no output file.
 TEST_F(LongLine, ALineLongerThanTheIntRangeIsRefused) {
-    writeDocument(folder + "/long.vel", std::int64_t(1) << 31);
-    Conversion run = convert(folder, "long.vel", "long", "html");
-    EXPECT_EQ(1, run.status) << "124 means it ran past " << TIME_BOUND_SECONDS << " s";
-    EXPECT_EQ("velorin2html: input line too long\n", run.standardError);
-    EXPECT_FALSE(fs::exists(folder + "/long.html"));
+    const std::int64_t length = std::int64_t(1) << 31;
+    const struct {
+        const char* label;
+        const char* before;
+        const char* after;
+        bool stylesheet;
+    } cases[] = {
+        {"paragraph", "A short paragraph first.\n\n", "\n", false},
+        {"verbatim block", "~\nshort\n", "\n~\n", false},
+        {"stylesheet", "p { margin: 0 }\n", "\n", true},
+    };
+    writeLongLine(folder + "/short.vel", "A short paragraph.\n", 0, "");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        writeLongLine(folder + "/long", c.before, length, c.after);
+        Conversion run = c.stylesheet ? convert(folder, "short.vel", "out", "html", "--style long")
+                                      : convert(folder, "long", "out", "html");
+        fs::remove(folder + "/long");
+        EXPECT_EQ(1, run.status) << "124 means it ran past " << TIME_BOUND_SECONDS << " s";
+        EXPECT_EQ("velorin2html: input line too long\n", run.standardError);
+        EXPECT_FALSE(fs::exists(folder + "/out.html"));
+    }
 }
