@@ -15,6 +15,7 @@
 #include <corvane.io/PrintWriter.h>
 #include <corvane/Environment.h>
 #include <corvane/FormattedString.h>
+#include <corvane/TextTooLongException.h>
 
 #include "OutputFile.h"
 
@@ -23,6 +24,7 @@ using corvane::base::Environment;
 using corvane::base::FormattedString;
 using corvane::base::String;
 using corvane::core::base::CharString_compare;
+using corvane::exceptions::TextTooLongException;
 using corvane::io::FileOutputStream;
 using corvane::io::HTMLWriter;
 using corvane::io::IO;
@@ -154,7 +156,12 @@ void runArguments(const VelorinArguments& arguments, const Sequence<String>& fil
     }
     reportUsageProblem(arguments, diagnostics);
     if (diagnostics.exitStatus() == 0 && !files.isEmpty()) {
-        convertDocuments(arguments, files, executableDirectory, diagnostics);
+        try {
+            convertDocuments(arguments, files, executableDirectory, diagnostics);
+        } catch (TextTooLongException* failure) {
+            delete failure;
+            diagnostics.inputLineTooLong();
+        }
     }
 }
 

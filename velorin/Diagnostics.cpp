@@ -48,6 +48,11 @@ void Diagnostics::errorWritingOutput() {
     failed = true;
 }
 
+void Diagnostics::inputLineTooLong() {
+    IO::err()->printf("%s: input line too long\n", program->getChars());
+    failed = true;
+}
+
 void Diagnostics::unknownOption(const char* argument) {
     IO::err()->printf("%s: unknown option '%s'\n", program->getChars(), argument);
     usageError();

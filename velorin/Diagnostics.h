@@ -27,6 +27,9 @@ public:
     void cannotWriteOutput(const char* name, int error);
     void outputIsAnInput(const char* name);
     void errorWritingOutput();
+    // A text grew past the longest an int length carries (a
+    // TextTooLongException reached the run); nothing is written.
+    void inputLineTooLong();
 
     // Usage errors.
     void unknownOption(const char* argument);

@@ -90,7 +90,7 @@ bool String::equals(const Object& object) const {
 
 bool String::equals(const String& other) const { return compareTo(other) == 0; }
 
-long String::getLength() const { return core::StdString_getLength(string); }
+long String::getLength() const { return static_cast<long>(core::StdString_getSize(string)); }
 
 bool String::isEmpty() const { return getLength() == 0; }
 
@@ -122,7 +122,7 @@ String* String::substring(long start, long end) const {
     if (end < start) {
         return new String();
     }
-    return adopting(core::StdString_substring(string, start, end - start + 1));
+    return adopting(&core::new_StdString_start_length(chars, start, end - start + 1)->super);
 }
 
 String* String::trim() const { return adopting(core::StdString_trim(string)); }

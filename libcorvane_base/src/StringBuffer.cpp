@@ -2,6 +2,7 @@
 
 #include <corvane/IndexOutOfBoundsException.h>
 #include <corvane/Math.h>
+#include <corvane/TextTooLongException.h>
 
 #include <cstring>
 
@@ -11,6 +12,7 @@ namespace base {
 namespace {
 
 using ::corvane::exceptions::IndexOutOfBoundsException;
+using ::corvane::exceptions::TextTooLongException;
 
 // The value of one hexadecimal digit; any other character counts as 0.
 int hexValue(char digit) {
@@ -58,21 +60,35 @@ void StringBuffer::clear() {
 // Doubles the array when one more character would leave no room for the NUL.
 void StringBuffer::ensureRoomForOneMore() { ensureRoomFor(1); }
 
-// Doubles the array until count more characters leave room for the NUL: the
-// capacity that count single appends would reach, with one copy at most.
-void StringBuffer::ensureRoomFor(long count) {
-    long needed = static_cast<long>(capacity);
-    while (length + count >= needed) {
-        needed *= 2;
+::std::int64_t StringBuffer::grownCapacity(::std::int64_t capacity, ::std::int64_t length) {
+    if (length > LARGEST_LENGTH) {
+        return 0;
     }
+    // LARGEST_LENGTH + 1 is a power of two, so doubling from a power of two
+    // stops at or before it and the loop cannot overflow.
+    while (length >= capacity) {
+        capacity *= 2;
+    }
+    return capacity;
+}
+
+// Grows the array until count more characters leave room for the NUL: the
+// capacity that count single appends would reach, with one copy at most.
+// The new array is in place before anything changes, so a refusal or a
+// failed allocation leaves the buffer as it was.
+void StringBuffer::ensureRoomFor(::std::int64_t count) {
+    if (count > LARGEST_LENGTH - length) {
+        throw new TextTooLongException("text longer than 2147483647 bytes");
+    }
+    ::std::int64_t needed = grownCapacity(capacity, length + count);
     if (needed == capacity) {
         return;
     }
-    char* larger = new char[needed];
-    ::std::memcpy(larger, buf, length + 1);
+    char* larger = new char[static_cast<::std::size_t>(needed)];
+    ::std::memcpy(larger, buf, static_cast<::std::size_t>(length + 1));
     delete[] buf;
     buf = larger;
-    capacity = static_cast<int>(needed);
+    capacity = needed;
 }
 
 void StringBuffer::appendByte(char c) {
@@ -94,7 +110,7 @@ void StringBuffer::append(const char* bytes, long count) {
     }
     ensureRoomFor(count);
     ::std::memcpy(buf + length, bytes, static_cast<::std::size_t>(count));
-    length += static_cast<int>(count);
+    length += count;
     buf[length] = '\0';
 }
 
@@ -115,7 +131,7 @@ void StringBuffer::insertCharAt(int pos, unsigned int c) {
         throw new IndexOutOfBoundsException(static_cast<long>(pos));
     }
     ensureRoomForOneMore();
-    ::std::memmove(buf + pos + 1, buf + pos, length - pos + 1);
+    ::std::memmove(buf + pos + 1, buf + pos, static_cast<::std::size_t>(length - pos + 1));
     buf[pos] = static_cast<char>(c);
     ++length;
 }
@@ -124,7 +140,7 @@ void StringBuffer::removeCharAt(int pos) {
     if (!isPosition(pos, length - 1)) {
         throw new IndexOutOfBoundsException(static_cast<long>(pos));
     }
-    ::std::memmove(buf + pos, buf + pos + 1, length - pos);
+    ::std::memmove(buf + pos, buf + pos + 1, static_cast<::std::size_t>(length - pos));
     --length;
 }
 
@@ -145,13 +161,13 @@ void StringBuffer::truncate(int newLength) {
 // One pass that keeps every other character in order: the same result as
 // removing the matches one by one, without moving the tail for each of them.
 int StringBuffer::remove(char c) {
-    int kept = 0;
-    for (int i = 0; i < length; ++i) {
+    ::std::int64_t kept = 0;
+    for (::std::int64_t i = 0; i < length; ++i) {
         if (buf[i] != c) {
             buf[kept++] = buf[i];
         }
     }
-    int removed = length - kept;
+    int removed = static_cast<int>(length - kept);
     length = kept;
     buf[length] = '\0';
     return removed;
@@ -159,7 +175,7 @@ int StringBuffer::remove(char c) {
 
 int StringBuffer::replace(char from, char to) {
     int replaced = 0;
-    for (int i = 0; i < length; ++i) {
+    for (::std::int64_t i = 0; i < length; ++i) {
         if (buf[i] == from) {
             buf[i] = to;
             ++replaced;
@@ -168,9 +184,9 @@ int StringBuffer::replace(char from, char to) {
     return replaced;
 }
 
-int StringBuffer::getLength() const { return length; }
+int StringBuffer::getLength() const { return static_cast<int>(length); }
 
-int StringBuffer::getCapacity() const { return capacity; }
+::std::int64_t StringBuffer::getCapacity() const { return capacity; }
 
 char StringBuffer::charAt(int pos) const {
     if (!isPosition(pos, length - 1)) {

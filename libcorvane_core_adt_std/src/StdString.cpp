@@ -1,6 +1,7 @@
 // StdString: the immutable string object of the core.
 #include <corvane.core.adt.std/StdString.h>
 
+#include <climits>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -210,7 +211,12 @@ int StdString_compare(const void* self, const char* text) {
 }
 
 int StdString_getLength(const void* self) {
-    return static_cast<int>(asString(self)->length);
+    const ::std::int64_t length = asString(self)->length;
+    return length > INT_MAX ? -1 : static_cast<int>(length);
+}
+
+::std::int64_t StdString_getSize(const void* self) {
+    return asString(self)->length;
 }
 
 int StdString_indexOfNext(const void*, int, const char*) {

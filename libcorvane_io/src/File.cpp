@@ -3,7 +3,6 @@
 #include <corvane.io/File.h>
 
 #include <cstdio>
-#include <typeinfo>
 
 #include <corvane/StringBuffer.h>
 
@@ -89,16 +88,11 @@ long File::read(unsigned char* buffer, long length) const {
     return count;
 }
 
-// A subclass may read otherwise than read() does here, and a record may carry
-// another read operation: both keep being asked one byte at a time.
 long File::readToLineEnd(::corvane::base::StringBuffer& line) const {
-    if (typeid(*this) != typeid(File) || ifile->read != coreio::File_read) {
-        return IEndPoint::readToLineEnd(line);
-    }
     char bytes[LINE_CHUNK];
     int lineEnd = 0;
     do {
-        line.append(bytes, coreio::File_readToLineEnd(ifile, bytes, LINE_CHUNK, &lineEnd));
+        line.append(bytes, ifile->readToLineEnd(ifile, bytes, LINE_CHUNK, &lineEnd));
     } while (lineEnd == 0);
     if (lineEnd < 0 && !ifile->isEOF(ifile)) {
         throw new IOException();

@@ -1,9 +1,6 @@
 #include <corvane.io/InputStream.h>
 
-#include <typeinfo>
-
 #include <corvane/StringBuffer.h>
-#include <corvane.io/FileInputStream.h>
 
 namespace corvane {
 namespace io {
@@ -52,20 +49,13 @@ const long END_OF_INPUT = -1;
 const long LINE_FEED = 10;
 const long CARRIAGE_RETURN = 13;
 
-// The streams whose read() is the one above: a byte of the end point each.
-// The file stream, which reads every document, is asked about first: type
-// identities that differ are told apart by comparing their names.
-bool readsOneEndPointByte(const InputStream& stream) {
-    const ::std::type_info& type = typeid(stream);
-    return type == typeid(FileInputStream) || type == typeid(InputStream);
-}
-
 } // namespace
 
 long InputStream::readToLineEnd(::corvane::base::StringBuffer& line) const {
-    if (readsOneEndPointByte(*this)) {
-        return endPoint ? endPoint->readToLineEnd(line) : END_OF_INPUT;
-    }
+    return endPoint ? endPoint->readToLineEnd(line) : END_OF_INPUT;
+}
+
+long InputStream::readToLineEndByRead(::corvane::base::StringBuffer& line) const {
     for (long c = read(); c != END_OF_INPUT; c = read()) {
         if (c == LINE_FEED || c == CARRIAGE_RETURN) {
             return c;

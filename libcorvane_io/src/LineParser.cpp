@@ -147,7 +147,7 @@ const String& LineParser::getToken(unsigned int index) const {
 
 void LineParser::setDelimiter(char c) { delimiter = c; }
 
-int LineParser::getLineNumber() const { return lineNumber; }
+long LineParser::getLineNumber() const { return lineNumber; }
 
 bool LineParser::hasFinished() const { return finished; }
 

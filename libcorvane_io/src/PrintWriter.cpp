@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include <corvane/Runtime.h>
-#include <corvane.core/CharString.h>
 
 namespace corvane {
 namespace io {
@@ -109,8 +108,9 @@ void PrintWriter::print(String* text) const {
     delete text;
 }
 
+// Measured with strlen: a text past 4 GiB keeps its whole length.
 void PrintWriter::print(const char* text) const {
-    write(text, 0, ::corvane::core::base::CharString_getLength(text));
+    write(text, 0, static_cast<long>(::std::strlen(text)));
 }
 
 void PrintWriter::print(const char* text, long length) const { write(text, 0, length); }
@@ -129,7 +129,7 @@ void PrintWriter::printf(const char* format, ...) const {
         expand(buffer, size, format, arguments);
     }
     va_end(arguments);
-    print(buffer, ::corvane::core::base::CharString_getLength(buffer));
+    print(buffer, static_cast<long>(::std::strlen(buffer)));
     if (buffer != local) {
         Runtime::free(buffer);
     }

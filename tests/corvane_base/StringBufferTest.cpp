@@ -1,16 +1,19 @@
 #include <corvane/StringBuffer.h>
+#include <corvane/TextTooLongException.h>
 
 #include "CoreBalance.h"
 #include "IndexThrown.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
 using corvane::Object;
 using corvane::base::String;
 using corvane::base::StringBuffer;
+using corvane::exceptions::TextTooLongException;
 
 namespace {
 
@@ -88,6 +91,68 @@ TEST_F(Buffer, AppendingARunEqualsAppendingItsBytesOneByOne) {
         EXPECT_EQ(std::string(oneByOne.getChars(), oneByOne.getLength() + 1),
                   std::string(atOnce.getChars(), atOnce.getLength() + 1))
             << "the text, its zero bytes and the final NUL";
+    }
+}
+
+// The growth that long texts reach, computed without allocating them: the
+// capacity keeps doubling past 2^31, which an int could not hold, and a text
+// of more than 2^31 - 1 characters (the longest getLength() can answer) is
+// refused rather than wrapped.
+TEST(BufferGrowth, DoublesPastTheIntRangeAndRefusesLongerTexts) {
+    const std::int64_t K30 = std::int64_t(1) << 30;
+    const std::int64_t K31 = std::int64_t(1) << 31;
+    const std::int64_t K32 = std::int64_t(1) << 32;
+    const struct {
+        std::int64_t capacity;
+        std::int64_t length;
+        std::int64_t grown;
+    } rows[] = {
+        {256, 0, 256},
+        {256, 255, 256},
+        {256, 256, 512},
+        {256, K30 - 1, K30},
+        {256, K30, K31},
+        {K30, K30 - 1, K30},
+        {K30, K30, K31},
+        {K30, K30 + 1, K31},
+        {256, K31 - 2, K31},
+        {K31, K31 - 1, K31},
+        {256, K31 - 1, K31},
+        {256, K31, 0},
+        {K31, K31, 0},
+        {256, K32 - 1, 0},
+        {256, K32, 0},
+        {K30, K32 + 1, 0},
+        {256, INT64_MAX, 0},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.length << " characters from " << row.capacity);
+        EXPECT_EQ(row.grown, StringBuffer::grownCapacity(row.capacity, row.length));
+    }
+}
+
+// A run that would take the text past the longest length is refused before
+// a byte of it is read: the bytes pointed at here are far fewer than the
+// counts claim.
+TEST_F(Buffer, ARunPastTheLongestLengthIsRefusedAndTheTextKept) {
+    const char bytes[4] = {'w', 'x', 'y', 'z'};
+    const long counts[] = {StringBuffer::LARGEST_LENGTH - 2, StringBuffer::LARGEST_LENGTH,
+                           StringBuffer::LARGEST_LENGTH + 1, long(1) << 32, INT64_MAX};
+    for (long count : counts) {
+        SCOPED_TRACE(count);
+        std::unique_ptr<StringBuffer> buffer = holding("abc");
+        bool refused = false;
+        try {
+            buffer->append(bytes, count);
+        } catch (TextTooLongException* failure) {
+            refused = true;
+            EXPECT_STREQ("TextTooLongException", failure->getType());
+            delete failure;
+        }
+        EXPECT_TRUE(refused);
+        EXPECT_STREQ("abc", buffer->getChars());
+        EXPECT_EQ(3, buffer->getLength());
+        EXPECT_EQ(256, buffer->getCapacity());
     }
 }
 

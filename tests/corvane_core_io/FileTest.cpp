@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <string>
 #include <vector>
@@ -242,6 +243,90 @@ TEST_F(CoreFileTest, ReadToLineEndLeavesTheStreamRightAfterTheLineEnd) {
     EXPECT_EQ(std::string("wo"), std::string(buffer, 2));
     EXPECT_EQ(10, lineEnd);
     EXPECT_EQ(5, file->read(file, buffer, sizeof buffer));
+    free_File(file);
+}
+
+// Block and single reads of a record that reads ahead: eof turns on at the
+// first read that finds nothing more, never earlier, whatever mix of reads
+// led there. A step is a line read ("L"), a single read ("1") or a block
+// read of the given size; each answers "bytes/eof".
+TEST_F(CoreFileTest, ReadsAheadAndStillMeetTheEndWhereSingleReadsWould) {
+    std::string big(150000, 'b');
+    const struct {
+        const char* label;
+        std::string bytes;
+        std::vector<long> reads; // 0 for a line read, else the block size
+        std::vector<std::string> answers;
+    } cases[] = {
+        {"a block of exactly the rest", "0123456789", {10, 1}, {"0123456789/0", "/1"}},
+        {"a block that runs short", "0123456789", {4, 100}, {"0123/0", "456789/1"}},
+        {"a line, then blocks", "ab\ncdef", {0, 2, 2, 2}, {"ab/0", "cd/0", "ef/0", "/1"}},
+        {"a single read after the last line", "ab\nc", {0, 0, 1}, {"ab/0", "c/1", "/1"}},
+        {"a block past the buffer", big, {1, 200000}, {"b/0", big.substr(1) + "/1"}},
+        {"a block as large as the rest", big, {150000, 1}, {big + "/0", "/1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        IFile* file = new_File(directory.write("ahead.txt", c.bytes).c_str());
+        ASSERT_EQ(1, file->open(file, "rb"));
+        std::vector<std::string> answers;
+        std::vector<char> buffer(200000);
+        for (long size : c.reads) {
+            long count = 0;
+            if (size == 0) {
+                int lineEnd = 0;
+                count = file->readToLineEnd(file, buffer.data(), 64, &lineEnd);
+            } else {
+                count = file->read(file, buffer.data(), size);
+            }
+            answers.push_back(std::string(buffer.data(), static_cast<std::size_t>(count)) + "/" +
+                              std::to_string(file->isEOF(file)));
+        }
+        EXPECT_EQ(c.answers, answers);
+        free_File(file);
+    }
+}
+
+// A record over a lent stream reads no further than asked: the lender finds
+// the stream right after the bytes the record handed out.
+TEST_F(CoreFileTest, ALentStreamIsLeftRightAfterWhatWasRead) {
+    std::string name = directory.write("lent.txt", "first\nsecond\nthird");
+    std::FILE* stream = std::fopen(name.c_str(), "rb");
+    ASSERT_NE(nullptr, stream);
+    IFile* file = File_GetFileForStream(stream);
+    char buffer[16] = {};
+    int lineEnd = 0;
+    EXPECT_EQ(5, file->readToLineEnd(file, buffer, sizeof buffer, &lineEnd));
+    EXPECT_EQ('s', std::fgetc(stream)) << "after a line read";
+    EXPECT_EQ(2, file->read(file, buffer, 2));
+    EXPECT_EQ(std::string("ec"), std::string(buffer, 2));
+    EXPECT_EQ('o', std::fgetc(stream)) << "after a block read";
+    free_File(file);
+    std::fclose(stream);
+}
+
+// Bytes read ahead are given back before a write or a flush, so both act
+// where the reading stopped.
+TEST_F(CoreFileTest, WritesAndFlushesActWhereTheReadingStopped) {
+    std::string name = directory.write("update.txt", "abc\ndef\nghi\n");
+    IFile* file = new_File(name.c_str());
+    ASSERT_EQ(1, file->open(file, "r+"));
+    char buffer[16] = {};
+    int lineEnd = 0;
+    EXPECT_EQ(3, file->readToLineEnd(file, buffer, sizeof buffer, &lineEnd));
+    EXPECT_EQ(1, file->flush(file));
+    EXPECT_EQ(4L, std::ftell(file->stream)) << "the flush gave the read-ahead back";
+    unsigned char byte = 0;
+    EXPECT_EQ(1, file->read(file, &byte, 1));
+    EXPECT_EQ('d', byte);
+    EXPECT_EQ(1, file->write(file, "XY", 2));
+    EXPECT_EQ(1, file->close(file));
+    std::FILE* check = std::fopen(name.c_str(), "rb");
+    ASSERT_NE(nullptr, check);
+    char text[32] = {};
+    std::size_t length = std::fread(text, 1, sizeof text, check);
+    std::fclose(check);
+    EXPECT_EQ(std::string("abc\ndXY\nghi\n"), std::string(text, length));
     free_File(file);
 }
 

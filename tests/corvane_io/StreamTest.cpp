@@ -83,7 +83,7 @@ TEST_F(StreamTest, ReadingAFileThatCouldNotBeOpenedThrowsIOException) {
 }
 
 // A File that reads every byte one higher, to show which read() a stream
-// went through.
+// went through. Changing read(), it takes its lines through read() too.
 class ShiftingFile : public File {
 public:
     explicit ShiftingFile(const std::string& name) : File(name.c_str()) {}
@@ -94,9 +94,13 @@ public:
         }
         return count;
     }
+    long readToLineEnd(StringBuffer& line) const override {
+        return corvane::io::IEndPoint::readToLineEnd(line);
+    }
 };
 
-// An InputStream whose read() answers every byte one higher.
+// An InputStream whose read() answers every byte one higher, and whose
+// lines go through it.
 class ShiftingStream : public InputStream {
 public:
     explicit ShiftingStream(const corvane::io::IEndPoint& endPoint) : InputStream(endPoint) {}
@@ -104,6 +108,7 @@ public:
         long c = InputStream::read();
         return c < 0 ? c : (c + 1) % 256;
     }
+    long readToLineEnd(StringBuffer& line) const override { return readToLineEndByRead(line); }
 };
 
 // Every run readToLineEnd answers until the end, as "text|end", then what
@@ -162,7 +167,9 @@ TEST_F(StreamTest, ReadToLineEndTakesWhatSingleByteReadsWouldTake) {
     }
 }
 
-TEST_F(StreamTest, ReadToLineEndGoesThroughAnOverriddenRead) {
+// The line reading of a stream or file that reads otherwise is reached
+// through the stream, and a File's own goes through the subclass's read().
+TEST_F(StreamTest, ReadToLineEndGoesThroughASubclassThatReadsOtherwise) {
     std::string name = directory.write("shift.txt", "ab\tcd\n");
     {
         FileInputStream stream(new ShiftingFile(name));

@@ -10,9 +10,18 @@
 // them. getChars() is borrowed: valid until the next change of the buffer.
 // getContent() is borrowed: the buffer owns it, and it stays valid until the
 // next getContent(), clear() or the buffer's destruction.
-// Throws: charAt(), insertCharAt() and removeCharAt() throw a new
-// corvane::exceptions::IndexOutOfBoundsException carrying the position when
-// it is out of range (the catcher deletes it); the buffer is then unchanged.
+// Sizes: the capacity and the length are kept in 64 bits, so growth never
+// wraps; the length stays at most LARGEST_LENGTH, the largest an int answer
+// of getLength() can carry.
+// Throws (as pointers to new objects; the catcher deletes them):
+//   charAt(), insertCharAt() and removeCharAt(): a
+//     corvane::exceptions::IndexOutOfBoundsException carrying the position
+//     when it is out of range;
+//   every append and insertCharAt(): a
+//     corvane::exceptions::TextTooLongException when the text would grow past
+//     LARGEST_LENGTH characters, and std::bad_alloc (not a pointer) when the
+//     larger array cannot be had.
+// After any of these the buffer is unchanged.
 // Not copyable by construction (use clone()) nor assignable.
 #ifndef CORVANE_BASE_STRINGBUFFER_H
 #define CORVANE_BASE_STRINGBUFFER_H
@@ -21,12 +30,23 @@
 #include <corvane/Object.h>
 #include <corvane/String.h>
 
+#include <climits>
+#include <cstdint>
+
 namespace corvane {
 namespace base {
 
 class StringBuffer : public Object, public ICloneable {
 public:
     static constexpr int INITIAL_CAPACITY = 256;
+    // The most characters a buffer holds: getLength() answers an int.
+    static constexpr ::std::int64_t LARGEST_LENGTH = INT_MAX;
+
+    // The capacity that growth from capacity reaches to hold length
+    // characters and the NUL (capacity itself when it has room already): the
+    // doubling that single appends would do. 0 when length is above
+    // LARGEST_LENGTH, which the buffer refuses.
+    static ::std::int64_t grownCapacity(::std::int64_t capacity, ::std::int64_t length);
 
     StringBuffer();
     StringBuffer(const StringBuffer&) = delete;
@@ -79,7 +99,7 @@ public:
 
     int getLength() const;
     // The size of the character array in bytes (always above getLength()).
-    int getCapacity() const;
+    ::std::int64_t getCapacity() const;
     // Throws IndexOutOfBoundsException(pos) unless 0 <= pos < getLength().
     char charAt(int pos) const;
     // The text; borrowed, valid until the next change of the buffer.
@@ -93,12 +113,12 @@ public:
 
 private:
     void ensureRoomForOneMore();
-    void ensureRoomFor(long count);
+    void ensureRoomFor(::std::int64_t count);
     void appendByte(char c);
     bool isPosition(long pos, long last) const;
 
-    int capacity;
-    int length;
+    ::std::int64_t capacity;
+    ::std::int64_t length;
     char* buf;
     mutable const String* content;
 };

@@ -41,7 +41,7 @@ typedef struct _IString {
     corvane::core::bool32 (*endsWith)(const void* self, const char* text);   // text is a suffix
     corvane::core::bool32 (*matches)(const void* self, const char* pattern); // aborts: not implemented
     int (*compare)(const void* self, const char* text);                      // byte order against text
-    int (*getLength)(const void* self);                                      // bytes before the NUL
+    int (*getLength)(const void* self);                                      // bytes before the NUL; -1 past INT_MAX
     int (*indexOfNext)(const void* self, int start, const char* delimiter);  // aborts: not implemented
 } IString;
 
@@ -78,7 +78,11 @@ corvane::core::bool32 StdString_startsWith(const void* self, const char* text);
 corvane::core::bool32 StdString_endsWith(const void* self, const char* text);
 corvane::core::bool32 StdString_matches(const void* self, const char* pattern);
 int StdString_compare(const void* self, const char* text);
+// The length as an int; -1 for a text longer than INT_MAX bytes, whose
+// length an int cannot carry (StdString_getSize answers it).
 int StdString_getLength(const void* self);
+// The length in bytes before the NUL, whatever its size.
+::std::int64_t StdString_getSize(const void* self);
 int StdString_indexOfNext(const void* self, int start, const char* delimiter);
 
 } // namespace std

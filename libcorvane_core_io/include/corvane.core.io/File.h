@@ -9,10 +9,23 @@
 // new_File (a record made from a path uses the path's original text); the
 // parsed `path` only describes it.
 //
-// No buffering is added: the system stream buffers. Nothing here throws,
-// prints or aborts; every failure is a false, 0 or null answer. A record
-// without a stream (closed, or its open failed) answers 0 or false to `read`,
-// `write`, `flush` and `close` and never passes the absent stream on.
+// Reading: a record that owns its stream (`closeOnFree` set) reads it in
+// blocks into a buffer of its own and serves `read`, `readCharacters` and
+// `readToLineEnd` from there, finding line ends in the buffer itself. The
+// stream's position is then ahead of what the record handed out; `write` and
+// `flush` first seek the stream back over the bytes not yet handed out, so
+// that they act where the reading stopped. A record over a stream it was
+// lent (the standard descriptors, File_GetFileForStream) reads no byte
+// beyond those asked for, so the lender can go on reading the stream; its
+// line reads take single bytes under one lock of the stream. Either way
+// `eof` turns on exactly when single-byte reads would turn it on: at the
+// first read that finds nothing more.
+//
+// Nothing here throws, prints or aborts; every failure is a false, 0 or null
+// answer. A record without a stream (closed, or its open failed) answers 0
+// or false to `read`, `write`, `flush` and `close` and never passes the
+// absent stream on. When the read buffer cannot be allocated the record
+// reads as a lent one does.
 //
 // Contract of the `_IFile` record (every operation takes the record first):
 // - `free` closes an open stream when `closeOnFree` is set, releases the path,
@@ -25,6 +38,10 @@
 // - `read` answers the number of bytes read and sets `eof` when the stream met
 //   its end; `write` answers 1 when the whole block was written, else 0 (0 for
 //   an empty block).
+// - `readToLineEnd` is the line reader's form of `read` (see
+//   File_readToLineEnd); it takes exactly the bytes that `read` calls of
+//   length 1 would take, so a record whose `read` is replaced replaces it
+//   too.
 // - `readCharacters` answers a new text of at most 1023 bytes read from the
 //   stream (the caller releases it with CRuntime_free), or null when a byte
 //   above 127 comes before the first zero byte. A short read, and a record
@@ -66,6 +83,7 @@ typedef struct _IFile {
     corvane::core::bool32 (*isNewerThan)(_IFile* self, _IFile* other);
     corvane::core::bool32 (*isOpen)(const _IFile* self);
     corvane::core::bool32 (*isEOF)(const _IFile* self);
+    long (*readToLineEnd)(_IFile* self, char* buffer, long capacity, int* lineEnd); // bytes stored
 
     IPath* path;                           // the parsed name, owned
     char* name;                            // the name for system calls, owned
@@ -75,6 +93,9 @@ typedef struct _IFile {
     corvane::core::base::ITime* lastAccess;       // owned; null until first asked for
     corvane::core::base::ITime* lastModification; // owned; filled with lastAccess
     corvane::core::base::ITime* lastChange;       // owned; filled with lastAccess
+    char* readBuffer;                      // owned; null until the first read of an owned stream
+    long readNext;                         // the first byte of readBuffer not yet handed out
+    long readEnd;                          // the end of the bytes in readBuffer
 } IFile;
 
 // New closed record named text (the caller keeps text); `closeOnFree` set.
@@ -107,9 +128,9 @@ long File_read(IFile* self, void* buffer, long length);
 // *lineEnd answers 10 or 13 for the line end met, 0 when the buffer filled
 // first, -1 when the stream delivered nothing more (`eof` is then set when it
 // met its end, as File_read sets it). Answers the number of bytes stored.
-// The stream gives up exactly the bytes that File_read calls of length 1
-// would take, under one lock of the stream rather than one per byte. Not a
-// slot of the record: callers use it only where `read` is File_read.
+// The record gives up exactly the bytes that File_read calls of length 1
+// would take: from its own buffer, or, over a lent stream, under one lock
+// of the stream rather than one per byte. The `readToLineEnd` slot.
 long File_readToLineEnd(IFile* self, char* buffer, long capacity, int* lineEnd);
 IPath* File_getPath(const IFile* self);
 corvane::core::bool32 File_create(const IFile* self);

@@ -4,7 +4,9 @@
 //
 // Every operation that needs a stream answers 0 or false when the record has
 // none (it is closed, or its open failed) rather than handing the system
-// library an absent stream.
+// library an absent stream. A record that owns its stream reads it ahead in
+// blocks into its own buffer; see the header for how that meets writes,
+// flushes and the eof flag.
 #include <corvane.core.io/File.h>
 
 #include <cstddef>
@@ -26,6 +28,8 @@ static_assert(offsetof(IFile, free) == 0, "free must open the file record");
 namespace {
 
 const long CHARACTERS_BUFFER = 1024;
+// The bytes a record that owns its stream asks the stream for at once.
+const long READ_BUFFER = 1L << 16;
 
 void* freeFileRecord(void* self) {
     return free_File(static_cast<IFile*>(self));
@@ -48,6 +52,7 @@ void fillOperations(IFile* self) {
     self->isNewerThan = File_isNewerThan;
     self->isOpen = File_isOpen;
     self->isEOF = File_isEOF;
+    self->readToLineEnd = File_readToLineEnd; // the bytes of single reads, by runs
 }
 
 // New record named name, parsed as path (taken over), over stream (may be null).
@@ -109,11 +114,10 @@ long takeLineByteByByte(::std::FILE* stream, char* buffer, long capacity, int* l
     return count;
 }
 
-#if defined(__GLIBC__)
 // The number of bytes before the first line feed or carriage return of the
 // length bytes at bytes (length when there is none). The search for the
-// carriage return stops at the line feed, so a text without line feeds costs
-// one look at the rest of the stream's buffer per line, not more.
+// carriage return stops at the line feed, so a text without carriage
+// returns is looked at about once.
 long runBeforeLineEnd(const char* bytes, long length) {
     const void* lineFeed = ::std::memchr(bytes, '\n', static_cast<::std::size_t>(length));
     long limit = lineFeed ? static_cast<const char*>(lineFeed) - bytes : length;
@@ -121,42 +125,141 @@ long runBeforeLineEnd(const char* bytes, long length) {
     return carriageReturn ? static_cast<const char*>(carriageReturn) - bytes : limit;
 }
 
-// The same bytes taken in runs from the stream's own buffer: the C library
-// keeps the unread bytes from _IO_read_ptr to _IO_read_end, and
-// getc_unlocked takes them from there one at a time. An empty buffer is
-// refilled by getc_unlocked itself.
-long takeLine(::std::FILE* stream, char* buffer, long capacity, int* lineEnd) {
+// True when the record reads ahead into its own buffer: it owns its stream
+// and the buffer could be had (a failed allocation leaves the record
+// reading as a lent one does, and it is tried again at the next read).
+bool readsAhead(IFile* self) {
+    if (!self->closeOnFree) {
+        return false;
+    }
+    if (!self->readBuffer) {
+        self->readBuffer = static_cast<char*>(CRuntime_calloc(READ_BUFFER, 1));
+    }
+    return self->readBuffer != nullptr;
+}
+
+long bufferedCount(const IFile* self) { return self->readEnd - self->readNext; }
+
+// Refills the empty buffer with one block of the stream; false when the
+// stream gave nothing, and then `eof` is set if the stream met its end.
+bool refill(IFile* self) {
+    self->readNext = 0;
+    self->readEnd =
+        static_cast<long>(::std::fread(self->readBuffer, 1, READ_BUFFER, self->stream));
+    if (self->readEnd > 0) {
+        return true;
+    }
+    if (::std::feof(self->stream)) {
+        self->eof = 1;
+    }
+    return false;
+}
+
+// Hands out up to length buffered bytes; answers how many.
+long takeBuffered(IFile* self, void* buffer, long length) {
+    long count = bufferedCount(self) < length ? bufferedCount(self) : length;
+    ::std::memcpy(buffer, self->readBuffer + self->readNext, static_cast<::std::size_t>(count));
+    self->readNext += count;
+    return count;
+}
+
+// File_read through the record's buffer: a request at least as large as
+// the buffer goes to the stream directly once the buffer is empty.
+long readBuffered(IFile* self, char* buffer, long length) {
+    long count = takeBuffered(self, buffer, length);
+    while (count < length) {
+        long rest = length - count;
+        if (rest >= READ_BUFFER) {
+            long taken = static_cast<long>(
+                ::std::fread(buffer + count, 1, static_cast<size_t>(rest), self->stream));
+            count += taken;
+            if (taken < rest && ::std::feof(self->stream)) {
+                self->eof = 1;
+            }
+            return count;
+        }
+        if (!refill(self)) {
+            return count;
+        }
+        count += takeBuffered(self, buffer + count, rest);
+    }
+    return count;
+}
+
+// File_read straight from the stream, no byte further than asked.
+long readUnbuffered(IFile* self, void* buffer, long length) {
+    long count;
+    if (length == 1) {
+        // Callers read one byte per call: spare them the block machinery.
+        int c = ::std::getc(self->stream);
+        count = c == EOF ? 0 : 1;
+        if (count) {
+            *static_cast<unsigned char*>(buffer) = static_cast<unsigned char>(c);
+        }
+    } else {
+        count = static_cast<long>(
+            ::std::fread(buffer, 1, static_cast<size_t>(length), self->stream));
+    }
+    if (::std::feof(self->stream)) {
+        self->eof = 1;
+    }
+    return count;
+}
+
+// File_readToLineEnd over the record's buffer.
+long takeLineBuffered(IFile* self, char* buffer, long capacity, int* lineEnd) {
     long count = 0;
     while (count < capacity) {
-        const char* from = stream->_IO_read_ptr;
-        long available = static_cast<long>(stream->_IO_read_end - from);
-        if (available <= 0) {
-            long taken = takeLineByteByByte(stream, buffer + count, 1, lineEnd);
-            count += taken;
-            if (taken == 0) {
-                return count;
-            }
-            continue;
+        if (bufferedCount(self) == 0 && !refill(self)) {
+            *lineEnd = -1;
+            return count;
         }
-        long room = available < capacity - count ? available : capacity - count;
+        const char* from = self->readBuffer + self->readNext;
+        long room = bufferedCount(self) < capacity - count ? bufferedCount(self) : capacity - count;
         long run = runBeforeLineEnd(from, room);
         ::std::memcpy(buffer + count, from, static_cast<::std::size_t>(run));
         count += run;
         if (run < room) {
             *lineEnd = static_cast<unsigned char>(from[run]);
-            stream->_IO_read_ptr += run + 1;
+            self->readNext += run + 1;
             return count;
         }
-        stream->_IO_read_ptr += run;
+        self->readNext += run;
     }
     *lineEnd = 0;
     return count;
 }
-#else
-long takeLine(::std::FILE* stream, char* buffer, long capacity, int* lineEnd) {
-    return takeLineByteByByte(stream, buffer, capacity, lineEnd);
+
+// File_readToLineEnd over a lent stream: single bytes under one lock.
+long takeLineUnbuffered(IFile* self, char* buffer, long capacity, int* lineEnd) {
+    ::flockfile(self->stream);
+    long count = takeLineByteByByte(self->stream, buffer, capacity, lineEnd);
+    // The end-of-file flag of the stream only ever turns on at a failed byte,
+    // so asking once here sets `eof` as asking after every byte would.
+    if (::std::feof(self->stream)) {
+        self->eof = 1;
+    }
+    ::funlockfile(self->stream);
+    return count;
 }
-#endif
+
+// Seeks the stream back over the bytes read ahead and not handed out, so
+// that it stands where the record's reading stopped; a stream that cannot
+// seek keeps them for later reads.
+void giveBackReadAhead(IFile* self) {
+    long unread = bufferedCount(self);
+    if (unread > 0 && ::std::fseek(self->stream, -unread, SEEK_CUR) != 0) {
+        return;
+    }
+    self->readNext = 0;
+    self->readEnd = 0;
+}
+
+void dropReadBuffer(IFile* self) {
+    self->readBuffer = static_cast<char*>(CRuntime_free(self->readBuffer));
+    self->readNext = 0;
+    self->readEnd = 0;
+}
 
 } // namespace
 
@@ -211,6 +314,7 @@ IFile* free_File(IFile* self) {
     self->lastAccess = free_Time(self->lastAccess);
     self->lastModification = free_Time(self->lastModification);
     self->lastChange = free_Time(self->lastChange);
+    dropReadBuffer(self);
     CRuntime_free(self);
     return nullptr;
 }
@@ -223,7 +327,11 @@ bool32 File_open(IFile* self, const char* mode) {
 }
 
 bool32 File_flush(IFile* self) {
-    return self->stream && ::std::fflush(self->stream) == 0 ? 1 : 0;
+    if (!self->stream) {
+        return 0;
+    }
+    giveBackReadAhead(self);
+    return ::std::fflush(self->stream) == 0 ? 1 : 0;
 }
 
 // A record over a stream it was lent (a standard descriptor, a given stream)
@@ -234,6 +342,7 @@ bool32 File_close(IFile* self) {
     }
     self->stream = nullptr;
     self->eof = 0;
+    dropReadBuffer(self);
     return 1;
 }
 
@@ -241,22 +350,10 @@ long File_read(IFile* self, void* buffer, long length) {
     if (!self->stream || length <= 0) {
         return 0;
     }
-    long count;
-    if (length == 1) {
-        // Callers read one byte per call: spare them the block machinery.
-        int c = ::std::getc(self->stream);
-        count = c == EOF ? 0 : 1;
-        if (count) {
-            *static_cast<unsigned char*>(buffer) = static_cast<unsigned char>(c);
-        }
-    } else {
-        count = static_cast<long>(
-            ::std::fread(buffer, 1, static_cast<size_t>(length), self->stream));
+    if (readsAhead(self)) {
+        return readBuffered(self, static_cast<char*>(buffer), length);
     }
-    if (::std::feof(self->stream)) {
-        self->eof = 1;
-    }
-    return count;
+    return readUnbuffered(self, buffer, length);
 }
 
 long File_readToLineEnd(IFile* self, char* buffer, long capacity, int* lineEnd) {
@@ -264,21 +361,17 @@ long File_readToLineEnd(IFile* self, char* buffer, long capacity, int* lineEnd) 
     if (!self->stream) {
         return 0;
     }
-    ::flockfile(self->stream);
-    long count = takeLine(self->stream, buffer, capacity, lineEnd);
-    // The end-of-file flag of the stream only ever turns on at a failed byte,
-    // so asking once here sets `eof` as asking after every byte would.
-    if (::std::feof(self->stream)) {
-        self->eof = 1;
+    if (readsAhead(self)) {
+        return takeLineBuffered(self, buffer, capacity, lineEnd);
     }
-    ::funlockfile(self->stream);
-    return count;
+    return takeLineUnbuffered(self, buffer, capacity, lineEnd);
 }
 
 long File_write(IFile* self, const void* data, long length) {
     if (!self->stream || length <= 0) {
         return 0;
     }
+    giveBackReadAhead(self);
     if (length == 1) {
         int c = *static_cast<const unsigned char*>(data);
         return ::std::putc(c, self->stream) == EOF ? 0 : 1;

@@ -76,7 +76,10 @@ public:
     long read(unsigned char* buffer, long length) const override;
     // The bytes up to the next line end, as IEndPoint describes it, found by
     // the core file in one call for many bytes; throws IOException (without
-    // message) where read() would.
+    // message) where read() would, and lets the TextTooLongException of line
+    // through. It reads the core record directly, not through read(): a
+    // subclass that overrides read() overrides this too (IEndPoint's form
+    // asks read() byte by byte).
     long readToLineEnd(::corvane::base::StringBuffer& line) const override;
     // 1 when the whole block was written, 0 otherwise (also for length 0).
     long write(const unsigned char* data, long length) const override;

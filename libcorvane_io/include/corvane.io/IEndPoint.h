@@ -32,7 +32,8 @@ public:
     // exactly the bytes that read() calls of length 1 would take, and lets
     // their exception through (the bytes read before it stay appended). This
     // form asks read() byte by byte; an end point with a faster way to find
-    // a line end overrides it.
+    // a line end overrides it, and a subclass of that end point which changes
+    // read() overrides it again (calling this form is enough).
     virtual long readToLineEnd(::corvane::base::StringBuffer& line) const;
     // Writes length bytes of data; the answer's meaning is the end point's.
     virtual long write(const unsigned char* data, long length) const = 0;

@@ -46,14 +46,18 @@ public:
     // line; the line end is consumed and answered (10 or 13), -1 when the
     // input ends first. Takes exactly the bytes that read() calls would take,
     // with their exceptions (the bytes read before one stay appended). The
-    // stream asks its end point for the whole run (IEndPoint::readToLineEnd);
-    // a subclass that overrides read() is asked through read() byte by byte.
+    // stream asks its end point for the whole run (IEndPoint::readToLineEnd),
+    // not read(): a subclass that overrides read() overrides this too, with
+    // readToLineEndByRead() where nothing faster fits.
     virtual long readToLineEnd(::corvane::base::StringBuffer& line) const;
 
     // Borrowed; null for a default-made stream.
     const IEndPoint* getIEndPoint() const;
 
 protected:
+    // readToLineEnd() taken with read() one byte per call.
+    long readToLineEndByRead(::corvane::base::StringBuffer& line) const;
+
     bool borrowed;
     // Non-const for the owning case; a borrowed end point is only read.
     IEndPoint* endPoint;

@@ -22,7 +22,11 @@
 // the parser's destruction.
 // Throws (as pointers to new objects; the catcher deletes them):
 //   readLine(): an IOException of the stream passes through (the partial
-//     line is lost);
+//     line is lost); a line longer than StringBuffer::LARGEST_LENGTH bytes
+//     (2^31 - 1, the most an int length carries) raises
+//     corvane::exceptions::TextTooLongException once that many bytes are
+//     read (the line is lost, the input stays where the reading stopped);
+//   parseLine(): TextTooLongException likewise for a longer token;
 //   getToken(): corvane::exceptions::IndexOutOfBoundsException for an index
 //     outside the tokens of the last parseLine(), and for every index before
 //     the first parseLine().
@@ -65,7 +69,7 @@ public:
     // The delimiter of later parseLine() calls.
     void setDelimiter(char delimiter);
     // The number of the last line taken, counting from 0; -1 before the first.
-    int getLineNumber() const;
+    long getLineNumber() const;
     // True once the end of the input has been met.
     bool hasFinished() const;
 
@@ -77,7 +81,7 @@ private:
     ::corvane::adt::std::Sequence<::corvane::base::String>* tokens;
     bool borrowed;
     const InputStream* stream;
-    int lineNumber;
+    long lineNumber;
     char delimiter;
     bool finished;
     // The previous line ended at a carriage return: a line feed that follows
