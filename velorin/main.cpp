@@ -334,7 +334,11 @@ void convertDocuments(const VelorinArguments& arguments, const Sequence<String>&
     bool contentOnly = isEqual(arguments.contentOnly, CONTENT_ONLY);
     Page page(documentClass, parameters, packages, contentOnly);
     parseVelorinFiles(page, files, diagnostics);
-    includeStylesheet(page, arguments.style, executableDirectory, diagnostics);
+    // LaTeX output never shows the installed stylesheet, so a LaTeX run
+    // leaves it unread; a --style file is still read, to report it unreadable.
+    if (!isEqual(arguments.format, "tex") || !isEmpty(arguments.style)) {
+        includeStylesheet(page, arguments.style, executableDirectory, diagnostics);
+    }
     if (!isEmpty(arguments.out) && isInputFile(arguments.out, files)) {
         diagnostics.cannotWriteOutput(arguments.out);
         return;
