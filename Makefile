@@ -10,7 +10,7 @@ BENCH_FLAGS ?=
 # uninstall` removes exactly these.
 INSTALL_RECORD ?= $(BUILD)/installed-files.txt
 
-.PHONY: all test test-sanitize install uninstall package clean fuzz
+.PHONY: all test test-outside test-sanitize install uninstall package clean fuzz
 
 all: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
@@ -22,6 +22,13 @@ test:
 	cmake -S . -B $(BUILD) -DCMAKE_INSTALL_PREFIX=$(PREFIX) -DVELORIN_WERROR=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# Every test from a build folder outside the source tree (a fresh one under
+# /tmp unless OUTSIDE_BUILD names another): nothing may depend on where the
+# build folder lies.
+OUTSIDE_BUILD ?= $(or $(TMPDIR),/tmp)/velorin2html-outside-build
+test-outside:
+	$(MAKE) test BUILD="$(OUTSIDE_BUILD)"
 
 test-sanitize:
 	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVELORIN_WERROR=ON -DVELORIN_SANITIZE=ON $(CMAKE_FLAGS)

@@ -345,6 +345,71 @@ def generate(out, shapes=SHAPES, scale=1.0, seed=1, equiv=DEFAULT_EQUIV, log=sys
     return chosen
 
 
+STARTUP_VERSION = 1
+STARTUP_BYTES = 20_000
+
+
+def generate_startup(out, count, seed=1, equiv=DEFAULT_EQUIV, log=sys.stderr):
+    """The start-up documents: one typical article of 20 KB and a batch of `count`
+    such articles of other seeds, each in Velorin and Markdown, under out/startup/.
+    Returns {"single": entry, "batch": entry}; a batch entry's "files" name the list
+    files (one document path a line) of each markup. Kept when already generated with
+    the same parameters."""
+    folder = os.path.join(out, "startup")
+    os.makedirs(folder, exist_ok=True)
+    manifest_path = os.path.join(folder, "startup.json")
+    recipe = {"version": STARTUP_VERSION, "bytes": STARTUP_BYTES, "count": count, "seed": seed}
+    try:
+        with open(manifest_path) as f:
+            manifest = json.load(f)
+    except (FileNotFoundError, json.JSONDecodeError):
+        manifest = {}
+    if manifest.get("recipe") == recipe and all(
+            os.path.exists(os.path.join(folder, f))
+            for entry in manifest["docs"].values() for f in entry["files"].values()):
+        return manifest["docs"]
+    print(f"generating the start-up documents: 1 + {count} of {STARTUP_BYTES} bytes", file=log, flush=True)
+    # One interpreter for all of them: the generator's own start-up would cost more
+    # than the writing.
+    script = ("import contextlib, io, sys\n"
+              "equiv, folder, size, seed, count = sys.argv[1:6]\n"
+              "sys.path.insert(0, equiv)\n"
+              "import gen_equiv\n"
+              "names = ['single'] + ['batch-%04d' % i for i in range(1, int(count) + 1)]\n"
+              "for i, name in enumerate(names):\n"
+              "    sys.argv = ['gen_equiv', '--size', size, '--seed', str(int(seed) + i),\n"
+              "                '--out', folder, '--name', name]\n"
+              "    with contextlib.redirect_stdout(io.StringIO()), contextlib.redirect_stderr(io.StringIO()):\n"
+              "        gen_equiv.main()\n")
+    names = ["single"] + [f"batch-{i:04d}" for i in range(1, count + 1)]
+    argv = [sys.executable, "-c", script, os.path.dirname(os.path.abspath(equiv)), folder,
+            str(STARTUP_BYTES), str(seed), str(count)]
+    subprocess.run(argv, check=True)
+    for name in names:
+        for ext in ("t2t", "adoc", "sizes"):
+            try:
+                os.remove(os.path.join(folder, f"{name}.{ext}"))
+            except FileNotFoundError:
+                pass
+    docs = {"single": {"files": {fmt: f"single.{fmt}" for fmt in ("vel", "md")}}}
+    batch = {"files": {}, "bytes": {}, "sha256": {}}
+    for fmt in ("vel", "md"):
+        paths = [os.path.join(folder, f"{name}.{fmt}") for name in names[1:]]
+        list_name = f"batch-{fmt}.txt"
+        with open(os.path.join(folder, list_name), "w") as f:
+            f.write("".join(p + "\n" for p in paths))
+        batch["files"][fmt] = list_name
+        batch["bytes"][fmt] = sum(os.path.getsize(p) for p in paths)
+        batch["sha256"][fmt] = hashlib.sha256("".join(sha256(p) for p in paths).encode()).hexdigest()
+    single = docs["single"]
+    single["bytes"] = {fmt: os.path.getsize(os.path.join(folder, f)) for fmt, f in single["files"].items()}
+    single["sha256"] = {fmt: sha256(os.path.join(folder, f)) for fmt, f in single["files"].items()}
+    docs["batch"] = batch
+    with open(manifest_path, "w") as f:
+        json.dump({"recipe": recipe, "docs": docs}, f, indent=1)
+    return docs
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--out", required=True, help="folder of the documents and of docs.json")

@@ -4,6 +4,7 @@
     python3 bench/run.py                      # the full suite (make bench)
     python3 bench/run.py --quick              # every size divided by ten
     python3 bench/run.py --shapes typical,refs --formats html
+    python3 bench/run.py --shapes typical --tiers small --batch 1000   # mostly start-up
     python3 bench/run.py --save-outputs DIR   # also keep the hash of every output
     python3 bench/run.py --compare-outputs DIR --no-timing   # byte-for-byte check only
 
@@ -25,6 +26,10 @@ Steps, all local (no network):
     with hyperfine -N (or, without hyperfine, its own repetition) with standard
     output and standard error on /dev/null. A probe slower than --max-run seconds
     is not repeated; one that exceeds --timeout is killed and reported as such.
+    Then the start-up rows (unless --no-startup): one 20 KB typical document
+    (small-20KB, 300 timed runs) and a batch of --batch such documents (1,000; 100
+    with --quick) converted one process each through xargs (batch-Nx20KB), for
+    every tool and for the floor, `true`, a process that does nothing.
  5. Prints medians, MB/s (10^6 bytes of input per second), peak RSS in MiB and as a
     multiple of the input, the large/small ratios of time and memory for each shape
     (the goal: at most 11 for ten times the input), and velorin2html's ratios to the
@@ -76,6 +81,21 @@ class Tool:
 
     def command(self, path):
         return self.argv + [path]
+
+
+class BatchTool(Tool):
+    """A tool run once per document of a list, one process each, by xargs (which starts
+    them directly, without a shell)."""
+
+    def __init__(self, tool):
+        super().__init__(tool.name, tool.fmt, tool.markup, tool.argv)
+
+    def command(self, path):
+        return ["xargs", "-d", "\n", "-n", "1", "-a", path] + self.argv
+
+
+# The floor of the start-up rows: a process that does nothing.
+FLOOR = Tool("true", "-", "vel", ["true"])
 
 
 def run_quiet(argv, **kw):
@@ -252,7 +272,7 @@ def repeat_own(cmd, warmup, runs, timeout):
             "min": min(times), "max": max(times), "runs": runs, "timer": "own"}
 
 
-def measure(tool, doc_path, nbytes, args, keep):
+def measure(tool, doc_path, nbytes, args, keep, plan=plan_runs):
     """Probe plus repetitions for one tool on one document; returns the result row."""
     cmd = tool.command(doc_path)
     row = {"tool": tool.name, "format": tool.fmt, "input_bytes": nbytes, "cmd": shlex.join(cmd)}
@@ -267,7 +287,7 @@ def measure(tool, doc_path, nbytes, args, keep):
         row.update({"median": pr["wall"], "runs": 1, "timer": "probe",
                     "note": f"single run (over {args.max_run:.0f} s), not repeated"})
     else:
-        warmup, runs = plan_runs(pr["wall"], args.runs)
+        warmup, runs = plan(pr["wall"], args.runs)
         if shutil.which("hyperfine"):
             row.update(repeat_hyperfine(cmd, warmup, runs, pr["exit"] != 0))
         else:
@@ -275,6 +295,30 @@ def measure(tool, doc_path, nbytes, args, keep):
     row["mb_per_s"] = nbytes / 1e6 / max(row["median"], 1e-9)
     row["rss_multiple"] = row["peak_rss_kib"] * 1024 / nbytes
     return row
+
+
+def plan_startup_runs(probe_s, runs):
+    """A run of a few milliseconds is mostly start-up and scheduling noise: many runs."""
+    return (20, runs or 300) if probe_s < 0.05 else plan_runs(probe_s, runs)
+
+
+def measure_startup(tools, docs, args, keep_dir):
+    """The start-up rows: the 20 KB document (small-20KB) and the batch of such
+    documents converted one process each (batch-Nx20KB), for every tool and for the
+    floor, a process that does nothing, in the same run."""
+    folder = os.path.join(args.docs_root, "startup")
+    rows = []
+    for doc, tool_kind in ((docs["single"], None), (docs["batch"], BatchTool)):
+        name = "small-20KB" if tool_kind is None else f"batch-{args.batch}x20KB"
+        for tool in tools + ([FLOOR] if args.peers != "none" else []):
+            run_tool = tool_kind(tool) if tool_kind else tool
+            path = os.path.join(folder, doc["files"][tool.markup])
+            keep = (keep_dir, f"{name}.{tool.fmt}") if keep_dir and tool.name == "velorin2html" else ()
+            row = measure(run_tool, path, doc["bytes"][tool.markup], args, keep, plan_startup_runs)
+            row["doc"] = name
+            rows.append(row)
+            print(progress_line(row), flush=True)
+    return rows
 
 
 # ----------------------------------------------------------------------------- outputs
@@ -465,6 +509,11 @@ def parse_args():
     ap.add_argument("--formats", default="html,tex", help="velorin2html outputs: html, tex or both")
     ap.add_argument("--peers", choices=("all", "typical", "none"), default="all",
                     help="documents the peers convert too (default all)")
+    ap.add_argument("--batch", type=int, default=None,
+                    help="documents of 20 KB in the start-up batch, one process each "
+                         "(default 1000; 100 with --quick)")
+    ap.add_argument("--no-startup", action="store_true",
+                    help="leave out the start-up rows (the 20 KB document and the batch)")
     ap.add_argument("--seed", type=int, default=1)
     ap.add_argument("--runs", type=int, default=0, help="timed runs per measurement (default: by duration)")
     ap.add_argument("--max-run", type=float, default=60.0,
@@ -487,6 +536,10 @@ def parse_args():
     args = ap.parse_args()
     if args.quick:
         args.scale = 0.1
+    if args.batch is None:
+        args.batch = 100 if args.quick else 1000
+    if args.batch < 1:
+        ap.error("--batch is at least 1")
     args.shape_list = [s for s in args.shapes.split(",") if s]
     bad = set(args.shape_list) - set(gen_docs.SHAPES)
     if bad:
@@ -520,6 +573,7 @@ def main():
     md4c = build_md4c(args.peer_dir) if args.peers != "none" else None
     peer_tools = tools_for(velorin, md4c, bool(shutil.which("cmark")), args.format_list, args.peers != "none")
     # One folder per scale, so that the quick and the full sets do not replace each other.
+    args.docs_root = args.docs
     args.docs = os.path.join(args.docs, f"scale-{args.scale:g}")
     docs = gen_docs.generate(args.docs, args.shape_list, args.scale, args.seed)
 
@@ -542,6 +596,13 @@ def main():
                 row["doc"] = name
                 rows.append(row)
                 print(progress_line(row), flush=True)
+
+    if not args.no_startup:
+        startup_docs = gen_docs.generate_startup(args.docs_root, args.batch, args.seed)
+        rows += measure_startup(peer_tools, startup_docs, args, keep_dir)
+        docs = dict(docs)
+        docs["small-20KB"] = startup_docs["single"]
+        docs[f"batch-{args.batch}x20KB"] = startup_docs["batch"]
 
     data = {"meta": meta, "rows": rows}
     text = render(data)

@@ -65,7 +65,9 @@ public:
     const std::string path;
 };
 
-TEST(BuildTree, ConverterFindsTheShippedStylesheetInTheSourceTree) {
+// The build keeps a copy of the stylesheet at BUILD/share/css, where the
+// converter's installed-layout lookup finds it wherever the build folder is.
+TEST(BuildTree, ConverterFindsTheShippedStylesheetInTheBuildTree) {
     TemporaryFolder folder;
     std::ofstream(folder.path + "/a.vel") << "text\n";
     ProcessResult result = runIn(folder.path, {VELORIN2HTML_EXECUTABLE, "a.vel"});

@@ -1,15 +1,21 @@
 #!/usr/bin/env bash
-# Builds the Debian package with CPack, unpacks it into a temporary root and
-# runs the unpacked program: velorin2tex converts the guide to LaTeX, and
-# both names embed the packaged stylesheet in HTML, which they can only have
-# found beside their own bin/ folder inside that root.
-# Usage: debian-package.sh BUILD_DIRECTORY GUIDE VERSION
+# Builds the Debian packages with CPack and checks them: velorin2html holds
+# exactly the converter, its link, the stylesheet, the compressed manual
+# pages and its documents; libcorvane-dev exactly the Corvane headers,
+# static libraries, CMake package and pkg-config files and its documents;
+# lintian, when installed, finds no error and no warning in either. The
+# converter package is unpacked into a temporary root and run there:
+# velorin2tex converts the guide to LaTeX, and both names embed the packaged
+# stylesheet in HTML, which they can only have found beside their own bin/
+# folder inside that root.
+# Usage: debian-package.sh SOURCE_DIRECTORY BUILD_DIRECTORY GUIDE VERSION
 # Exits 77 (skipped) when cpack or dpkg-deb is not installed.
 set -euo pipefail
 
-build_directory=$1
-guide=$2
-version=$3
+source_directory=$1
+build_directory=$2
+guide=$3
+version=$4
 
 for tool in cpack dpkg-deb; do
   if ! command -v "$tool" >/dev/null; then
@@ -28,23 +34,70 @@ fail() {
 
 cpack -G DEB --config "$build_directory/CPackConfig.cmake" -B "$work/cpack" \
   >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log" >&2; fail "cpack failed"; }
-packages=("$work"/cpack/*.deb)
-[ ${#packages[@]} -eq 1 ] && [ -f "${packages[0]}" ] || fail "cpack made no single .deb: ${packages[*]}"
-package=${packages[0]}
+arch=$(dpkg --print-architecture)
+converter_package=$work/cpack/velorin2html_${version}_$arch.deb
+library_package=$work/cpack/libcorvane-dev_${version}_$arch.deb
+(cd "$work/cpack" && ls ./*.deb | sed 's|^\./||') >"$work/debs.txt"
+printf '%s\n' "$(basename "$library_package")" "$(basename "$converter_package")" | sort |
+  diff - "$work/debs.txt" >&2 || fail "cpack did not make exactly the two packages"
 
-[ "$(dpkg-deb --field "$package" Package)" = velorin2html ] || fail "wrong package name"
-[ "$(dpkg-deb --field "$package" Version)" = "$version" ] || fail "the package version is not $version"
+# The paths a package holds, files and links, without the leading ./
+contents() {
+  dpkg-deb -x "$1" "$2"
+  (cd "$2" && find . -type f -o -type l | sed 's|^\./||' | sort)
+}
+# The documents every package carries.
+documents() {
+  printf '%s\n' "usr/share/doc/$1/copyright" "usr/share/doc/$1/changelog.Debian.gz" \
+    "usr/share/lintian/overrides/$1"
+}
+
+for package in "$converter_package" "$library_package"; do
+  [ "$(dpkg-deb --field "$package" Version)" = "$version" ] ||
+    fail "$(basename "$package"): the version is not $version"
+done
+[ "$(dpkg-deb --field "$converter_package" Section)" = text ] || fail "velorin2html is not in section text"
+[ "$(dpkg-deb --field "$library_package" Section)" = libdevel ] || fail "libcorvane-dev is not in section libdevel"
 
 root=$work/root
-dpkg-deb -x "$package" "$root"
-(cd "$root" && find . -type f -o -type l | sed 's|^\./||' | sort) >"$work/found.txt"
-printf '%s\n' usr/bin/velorin2html usr/bin/velorin2tex usr/share/css/velorin.css \
-  usr/share/man/man1/velorin2html.1 usr/share/man/man1/velorin2tex.1 | sort >"$work/expected.txt"
-diff "$work/expected.txt" "$work/found.txt" >&2 || fail "the package holds other files than expected"
+contents "$converter_package" "$root" >"$work/found.txt"
+{ printf '%s\n' usr/bin/velorin2html usr/bin/velorin2tex usr/share/css/velorin.css \
+    usr/share/man/man1/velorin2html.1.gz usr/share/man/man1/velorin2tex.1.gz
+  documents velorin2html; } | sort >"$work/expected.txt"
+diff "$work/expected.txt" "$work/found.txt" >&2 || fail "velorin2html holds other files than expected"
 [ "$(readlink "$root/usr/bin/velorin2tex")" = velorin2html ] ||
   fail "usr/bin/velorin2tex is not a link to velorin2html"
-[ "$(readlink "$root/usr/share/man/man1/velorin2tex.1")" = velorin2html.1 ] ||
-  fail "usr/share/man/man1/velorin2tex.1 is not a link to velorin2html.1"
+[ "$(readlink "$root/usr/share/man/man1/velorin2tex.1.gz")" = velorin2html.1.gz ] ||
+  fail "usr/share/man/man1/velorin2tex.1.gz is not a link to velorin2html.1.gz"
+gzip -dc "$root/usr/share/man/man1/velorin2html.1.gz" | cmp -s - "$source_directory/man/velorin2html.1" ||
+  fail "the packaged manual page is not the manual page of the sources"
+
+libdir=usr/$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' "$build_directory/CMakeCache.txt")
+contents "$library_package" "$work/library" >"$work/found-library.txt"
+{ (cd "$source_directory" && for folder in libcorvane_*/include; do
+    (cd "$folder" && find . -type f | sed 's|^\./|usr/include/|')
+  done)
+  for name in core_base core_threads core_adt_std core_io base io; do
+    echo "$libdir/libcorvane_$name.a"
+  done
+  for name in core-base core-threads core-adt-std core-io base adt io; do
+    echo "$libdir/pkgconfig/corvane-$name.pc"
+  done
+  (cd "$work/library" && ls "$libdir"/cmake/Corvane/CorvaneTargets-*.cmake)
+  printf "$libdir/cmake/Corvane/%s.cmake\n" CorvaneConfig CorvaneConfigVersion CorvaneTargets
+  documents libcorvane-dev; } | sort >"$work/expected-library.txt"
+diff "$work/expected-library.txt" "$work/found-library.txt" >&2 ||
+  fail "libcorvane-dev holds other files than expected"
+
+if command -v lintian >/dev/null; then
+  lintian --tag-display-limit 0 "$converter_package" "$library_package" >"$work/lintian.txt" 2>&1 ||
+    { cat "$work/lintian.txt" >&2; fail "lintian failed"; }
+  if grep -E '^[EW]: ' "$work/lintian.txt" >&2; then
+    fail "lintian found errors or warnings"
+  fi
+else
+  echo "lintian is not installed: the packages are not linted" >&2
+fi
 
 # Runs an unpacked program on the guide; its standard error may hold only the
 # bibliography trace lines.
@@ -76,4 +129,4 @@ for program in velorin2tex velorin2html; do
   cmp -s "$work/stylesheet.txt" "$work/embedded.txt" ||
     fail "$program did not embed the packaged stylesheet"
 done
-echo "$(basename "$package"): installed and ran from $root"
+echo "$(basename "$converter_package") and $(basename "$library_package"): built and checked; the converter ran from $root"

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # make install with PREFIX and DESTDIR puts the program, the velorin2tex
-# link, the stylesheet and the manual pages below DESTDIR/PREFIX and nowhere
-# else; the installed program finds the installed stylesheet; make uninstall
-# removes every one of them again, the links included.
+# link, the stylesheet, the manual pages and the Corvane library (every
+# public header, the static libraries, the CMake package and the pkg-config
+# files) below DESTDIR/PREFIX and nowhere else; the installed program finds
+# the installed stylesheet; make uninstall removes every one of them again,
+# the links included.
 # Usage: install-uninstall.sh SOURCE_DIRECTORY BUILD_DIRECTORY
 # Exits 77 (skipped) when make is not installed.
 set -euo pipefail
@@ -29,7 +31,28 @@ fail() {
 }
 
 installed=(bin/velorin2html bin/velorin2tex share/css/velorin.css
-  share/man/man1/velorin2html.1 share/man/man1/velorin2tex.1)
+  share/man/man1/velorin2html.1.gz share/man/man1/velorin2tex.1.gz)
+# The library: the headers of every Corvane folder as they lie in the
+# sources, and in LIBDIR (as the build was configured) the archives, the
+# pkg-config files and the CMake package, whose per-configuration targets
+# file is named after the build type.
+cache_value() { sed -n "s/^$1:[A-Z]*=//p" "$build_directory/CMakeCache.txt"; }
+libdir=$(cache_value CMAKE_INSTALL_LIBDIR)
+build_type=$(cache_value CMAKE_BUILD_TYPE | tr '[:upper:]' '[:lower:]')
+while read -r header; do
+  installed+=("include/$header")
+done < <(cd "$source_directory" && for folder in libcorvane_*/include; do
+  (cd "$folder" && find . -type f | sed 's|^\./||')
+done)
+for name in core_base core_threads core_adt_std core_io base io; do
+  installed+=("$libdir/libcorvane_$name.a")
+done
+for name in core-base core-threads core-adt-std core-io base adt io; do
+  installed+=("$libdir/pkgconfig/corvane-$name.pc")
+done
+for file in CorvaneConfig CorvaneConfigVersion CorvaneTargets "CorvaneTargets-${build_type:-noconfig}"; do
+  installed+=("$libdir/cmake/Corvane/$file.cmake")
+done
 
 make -C "$source_directory" install BUILD="$build_directory" JOBS=2 PREFIX="$prefix" \
   DESTDIR="$work/destdir" INSTALL_RECORD="$record" >"$work/install.log" 2>&1 ||
@@ -42,8 +65,8 @@ done
 [ -x "$root/bin/velorin2html" ] || fail "bin/velorin2html is not executable"
 [ "$(readlink "$root/bin/velorin2tex")" = velorin2html ] ||
   fail "bin/velorin2tex is not a link to velorin2html"
-[ "$(readlink "$root/share/man/man1/velorin2tex.1")" = velorin2html.1 ] ||
-  fail "share/man/man1/velorin2tex.1 is not a link to velorin2html.1"
+[ "$(readlink "$root/share/man/man1/velorin2tex.1.gz")" = velorin2html.1.gz ] ||
+  fail "share/man/man1/velorin2tex.1.gz is not a link to velorin2html.1.gz"
 
 # The record lists the installed files by their real place, DESTDIR in front.
 (cd "$root" && find . -type f -o -type l | sed 's|^\./||' | sort) >"$work/found.txt"
