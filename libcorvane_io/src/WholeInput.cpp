@@ -1,5 +1,5 @@
-// WholeInput: reads a stream to its end into one growing block, and streams
-// that read the block again, replaying a failed read where it happened.
+// WholeInput: reads a stream to its end into a chain of blocks, and streams
+// that read the blocks again, replaying a failed read where it happened.
 #include <corvane.io/WholeInput.h>
 
 #include <cstring>
@@ -21,55 +21,72 @@ using ::corvane::io::exceptions::IOException;
 namespace {
 
 const long END_OF_INPUT = -1;
-const long long FIRST_CAPACITY = 1 << 16;
-// The most one read() is asked for: its length is a long, and a system read
-// of a few MiB is as fast as a larger one.
-const long long LARGEST_READ = 1 << 22;
+const long long FIRST_BLOCK = 1 << 16;
+// Also the most one read() is asked for: its length is a long, and a system
+// read of a few MiB is as fast as a larger one.
+const long long LARGEST_BLOCK = 1 << 22;
 const char* const OUT_OF_MEMORY = "out of memory while reading the input";
 
-// Reads borrowed bytes; after the last one it answers the end of the input,
-// or throws the failure that ended the original reading.
-class BytesInputStream : public InputStream {
+typedef ::std::vector<WholeInput::Block> Blocks;
+
+// Reads borrowed blocks in order; after the last byte it answers the end of
+// the input, or throws the failure that ended the original reading.
+class BlocksInputStream : public InputStream {
 public:
-    BytesInputStream(const char* bytes, long long size, const String* failure)
-        : position(bytes), end(bytes + size), failure(failure) {}
+    BlocksInputStream(const Blocks& blocks, const String* failure)
+        : blocks(blocks), failure(failure), block(0), offset(0) {}
 
     long read() const override {
-        if (position == end) {
+        if (!hasMore()) {
             return endOfBytes();
         }
-        return static_cast<unsigned char>(*position++);
+        return static_cast<unsigned char>(blocks[block].bytes[offset++]);
     }
 
-    long read(unsigned char* buffer, long offset, long length) const override {
+    long read(unsigned char* buffer, long start, long length) const override {
         if (length <= 0) {
             return 0;
         }
-        if (position == end) {
+        if (!hasMore()) {
             return endOfBytes();
         }
-        const long count = end - position < length ? static_cast<long>(end - position) : length;
-        ::std::memcpy(buffer + offset, position, static_cast<::std::size_t>(count));
-        position += count;
+        const long long left = blocks[block].size - offset;
+        const long count = left < length ? static_cast<long>(left) : length;
+        ::std::memcpy(buffer + start, blocks[block].bytes + offset, static_cast<::std::size_t>(count));
+        offset += count;
         return count;
     }
 
+    // A line may run over the end of a block into the next ones.
     long readToLineEnd(StringBuffer& line) const override {
-        const char* start = position;
-        const char* scan = start;
-        while (scan != end && *scan != '\n' && *scan != '\r') {
-            ++scan;
+        while (hasMore()) {
+            const WholeInput::Block& current = blocks[block];
+            const char* start = current.bytes + offset;
+            const char* end = current.bytes + current.size;
+            const char* scan = start;
+            while (scan != end && *scan != '\n' && *scan != '\r') {
+                ++scan;
+            }
+            line.append(start, static_cast<long>(scan - start));
+            offset += scan - start;
+            if (scan != end) {
+                ++offset;
+                return static_cast<unsigned char>(*scan);
+            }
         }
-        line.append(start, static_cast<long>(scan - start));
-        if (scan == end) {
-            position = end;
-            return endOfBytes();
-        }
-        position = scan + 1;
-        return static_cast<unsigned char>(*scan);
+        return endOfBytes();
     }
 
 private:
+    // Moves past spent blocks; false when no byte is left.
+    bool hasMore() const {
+        while (block < blocks.size() && offset == blocks[block].size) {
+            ++block;
+            offset = 0;
+        }
+        return block < blocks.size();
+    }
+
     long endOfBytes() const {
         if (failure != nullptr) {
             throw new IOException(failure->getChars());
@@ -77,41 +94,41 @@ private:
         return END_OF_INPUT;
     }
 
-    mutable const char* position;
-    const char* const end;
+    const Blocks& blocks;
     const String* const failure;
+    mutable Blocks::size_type block;
+    mutable long long offset;
 };
 
 } // namespace
 
-WholeInput::WholeInput(const InputStream& input)
-    : bytes(nullptr), size(0), capacity(0), failure(nullptr) {
-    readAll(input);
-}
+WholeInput::WholeInput(const InputStream& input) : size(0), failure(nullptr) { readAll(input); }
 
 WholeInput::~WholeInput() {
-    Runtime::free(bytes);
+    for (const Block& block : blocks) {
+        Runtime::free(block.bytes);
+    }
     delete failure;
 }
 
-InputStream* WholeInput::newStream() const { return new BytesInputStream(bytes, size, failure); }
+InputStream* WholeInput::newStream() const { return new BlocksInputStream(blocks, failure); }
 
-// Each read goes straight into the block's free room; the block doubles when
-// it is full, so a large input costs a few dozen reads and moves.
+// Each read goes straight into the free room of the last block.
 void WholeInput::readAll(const InputStream& input) {
     try {
         for (;;) {
-            reserve(size + 1);
-            if (failure != nullptr) {
+            Block* block = blockWithRoom();
+            if (block == nullptr) {
+                failure = new String(OUT_OF_MEMORY);
                 return;
             }
-            const long long room = capacity - size;
-            const long wanted = static_cast<long>(room < LARGEST_READ ? room : LARGEST_READ);
-            const long count =
-                input.read(reinterpret_cast<unsigned char*>(bytes), static_cast<long>(size), wanted);
+            const long count = input.read(reinterpret_cast<unsigned char*>(block->bytes),
+                                          static_cast<long>(block->size),
+                                          static_cast<long>(block->capacity - block->size));
             if (count < 0) {
                 return;
             }
+            block->size += count;
             size += count;
         }
     } catch (IOException* failed) {
@@ -120,25 +137,20 @@ void WholeInput::readAll(const InputStream& input) {
     }
 }
 
-// Room for at least wanted bytes; a block that cannot grow ends the input as
-// a failed read.
-void WholeInput::reserve(long long wanted) {
-    if (wanted <= capacity) {
-        return;
+WholeInput::Block* WholeInput::blockWithRoom() {
+    if (!blocks.empty() && blocks.back().size < blocks.back().capacity) {
+        return &blocks.back();
     }
-    long long grown = capacity == 0 ? FIRST_CAPACITY : capacity * 2;
-    while (grown < wanted) {
-        grown *= 2;
+    const long long capacity =
+        blocks.empty() ? FIRST_BLOCK
+                       : (blocks.back().capacity < LARGEST_BLOCK ? blocks.back().capacity * 2
+                                                                 : LARGEST_BLOCK);
+    void* bytes = Runtime::calloc(1, static_cast<unsigned long>(capacity));
+    if (bytes == nullptr) {
+        return nullptr;
     }
-    void* block = bytes == nullptr
-                      ? Runtime::calloc(1, static_cast<unsigned long>(grown))
-                      : Runtime::realloc(bytes, static_cast<unsigned long>(grown));
-    if (block == nullptr) {
-        failure = new String(OUT_OF_MEMORY);
-        return;
-    }
-    bytes = static_cast<char*>(block);
-    capacity = grown;
+    blocks.push_back(Block{static_cast<char*>(bytes), 0, capacity});
+    return &blocks.back();
 }
 
 } // namespace io

@@ -60,8 +60,20 @@ std::vector<std::string> linesOf(const InputStream& stream) {
     return lines;
 }
 
+// Every byte a new stream of input delivers, read a block at a time.
 std::string bytesOf(const WholeInput& input) {
-    return std::string(input.getBytes(), static_cast<std::size_t>(input.getSize()));
+    std::string bytes;
+    const std::unique_ptr<InputStream> stream(input.newStream());
+    unsigned char buffer[1000];
+    try {
+        for (long count = stream->read(buffer, 0, 1000); count > 0;
+             count = stream->read(buffer, 0, 1000)) {
+            bytes.append(reinterpret_cast<const char*>(buffer), static_cast<std::size_t>(count));
+        }
+    } catch (IOException* failure) {
+        delete failure;
+    }
+    return bytes;
 }
 
 // Every byte value, line ends of all three kinds, and more than the first

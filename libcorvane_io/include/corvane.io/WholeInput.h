@@ -4,8 +4,10 @@
 // A converter that reads its input more than once reads it from here: a file,
 // a named pipe and standard input alike are taken from the system once, and a
 // file that changes meanwhile cannot give two readings that disagree. Sizes
-// are 64-bit; the bytes are held in one block of the counted allocator that
-// grows as the input arrives.
+// are 64-bit. The bytes are held in blocks of the counted allocator, each
+// filled before the next is taken (64 KiB, doubling up to 4 MiB): the input
+// is never moved while it grows, so it costs its size and at most one
+// block's slack, whichever allocator serves the blocks.
 //
 // A read that fails ends the bytes where it failed and is remembered: every
 // stream over the bytes then delivers them and fails where the original did,
@@ -13,12 +15,13 @@
 // at the same point of the input as it would have met it on the original.
 //
 // Ownership: the input borrows the stream it is read from only while it is
-// constructed. getBytes() is borrowed: valid while the input lives.
-// newStream() returns a new InputStream over the bytes; the caller deletes it
+// constructed. newStream() returns a new InputStream over the bytes; the caller deletes it
 // before the input. Nothing here throws except the streams' replayed failure.
 // Inputs are neither copyable nor assignable.
 #ifndef CORVANE_IO_WHOLEINPUT_H
 #define CORVANE_IO_WHOLEINPUT_H
+
+#include <vector>
 
 #include <corvane/Object.h>
 
@@ -41,8 +44,6 @@ public:
     WholeInput& operator=(const WholeInput&) = delete;
     ~WholeInput() override;
 
-    // Borrowed; null when nothing was read.
-    const char* getBytes() const { return bytes; }
     long long getSize() const { return size; }
     // True when reading stopped at a failed read rather than at the end.
     bool hasFailed() const { return failure != nullptr; }
@@ -52,13 +53,20 @@ public:
     // message where the original read failed. The caller deletes it.
     InputStream* newStream() const;
 
+    // A run of the bytes, in the order read.
+    struct Block {
+        char* bytes;
+        long long size;
+        long long capacity;
+    };
+
 private:
     void readAll(const InputStream& input);
-    void reserve(long long wanted);
+    // The block that takes the next bytes; null when none can be had.
+    Block* blockWithRoom();
 
-    char* bytes;
+    ::std::vector<Block> blocks;
     long long size;
-    long long capacity;
     ::corvane::base::String* failure;
 };
 
