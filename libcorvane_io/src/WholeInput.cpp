@@ -29,6 +29,16 @@ const char* const OUT_OF_MEMORY = "out of memory while reading the input";
 
 typedef ::std::vector<WholeInput::Block> Blocks;
 
+// The first line feed or carriage return in [start, end), or end. Carriage
+// returns are rare, so the search for one only covers the line that the
+// line feed ends.
+const char* lineEnd(const char* start, const char* end) {
+    const void* feed = ::std::memchr(start, '\n', static_cast<::std::size_t>(end - start));
+    const char* candidate = feed != nullptr ? static_cast<const char*>(feed) : end;
+    const void* ret = ::std::memchr(start, '\r', static_cast<::std::size_t>(candidate - start));
+    return ret != nullptr ? static_cast<const char*>(ret) : candidate;
+}
+
 // Reads borrowed blocks in order; after the last byte it answers the end of
 // the input, or throws the failure that ended the original reading.
 class BlocksInputStream : public InputStream {
@@ -63,10 +73,7 @@ public:
             const WholeInput::Block& current = blocks[block];
             const char* start = current.bytes + offset;
             const char* end = current.bytes + current.size;
-            const char* scan = start;
-            while (scan != end && *scan != '\n' && *scan != '\r') {
-                ++scan;
-            }
+            const char* scan = lineEnd(start, end);
             line.append(start, static_cast<long>(scan - start));
             offset += scan - start;
             if (scan != end) {
@@ -145,7 +152,8 @@ WholeInput::Block* WholeInput::blockWithRoom() {
         blocks.empty() ? FIRST_BLOCK
                        : (blocks.back().capacity < LARGEST_BLOCK ? blocks.back().capacity * 2
                                                                  : LARGEST_BLOCK);
-    void* bytes = Runtime::calloc(1, static_cast<unsigned long>(capacity));
+    // Not zeroed: every byte is written by a read before it is read.
+    void* bytes = Runtime::malloc(static_cast<unsigned long>(capacity));
     if (bytes == nullptr) {
         return nullptr;
     }
