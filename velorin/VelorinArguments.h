@@ -13,6 +13,7 @@
 
 #include <corvane.adt.std/Sequence.h>
 #include <corvane/String.h>
+#include <velorin/Conversion.h>
 #include <velorin/Page.h>
 
 struct VelorinArguments {
@@ -79,9 +80,10 @@ private:
     bool failed;
 };
 
-// Parses every input file, in order, into the page. A file that cannot be
-// read, before or while it is parsed, is reported and skipped.
-void parseVelorinFiles(velorin::Page& page,
+// Reads every input file whole, in order, and runs the conversion's first
+// pass over it. A file that cannot be read, before or while it is parsed, is
+// reported and skipped.
+void parseVelorinFiles(velorin::Conversion& conversion,
                        const corvane::adt::std::Sequence<corvane::base::String>& files,
                        Diagnostics& diagnostics);
 
@@ -91,17 +93,17 @@ void includeStylesheet(velorin::Page& page, const char* style,
                        const corvane::base::String& executableDirectory,
                        Diagnostics& diagnostics);
 
-// Prints the page as LaTeX when format is "tex", else as HTML, to the file
-// `out` or, when out is empty, to standard output. The page is printed once,
-// to be destroyed next: it is left holding only its references (see
-// Page::printReleasing).
-void printPageTo(velorin::Page& page, const char* out, const char* format,
+// Prints the document as LaTeX when format is "tex", else as HTML, to the
+// file `out` or, when out is empty, to standard output: the conversion's
+// second pass, once.
+void printPageTo(velorin::Conversion& conversion, const char* out, const char* format,
                  Diagnostics& diagnostics);
 
-// The whole conversion after the command line: builds one page from the
-// settings, parses every input file into it, loads the stylesheet and prints
-// the page. An --out that names one of the input files is refused (reported,
-// nothing written), since opening it for writing would destroy that input.
+// The whole conversion after the command line: builds the conversion from
+// the settings, reads and parses every input file, loads the stylesheet and
+// prints the document. An --out that names one of the input files is refused
+// (reported, nothing written), since opening it for writing would destroy
+// that input.
 void convertDocuments(const VelorinArguments& arguments,
                       const corvane::adt::std::Sequence<corvane::base::String>& files,
                       const corvane::base::String& executableDirectory, Diagnostics& diagnostics);

@@ -1,10 +1,12 @@
 // velorin2html: converts Velorin documents into one HTML page or, started as
 // velorin2tex or with --format tex, into one LaTeX document.
 //
-// The run: parse the command line, parse every input file into one Page, load
-// the stylesheet, print the page once. Files that cannot be read and output
-// that cannot be written are reported on standard error and make the exit
-// status 1; the document is still printed from whatever could be read.
+// The run: parse the command line, read every input file whole and take its
+// references in a first pass, load the stylesheet, then parse the inputs again
+// and print each block as soon as it is complete. Files that cannot be read
+// and output that cannot be written are reported on standard error and make
+// the exit status 1; the document is still printed from whatever could be
+// read.
 #include "VelorinArguments.h"
 
 #include <libgen.h>
@@ -21,9 +23,11 @@
 #include <corvane.io/HTMLWriter.h>
 #include <corvane.io/IO.h>
 #include <corvane.io/PrintWriter.h>
+#include <corvane.io/WholeInput.h>
 #include <corvane/Environment.h>
 #include <corvane/Exception.h>
 #include <corvane/FormattedString.h>
+#include <velorin/Conversion.h>
 
 using corvane::Exception;
 using corvane::adt::std::Sequence;
@@ -42,6 +46,8 @@ using corvane::io::HTMLWriter;
 using corvane::io::IO;
 using corvane::io::OutputStream;
 using corvane::io::PrintWriter;
+using corvane::io::WholeInput;
+using velorin::Conversion;
 using velorin::Page;
 
 const char* const VELORIN_USAGE =
@@ -148,7 +154,9 @@ bool loadStylesheetBeside(Page& page, const char* layout, const String& executab
     return loadStylesheet(page, name.getChars());
 }
 
-void parseVelorinFile(Page& page, const String& name, Diagnostics& diagnostics) {
+// The file is read whole once; both passes of the conversion read it from
+// memory.
+void parseVelorinFile(Conversion& conversion, const String& name, Diagnostics& diagnostics) {
     File file(name.getChars());
     if (!file.exists()) {
         diagnostics.cannotReadInput(name.getChars());
@@ -156,27 +164,27 @@ void parseVelorinFile(Page& page, const String& name, Diagnostics& diagnostics) 
     }
     FileInputStream input(file);
     try {
-        page.parse(input);
+        conversion.parse(new WholeInput(input));
     } catch (Exception* failure) {
         delete failure;
         diagnostics.cannotReadInput(name.getChars());
     }
 }
 
-void printThrough(Page& page, OutputStream& output, bool tex) {
+void printThrough(Conversion& conversion, OutputStream& output, bool tex) {
     if (tex) {
         PrintWriter writer(output);
-        page.printTexReleasing(writer);
+        conversion.printTex(writer);
     } else {
         HTMLWriter writer(output);
-        page.printReleasing(writer);
+        conversion.print(writer);
     }
 }
 
 // The file is opened here rather than through File::open because the object
 // layer reports no write error; owning the system stream lets the run check
 // it after the last byte and when closing.
-void printToFile(Page& page, const char* out, bool tex, Diagnostics& diagnostics) {
+void printToFile(Conversion& conversion, const char* out, bool tex, Diagnostics& diagnostics) {
     std::FILE* stream = std::fopen(out, "w");
     if (stream == nullptr) {
         diagnostics.cannotWriteOutput(out);
@@ -184,7 +192,7 @@ void printToFile(Page& page, const char* out, bool tex, Diagnostics& diagnostics
     }
     {
         FileOutputStream output(static_cast<void*>(stream));
-        printThrough(page, output, tex);
+        printThrough(conversion, output, tex);
     }
     bool written = std::fflush(stream) == 0 && std::ferror(stream) == 0;
     written = std::fclose(stream) == 0 && written;
@@ -195,8 +203,8 @@ void printToFile(Page& page, const char* out, bool tex, Diagnostics& diagnostics
 
 // IO::out writes to the process's standard output stream, so its error state
 // tells whether the whole document got through.
-void printToStandardOutput(Page& page, bool tex, Diagnostics& diagnostics) {
-    printThrough(page, *IO::out()->getOutputStream(), tex);
+void printToStandardOutput(Conversion& conversion, bool tex, Diagnostics& diagnostics) {
+    printThrough(conversion, *IO::out()->getOutputStream(), tex);
     IO::out()->flush();
     if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
         diagnostics.errorWritingOutput();
@@ -296,10 +304,10 @@ const char* Diagnostics::getProgramName() const {
     return program->getChars();
 }
 
-void parseVelorinFiles(Page& page, const Sequence<String>& files, Diagnostics& diagnostics) {
+void parseVelorinFiles(Conversion& conversion, const Sequence<String>& files, Diagnostics& diagnostics) {
     const long count = files.size();
     for (long rank = 0; rank < count; ++rank) {
-        parseVelorinFile(page, *files.get(rank), diagnostics);
+        parseVelorinFile(conversion, *files.get(rank), diagnostics);
     }
 }
 
@@ -316,13 +324,13 @@ void includeStylesheet(Page& page, const char* style, const String& executableDi
     }
 }
 
-void printPageTo(Page& page, const char* out, const char* format,
+void printPageTo(Conversion& conversion, const char* out, const char* format,
                  Diagnostics& diagnostics) {
     bool tex = isEqual(format, "tex");
     if (!isEmpty(out)) {
-        printToFile(page, out, tex, diagnostics);
+        printToFile(conversion, out, tex, diagnostics);
     } else {
-        printToStandardOutput(page, tex, diagnostics);
+        printToStandardOutput(conversion, tex, diagnostics);
     }
 }
 
@@ -332,14 +340,14 @@ void convertDocuments(const VelorinArguments& arguments, const Sequence<String>&
     String parameters(arguments.parameters);
     String packages(arguments.packages);
     bool contentOnly = isEqual(arguments.contentOnly, CONTENT_ONLY);
-    Page page(documentClass, parameters, packages, contentOnly);
-    parseVelorinFiles(page, files, diagnostics);
-    includeStylesheet(page, arguments.style, executableDirectory, diagnostics);
+    Conversion conversion(documentClass, parameters, packages, contentOnly);
+    parseVelorinFiles(conversion, files, diagnostics);
+    includeStylesheet(conversion.getPage(), arguments.style, executableDirectory, diagnostics);
     if (!isEmpty(arguments.out) && isInputFile(arguments.out, files)) {
         diagnostics.cannotWriteOutput(arguments.out);
         return;
     }
-    printPageTo(page, arguments.out, arguments.format, diagnostics);
+    printPageTo(conversion, arguments.out, arguments.format, diagnostics);
 }
 
 #ifndef VELORIN2HTML_NO_MAIN
