@@ -2,7 +2,9 @@
 // into a Page through a memory stream and the page is printed as HTML (through
 // an HTMLWriter) and as LaTeX (through a PrintWriter), both into memory; then
 // the page is destroyed and the counted allocations must be back where they
-// were before it was built.
+// were before it was built. The same inputs then go through the two-pass
+// Conversion, which prints each block as it parses it, once per format: its
+// output must be the page's, byte for byte.
 //
 // Input layout: one settings byte, then the document.
 //   bit 0     content-only HTML
@@ -17,6 +19,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include <corvane.io/FileInputStream.h>
 #include <corvane.io/HTMLWriter.h>
@@ -24,6 +27,8 @@
 #include <corvane.io/OutputStream.h>
 #include <corvane.io/PrintWriter.h>
 #include <corvane/String.h>
+#include <corvane.io/WholeInput.h>
+#include <velorin/Conversion.h>
 #include <velorin/Page.h>
 #include <velorin/RunState.h>
 
@@ -36,6 +41,8 @@ using corvane::io::HTMLWriter;
 using corvane::io::InputStream;
 using corvane::io::OutputStream;
 using corvane::io::PrintWriter;
+using corvane::io::WholeInput;
+using velorin::Conversion;
 using velorin::Page;
 
 namespace {
@@ -65,6 +72,26 @@ void parseInto(Page& page, const std::string& bytes, bool throughFile) {
     MemoryEndPoint memory(bytes);
     InputStream input(memory);
     page.parse(input);
+}
+
+// The input read whole, from a memory FILE* or the memory end point as
+// parseInto reads it; the caller deletes it.
+WholeInput* readWhole(const std::string& bytes, bool throughFile) {
+    if (throughFile && !bytes.empty()) {
+        std::string buffer = bytes;
+        std::FILE* stream = ::fmemopen(&buffer[0], buffer.size(), "rb");
+        fuzzCheck(stream != nullptr, "a memory stream opens");
+        WholeInput* whole = nullptr;
+        {
+            FileInputStream input(static_cast<void*>(stream));
+            whole = new WholeInput(input);
+        }
+        std::fclose(stream);
+        return whole;
+    }
+    MemoryEndPoint memory(bytes);
+    InputStream input(memory);
+    return new WholeInput(input);
 }
 
 std::string printHtml(const Page& page) {
@@ -98,6 +125,38 @@ std::string printTex(const Page& page) {
     return memory.written();
 }
 
+// The document through the two passes, in one format; the model's run state
+// starts afresh and is put back afterwards, since a conversion advances it
+// as the page does.
+std::string convertInTwoPasses(const char* documentClass, bool contentOnly,
+                               const std::vector<std::string>& inputs, bool throughFile,
+                               const std::string* styleSheet, bool tex) {
+    velorin::RunState::reset();
+    MemoryEndPoint memory;
+    {
+        Conversion conversion(String(documentClass), String("twocolumn,A4"),
+                              String("moreverb, extra"), contentOnly);
+        for (const std::string& input : inputs) {
+            conversion.parse(readWhole(input, throughFile));
+        }
+        if (styleSheet != nullptr) {
+            MemoryEndPoint sheet(*styleSheet);
+            InputStream input(sheet);
+            conversion.getPage().parseStyleSheet(input);
+        }
+        OutputStream output(memory);
+        if (tex) {
+            PrintWriter writer(output);
+            conversion.printTex(writer);
+        } else {
+            HTMLWriter writer(output);
+            conversion.print(writer);
+        }
+    }
+    velorin::RunState::reset();
+    return memory.written();
+}
+
 void convert(std::uint8_t settings, const std::string& document) {
     const bool contentOnly = (settings & 0x01) != 0;
     const char* documentClass = DOCUMENT_CLASSES[(settings >> 1) & 0x03];
@@ -106,27 +165,35 @@ void convert(std::uint8_t settings, const std::string& document) {
     const bool nativeToo = (settings & 0x20) != 0;
     const bool throughFile = (settings & 0x40) != 0;
 
+    std::vector<std::string> inputs;
+    if (twoInputs) {
+        const std::size_t middle = document.size() / 2;
+        inputs.push_back(document.substr(0, middle));
+        inputs.push_back(document.substr(middle));
+    } else {
+        inputs.push_back(document);
+    }
+    const std::string* styleSheet = styleSheetToo ? &document : nullptr;
+
     CountedBalance balance;
+    std::string html;
+    std::string tex;
     {
         Page page(String(documentClass), String("twocolumn,A4"), String("moreverb, extra"),
                   contentOnly);
-        if (twoInputs) {
-            const std::size_t middle = document.size() / 2;
-            parseInto(page, document.substr(0, middle), throughFile);
-            parseInto(page, document.substr(middle), throughFile);
-        } else {
-            parseInto(page, document, throughFile);
+        for (const std::string& input : inputs) {
+            parseInto(page, input, throughFile);
         }
-        if (styleSheetToo) {
-            MemoryEndPoint memory(document);
+        if (styleSheet != nullptr) {
+            MemoryEndPoint memory(*styleSheet);
             InputStream input(memory);
             page.parseStyleSheet(input);
         }
 
-        const std::string html = printHtml(page);
+        html = printHtml(page);
         fuzzCheck(endsWith(html, contentOnly ? "</div>\n" : "</div>\n</body>\n</html>\n"),
                   "HTML ends with the end of the page");
-        const std::string tex = printTex(page);
+        tex = printTex(page);
         fuzzCheck(tex.rfind("\\documentclass[", 0) == 0, "LaTeX starts with its preamble");
         fuzzCheck(endsWith(tex, "\\end{document}\n"), "LaTeX ends with the end of the document");
         if (nativeToo && nullStream != nullptr) {
@@ -135,7 +202,12 @@ void convert(std::uint8_t settings, const std::string& document) {
         fuzzCheck(printHtmlReleasing(page) == html,
                   "printing once and releasing writes the same HTML");
     }
-    velorin::RunState::reset();
+    fuzzCheck(convertInTwoPasses(documentClass, contentOnly, inputs, throughFile, styleSheet,
+                                 false) == html,
+              "the two-pass conversion writes the page's HTML");
+    fuzzCheck(convertInTwoPasses(documentClass, contentOnly, inputs, throughFile, styleSheet,
+                                 true) == tex,
+              "the two-pass conversion writes the page's LaTeX");
 }
 
 } // namespace

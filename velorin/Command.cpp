@@ -5,14 +5,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 
 #include <corvane.core/CharString.h>
+#include <corvane.io.exceptions/IOException.h>
 #include <corvane.io/FileOutputStream.h>
 #include <corvane.io/HTMLWriter.h>
 #include <corvane.io/IO.h>
 #include <corvane.io/PrintWriter.h>
+#include <corvane.io/WholeInput.h>
 #include <corvane/Environment.h>
 #include <corvane/FormattedString.h>
 #include <corvane/TextTooLongException.h>
@@ -29,7 +32,11 @@ using corvane::io::FileOutputStream;
 using corvane::io::HTMLWriter;
 using corvane::io::IO;
 using corvane::io::OutputStream;
+using corvane::io::InputStream;
 using corvane::io::PrintWriter;
+using corvane::io::WholeInput;
+using corvane::io::exceptions::IOException;
+using velorin::Conversion;
 using velorin::Page;
 
 namespace {
@@ -45,6 +52,27 @@ bool isEqual(const char* first, const char* second) {
 
 bool isEmpty(const char* text) {
     return isEqual(text, "");
+}
+
+InputReader stylesheetReader(Page& page) {
+    return [&page](InputStream& input) { page.parseStyleSheet(input); };
+}
+
+// An input is read whole, once; both passes of the conversion read it from
+// memory. A failed read ends the whole reading and is replayed by the first
+// pass after the lines before it were parsed: the error number of the read
+// is kept for the report across that parse.
+InputReader documentReader(Conversion& conversion) {
+    return [&conversion](InputStream& input) {
+        WholeInput* whole = new WholeInput(input);
+        const int readError = errno;
+        try {
+            conversion.parse(whole);
+        } catch (IOException*) {
+            errno = readError;
+            throw;
+        }
+    };
 }
 
 // Descriptor 1 is opened read-only: the document written to it then fails
@@ -72,24 +100,23 @@ bool loadStylesheetBeside(Page& page, const char* layout, const String& executab
         return false;
     }
     std::vector<FileIdentity> notCounted;
-    if (const int error =
-            readInput(page, &Page::parseStyleSheet, name.getChars(), false, notCounted)) {
+    if (const int error = readInput(stylesheetReader(page), name.getChars(), false, notCounted)) {
         diagnostics.cannotReadStylesheet(name.getChars(), error);
     }
     return true;
 }
 
-void printThrough(Page& page, OutputStream& output, bool tex) {
+void printThrough(Conversion& conversion, OutputStream& output, bool tex) {
     if (tex) {
         PrintWriter writer(output);
-        page.printTexReleasing(writer);
+        conversion.printTex(writer);
     } else {
         HTMLWriter writer(output);
-        page.printReleasing(writer);
+        conversion.print(writer);
     }
 }
 
-void printToFile(Page& page, const char* out, bool tex, Diagnostics& diagnostics) {
+void printToFile(Conversion& conversion, const char* out, bool tex, Diagnostics& diagnostics) {
     OutputFile file(out);
     int error = file.open();
     if (error != 0) {
@@ -101,7 +128,7 @@ void printToFile(Page& page, const char* out, bool tex, Diagnostics& diagnostics
     // nothing above catches.
     try {
         FileOutputStream output(static_cast<void*>(file.stream()));
-        printThrough(page, output, tex);
+        printThrough(conversion, output, tex);
     } catch (...) {
         file.discard();
         throw;
@@ -120,8 +147,8 @@ void printToFile(Page& page, const char* out, bool tex, Diagnostics& diagnostics
 
 // IO::out writes to the process's standard output stream, so its error state
 // tells whether the whole document got through.
-void printToStandardOutput(Page& page, bool tex, Diagnostics& diagnostics) {
-    printThrough(page, *IO::out()->getOutputStream(), tex);
+void printToStandardOutput(Conversion& conversion, bool tex, Diagnostics& diagnostics) {
+    printThrough(conversion, *IO::out()->getOutputStream(), tex);
     IO::out()->flush();
     if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
         diagnostics.errorWritingOutput();
@@ -167,13 +194,13 @@ void runArguments(const VelorinArguments& arguments, const Sequence<String>& fil
 
 } // namespace
 
-void parseVelorinFiles(Page& page, const Sequence<String>& files, Diagnostics& diagnostics,
-                       std::vector<FileIdentity>& read) {
+void parseVelorinFiles(Conversion& conversion, const Sequence<String>& files,
+                       Diagnostics& diagnostics, std::vector<FileIdentity>& read) {
+    const InputReader reader = documentReader(conversion);
     const long count = files.size();
     for (long rank = 0; rank < count; ++rank) {
         const char* name = files.get(rank)->getChars();
-        if (const int error =
-                readInput(page, &Page::parse, name, isEqual(name, STANDARD_INPUT), read)) {
+        if (const int error = readInput(reader, name, isEqual(name, STANDARD_INPUT), read)) {
             diagnostics.cannotReadInput(name, error);
         }
     }
@@ -182,7 +209,7 @@ void parseVelorinFiles(Page& page, const Sequence<String>& files, Diagnostics& d
 void includeStylesheet(Page& page, const char* style, const String& executableDirectory,
                        Diagnostics& diagnostics, std::vector<FileIdentity>& read) {
     if (!isEmpty(style)) {
-        if (const int error = readInput(page, &Page::parseStyleSheet, style, false, read)) {
+        if (const int error = readInput(stylesheetReader(page), style, false, read)) {
             diagnostics.cannotReadStylesheet(style, error);
         }
         return;
@@ -192,12 +219,13 @@ void includeStylesheet(Page& page, const char* style, const String& executableDi
     }
 }
 
-void printPageTo(Page& page, const char* out, const char* format, Diagnostics& diagnostics) {
+void printPageTo(Conversion& conversion, const char* out, const char* format,
+                 Diagnostics& diagnostics) {
     const bool tex = isEqual(format, "tex");
     if (!isEmpty(out)) {
-        printToFile(page, out, tex, diagnostics);
+        printToFile(conversion, out, tex, diagnostics);
     } else {
-        printToStandardOutput(page, tex, diagnostics);
+        printToStandardOutput(conversion, tex, diagnostics);
     }
 }
 
@@ -207,11 +235,12 @@ void convertDocuments(const VelorinArguments& arguments, const Sequence<String>&
     String parameters(arguments.parameters);
     String packages(arguments.packages);
     const bool contentOnly = isEqual(arguments.contentOnly, CONTENT_ONLY);
-    Page page(documentClass, parameters, packages, contentOnly);
-    page.setSafe(arguments.isSafe());
+    Conversion conversion(documentClass, parameters, packages, contentOnly);
+    conversion.getPage().setSafe(arguments.isSafe());
     std::vector<FileIdentity> read;
-    parseVelorinFiles(page, files, diagnostics, read);
-    includeStylesheet(page, arguments.style, executableDirectory, diagnostics, read);
+    parseVelorinFiles(conversion, files, diagnostics, read);
+    includeStylesheet(conversion.getPage(), arguments.style, executableDirectory, diagnostics,
+                      read);
     if (diagnostics.readFailed()) {
         return;
     }
@@ -219,7 +248,7 @@ void convertDocuments(const VelorinArguments& arguments, const Sequence<String>&
         diagnostics.outputIsAnInput(arguments.out);
         return;
     }
-    printPageTo(page, arguments.out, arguments.format, diagnostics);
+    printPageTo(conversion, arguments.out, arguments.format, diagnostics);
 }
 
 int runVelorinCommand(int argc, const char* const* argv) {

@@ -3,11 +3,12 @@
 //
 // The run: the command line is scanned; --help and --version are answered
 // first; a usage error is reported (status 2) before anything is read; then
-// every input file is parsed into one Page and the stylesheet is loaded.
+// every input file is read whole into memory and passed over once for its
+// references (the first pass of a Conversion), and the stylesheet is loaded.
 // When any of them could not be read, nothing is written and the status is
-// 1. Otherwise the page is printed once, to standard output or to the --out
-// file, which is replaced whole or not at all (see OutputFile.h) and never
-// is one of the files just read.
+// 1. Otherwise the second pass prints the document block by block, to
+// standard output or to the --out file, which is replaced whole or not at
+// all (see OutputFile.h) and never is one of the files just read.
 //
 // The steps report through a Diagnostics object. Nothing here throws of its
 // own; an exception from below (out of memory) passes through, and when it
@@ -19,6 +20,7 @@
 
 #include <corvane.adt.std/Sequence.h>
 #include <corvane/String.h>
+#include <velorin/Conversion.h>
 #include <velorin/Page.h>
 
 #include "Diagnostics.h"
@@ -31,11 +33,11 @@
 // so that the document written there fails as on a closed descriptor).
 int runVelorinCommand(int argc, const char* const* argv);
 
-// Parses every input file, in order, into the page ("-" reads standard
-// input). A file that cannot be read, before or while it is parsed, is
-// reported; the others are still parsed. The identity of every named file
-// that opened is added to `read`.
-void parseVelorinFiles(velorin::Page& page,
+// Reads every input file, in order, into the conversion and runs its first
+// pass ("-" reads standard input). A file that cannot be read, before or
+// while it is parsed, is reported; the others are still parsed. The identity
+// of every named file that opened is added to `read`.
+void parseVelorinFiles(velorin::Conversion& conversion,
                        const corvane::adt::std::Sequence<corvane::base::String>& files,
                        Diagnostics& diagnostics, std::vector<FileIdentity>& read);
 
@@ -47,16 +49,16 @@ void includeStylesheet(velorin::Page& page, const char* style,
                        const corvane::base::String& executableDirectory,
                        Diagnostics& diagnostics, std::vector<FileIdentity>& read);
 
-// Prints the page as LaTeX when format is "tex", else as HTML, to the file
-// `out` or, when out is empty, to standard output. The page is printed once,
-// to be destroyed next: it is left holding only its references (see
-// Page::printReleasing).
-void printPageTo(velorin::Page& page, const char* out, const char* format,
+// Prints the document as LaTeX when format is "tex", else as HTML, to the
+// file `out` or, when out is empty, to standard output: the conversion's
+// second pass, run once.
+void printPageTo(velorin::Conversion& conversion, const char* out, const char* format,
                  Diagnostics& diagnostics);
 
-// The whole conversion after the command line: builds one page from the
-// settings, parses every input file into it, loads the stylesheet and prints
-// the page, unless a read failed or --out names one of the files read.
+// The whole conversion after the command line: builds one conversion from
+// the settings, reads every input file into it, loads the stylesheet and
+// prints the document, unless a read failed or --out names one of the files
+// read.
 void convertDocuments(const VelorinArguments& arguments,
                       const corvane::adt::std::Sequence<corvane::base::String>& files,
                       const corvane::base::String& executableDirectory, Diagnostics& diagnostics);

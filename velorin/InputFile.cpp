@@ -11,7 +11,6 @@
 
 using corvane::io::FileInputStream;
 using corvane::io::exceptions::IOException;
-using velorin::Page;
 
 namespace {
 
@@ -34,11 +33,11 @@ private:
 
 // The stream's reader met an error: the system's error number, or EIO when
 // the failure left none.
-int readWith(Page& page, PageReader reader, std::FILE* stream) {
+int readWith(const InputReader& reader, std::FILE* stream) {
     errno = 0;
     try {
         FileInputStream input(static_cast<void*>(stream));
-        (page.*reader)(input);
+        reader(input);
     } catch (IOException* failure) {
         const int error = errno != 0 ? errno : EIO;
         delete failure;
@@ -49,7 +48,7 @@ int readWith(Page& page, PageReader reader, std::FILE* stream) {
 
 } // namespace
 
-int readInput(Page& page, PageReader reader, const char* name, bool standardInput,
+int readInput(const InputReader& reader, const char* name, bool standardInput,
               std::vector<FileIdentity>& opened) {
     std::FILE* stream = standardInput ? stdin : std::fopen(name, "rb");
     if (stream == nullptr) {
@@ -66,7 +65,7 @@ int readInput(Page& page, PageReader reader, const char* name, bool standardInpu
     if (!standardInput) {
         opened.push_back(FileIdentity{status.st_dev, status.st_ino});
     }
-    return readWith(page, reader, stream);
+    return readWith(reader, stream);
 }
 
 bool isOneOf(const char* name, const std::vector<FileIdentity>& identities) {

@@ -10,9 +10,14 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <vector>
 
-#include <velorin/Page.h>
+namespace corvane {
+namespace io {
+class InputStream;
+} // namespace io
+} // namespace corvane
 
 // A file as the system tells files apart: two names of one file have the
 // same identity.
@@ -21,15 +26,15 @@ struct FileIdentity {
     ino_t inode;
 };
 
-// The reading operations of the page that take a whole stream.
-using PageReader = void (velorin::Page::*)(corvane::io::InputStream&);
+// What the run does with an opened input: reads the stream to its end.
+using InputReader = std::function<void(corvane::io::InputStream&)>;
 
 // Opens `name` for reading (standard input, without opening anything, when
-// standardInput is true), hands the stream to reader on the page and closes
+// standardInput is true), hands the stream to reader and closes
 // what it opened. Answers 0 on success, else the error number: of the open,
 // EISDIR for a directory, or of the read that failed. The identity of a
 // named file that opened is added to `opened`.
-int readInput(velorin::Page& page, PageReader reader, const char* name, bool standardInput,
+int readInput(const InputReader& reader, const char* name, bool standardInput,
               std::vector<FileIdentity>& opened);
 
 // True when `name` is an existing file with one of the identities.

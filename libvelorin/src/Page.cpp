@@ -9,7 +9,6 @@
 #include <corvane.adt.std/Sequence.h>
 #include <corvane.io/File.h>
 #include <corvane.io/FileOutputStream.h>
-#include <corvane.io/IO.h>
 #include <corvane.io/InputStream.h>
 #include <corvane.io/LineParser.h>
 #include <corvane.io/PrintWriter.h>
@@ -17,6 +16,7 @@
 #include <corvane/StringBuffer.h>
 #include <corvane/StringTokenizer.h>
 #include <velorin/Block.h>
+#include <velorin/BlockSink.h>
 #include <velorin/Blockquote.h>
 #include <velorin/Heading.h>
 #include <velorin/Line.h>
@@ -36,7 +36,6 @@ using corvane::base::StringTokenizer;
 using corvane::io::File;
 using corvane::io::FileOutputStream;
 using corvane::io::InputStream;
-using corvane::io::IO;
 using corvane::io::LineParser;
 using corvane::io::PrintWriter;
 
@@ -49,10 +48,12 @@ namespace {
 // absent while lines are read), and whether a comment or a quotation is open.
 // Each line is read once and classified by its first characters; the runs
 // (bibliography, verbatim, margin note) read on from the same line parser.
+// Every block it closes goes to the sink, which also makes its paragraphs
+// and its bibliography entries.
 class BlockParser {
 public:
-    BlockParser(Page& page, LineParser& lines, const String& documentClass)
-        : page(page), lines(lines), documentClass(documentClass), current(new Paragraph()) {}
+    BlockParser(BlockSink& sink, LineParser& lines, const String& documentClass)
+        : sink(sink), lines(lines), documentClass(documentClass), current(sink.newParagraph()) {}
 
     void run() {
         while (!lines.hasFinished()) {
@@ -69,20 +70,22 @@ public:
 private:
     std::unique_ptr<Line> readLine() { return std::unique_ptr<Line>(new Line(lines.readLine())); }
 
-    // Hands the open block to the page (which drops it when it is an empty
+    // Hands the open block to the sink (which drops it when it is an empty
     // paragraph).
-    void close() { page.add(current.release()); }
+    void close() { sink.add(current.release()); }
 
     void reopen(Block* block) {
         close();
         current.reset(block);
     }
 
+    void reopenParagraph() { reopen(sink.newParagraph()); }
+
     // Closes the open block, adds block after it and opens a new paragraph.
     void closeWith(Block* block) {
         close();
-        page.add(block);
-        current.reset(new Paragraph());
+        sink.add(block);
+        current.reset(sink.newParagraph());
     }
 
     // The rules in order; the first whose test matches applies. Most lines
@@ -92,14 +95,14 @@ private:
         if (line->startsWithPlainCharacter()) {
             current->add(line.release());
         } else if (line->isWhitespace()) {
-            reopen(new Paragraph());
+            reopenParagraph();
         } else if (line->startsWithDots() != 0) {
             closeWith(new Heading(*line, documentClass));
         } else if (line->startsWith('[') != 0) {
-            IO::err()->print("Page::parseReference\n");
+            sink.startReferenceRun();
             close();
-            referenceRun(std::move(line));
-            current.reset(new Paragraph());
+            referenceRun(*line);
+            current.reset(sink.newParagraph());
         } else if (line->startsWith('-') != 0) {
             closeWith(new Title(*line));
         } else if (line->startsWithListCharacter()) {
@@ -114,14 +117,14 @@ private:
             close();
             collectRun(new MarginNote(), '@');
         } else if (line->startsWith('!') != 0) {
-            reopen(new Paragraph());
+            reopenParagraph();
             inComment = true;
         } else if (line->startsWith('|') != 0) {
             closeWith(new Blockquote(inBlockquote ? Blockquote::CLOSE : Blockquote::OPEN));
             inBlockquote = !inBlockquote;
         } else if (line->startsWithTab()) {
             if (current->getType() == Block::PARAGRAPH) {
-                reopen(new Paragraph());
+                reopenParagraph();
             }
             current->add(line.release());
         } else {
@@ -140,21 +143,21 @@ private:
     // Bibliography entries up to the next whitespace line. Inside the run
     // only "[]" starts a further entry; every other line continues the
     // current one.
-    void referenceRun(std::unique_ptr<Line> first) {
-        std::unique_ptr<Reference> entry(page.parseReference(*first, lines));
+    void referenceRun(const Line& first) {
+        sink.startReference(first);
         while (!lines.hasFinished()) {
             const std::unique_ptr<Line> line = readLine();
             if (line->isWhitespace()) {
                 break;
             }
             if (line->startsWithSquareBrackets()) {
-                page.add(entry.release());
-                entry.reset(page.parseReference(*line, lines));
+                sink.endReference();
+                sink.startReference(*line);
             } else {
-                entry->appendLine(*line);
+                sink.continueReference(*line);
             }
         }
-        page.add(entry.release());
+        sink.endReference();
     }
 
     // Every line up to one that starts with closing (dropped) goes to block
@@ -170,10 +173,10 @@ private:
             current->add(line.release());
         }
         close();
-        current.reset(new Paragraph());
+        current.reset(sink.newParagraph());
     }
 
-    Page& page;
+    BlockSink& sink;
     LineParser& lines;
     const String& documentClass;
     std::unique_ptr<Block> current;
@@ -233,6 +236,22 @@ private:
     const HtmlText html;
 };
 
+// The page as the parser's sink: it keeps every block and makes the entries
+// through Page::parseReference.
+class PageSink : public BlockSink {
+public:
+    PageSink(Page& page, LineParser& lines) : page(page), lines(lines) {}
+
+    void add(Block* block) override { page.add(block); }
+
+protected:
+    Reference* newReference(const Line& line) override { return page.parseReference(line, lines); }
+
+private:
+    Page& page;
+    LineParser& lines;
+};
+
 void printLatex(const Block& block, PrintWriter& writer) { block.printTex(writer); }
 
 template <typename PrintBlock>
@@ -277,6 +296,8 @@ void printReleasingEachBlock(ISequence<Block>& blocks, PrintWriter& writer, Prin
 
 } // namespace
 
+PageContent::~PageContent() = default;
+
 Page::Page(const String& documentClass, const String& parameters, const String& packages,
            bool contentOnly)
     : documentClass(new String(documentClass)), parameters(new String(parameters)),
@@ -295,7 +316,13 @@ void Page::setSafe(bool safe) { this->safe = safe; }
 
 void Page::parse(InputStream& input) {
     LineParser lines(input);
-    BlockParser(*this, lines, *documentClass).run();
+    PageSink sink(*this, lines);
+    BlockParser(sink, lines, *documentClass).run();
+}
+
+void Page::parse(InputStream& input, BlockSink& sink) const {
+    LineParser lines(input);
+    BlockParser(sink, lines, *documentClass).run();
 }
 
 void Page::add(Block* block) {
@@ -303,12 +330,16 @@ void Page::add(Block* block) {
         delete block;
         return;
     }
-    if (!hasLevelOneTitle && block->getType() == Block::TITLE &&
-        static_cast<Title*>(block)->getLevel() == 1) {
-        hasLevelOneTitle = true;
-        pageTitle = pageTitleOf(static_cast<Title*>(block)->getText());
-    }
+    noteTitle(*block);
     blocks->addLast(block);
+}
+
+void Page::noteTitle(const Block& block) {
+    if (!hasLevelOneTitle && block.getType() == Block::TITLE &&
+        static_cast<const Title&>(block).getLevel() == 1) {
+        hasLevelOneTitle = true;
+        pageTitle = pageTitleOf(static_cast<const Title&>(block).getText());
+    }
 }
 
 Reference* Page::parseReference(const Line& line, LineParser&) {
@@ -346,6 +377,18 @@ void Page::print(PrintWriter& writer) const {
 void Page::printTex(PrintWriter& writer) const {
     printTexHead(writer);
     printEachBlock(*blocks, writer, printLatex);
+    printTexFoot(writer);
+}
+
+void Page::print(PrintWriter& writer, PageContent& content) const {
+    printHtmlHead(writer);
+    content.print(writer);
+    printHtmlFoot(writer);
+}
+
+void Page::printTex(PrintWriter& writer, PageContent& content) const {
+    printTexHead(writer);
+    content.print(writer);
     printTexFoot(writer);
 }
 

@@ -26,21 +26,29 @@ long Paragraph::lineCount() const { return lines == nullptr ? 0 : lines->size();
 bool Paragraph::isEmpty() const { return lines == nullptr || lines->isEmpty(); }
 
 void Paragraph::print(PrintWriter& writer, const HtmlText& html) const {
-    writer.print("<p class='paragraph'>\n");
+    printStart(writer);
     const long count = lineCount();
     for (long rank = 0; rank < count; ++rank) {
         lines->get(rank)->print(writer, html);
     }
-    writer.print("</p>\n");
+    printEnd(writer);
 }
 
 void Paragraph::printTex(PrintWriter& writer) const {
-    writer.print("\n");
+    printTexStart(writer);
     const long count = lineCount();
     for (long rank = 0; rank < count; ++rank) {
         lines->get(rank)->printTex(writer);
     }
-    writer.print("\n");
+    printTexEnd(writer);
 }
+
+void Paragraph::printStart(PrintWriter& writer) { writer.print("<p class='paragraph'>\n"); }
+
+void Paragraph::printEnd(PrintWriter& writer) { writer.print("</p>\n"); }
+
+void Paragraph::printTexStart(PrintWriter& writer) { writer.print("\n"); }
+
+void Paragraph::printTexEnd(PrintWriter& writer) { writer.print("\n"); }
 
 } // namespace velorin

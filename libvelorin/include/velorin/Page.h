@@ -21,7 +21,8 @@
 // takes ownership of the block it is given. The page copies the texts given
 // to its constructor. getBlocks() and getStyleSheet() are borrowed.
 // parseReference() returns a new Reference: the caller deletes it.
-// Streams, writers and the line parser are borrowed, never closed.
+// Streams, writers, sinks, contents and the line parser are borrowed, never
+// closed.
 // Throws: parse() and parseStyleSheet() let a read failure of the stream
 // (corvane::io::exceptions::IOException*) through. The blocks parse() had
 // closed before the failure stay in the page; the block still open is
@@ -31,6 +32,8 @@
 #define VELORIN_PAGE_H
 
 #include <string>
+
+#include <velorin/HtmlText.h>
 
 namespace corvane {
 namespace adt {
@@ -49,8 +52,18 @@ class PrintWriter;
 namespace velorin {
 
 class Block;
+class BlockSink;
 class Line;
 class Reference;
+
+// What a page prints between its frame's head and foot in place of its own
+// blocks: a converter that prints each block as soon as it is parsed writes
+// them from here (Conversion).
+class PageContent {
+public:
+    virtual ~PageContent();
+    virtual void print(corvane::io::PrintWriter& writer) = 0;
+};
 
 class Page {
 public:
@@ -65,8 +78,16 @@ public:
     // Parses the whole input and appends its blocks. Writes
     // "Page::parseReference\n" to standard error at every bibliography run.
     void parse(corvane::io::InputStream& input);
+    // The same parse, by the same rules and with the page's document class,
+    // with every block and entry handed to sink instead of to the page,
+    // which stays as it is.
+    void parse(corvane::io::InputStream& input, BlockSink& sink) const;
     // Appends block, taking ownership; an empty Paragraph is deleted instead.
     void add(Block* block);
+    // Keeps the text of the document's first level-1 title for the page's
+    // title element; add() does it for every block it keeps. A caller that
+    // prints blocks without adding them shows each of them here first.
+    void noteTitle(const Block& block);
     // A new Reference read from the entry's first line; the caller deletes it.
     // Reads nothing from parser.
     Reference* parseReference(const Line& line, corvane::io::LineParser& parser);
@@ -77,6 +98,8 @@ public:
     // '&', '<' and '>' of all document text written as entities and leaves
     // raw HTML blocks out (HtmlText). Off by default; LaTeX is not affected.
     void setSafe(bool safe);
+    // How the HTML renderers write this page's document text.
+    HtmlText getHtmlText() const { return HtmlText(safe); }
 
     // The HTML page, through a plain PrintWriter over the system stream
     // (a FILE*), which stays open.
@@ -85,6 +108,10 @@ public:
     virtual void print(corvane::io::PrintWriter& writer) const;
     // The LaTeX document, preamble included.
     virtual void printTex(corvane::io::PrintWriter& writer) const;
+    // The HTML page frame and the LaTeX preamble of print(writer) and
+    // printTex(writer), with what content writes in place of the blocks.
+    void print(corvane::io::PrintWriter& writer, PageContent& content) const;
+    void printTex(corvane::io::PrintWriter& writer, PageContent& content) const;
     // The same bytes as print(writer) and printTex(writer), for a page that is
     // destroyed next: every block but a reference is deleted as soon as it is
     // written, while its memory is still in the cache, instead of in one more

@@ -29,6 +29,14 @@ public:
     void print(corvane::io::PrintWriter& writer, const HtmlText& html) const override;
     void printTex(corvane::io::PrintWriter& writer) const override;
 
+    // What print() and printTex() write before the first line and after the
+    // last: a converter that prints each line as it arrives writes the same
+    // paragraph with these.
+    static void printStart(corvane::io::PrintWriter& writer);
+    static void printEnd(corvane::io::PrintWriter& writer);
+    static void printTexStart(corvane::io::PrintWriter& writer);
+    static void printTexEnd(corvane::io::PrintWriter& writer);
+
 private:
     long lineCount() const;
 

@@ -1,0 +1,76 @@
+// WholeInput: everything an input stream delivers, read once into memory, and
+// streams that read those bytes again as often as wanted.
+//
+// A converter that reads its input more than once reads it from here: a file,
+// a named pipe and standard input alike are taken from the system once, and a
+// file that changes meanwhile cannot give two readings that disagree. Sizes
+// are 64-bit. The bytes are held in blocks of the counted allocator, each
+// filled before the next is taken (64 KiB, doubling up to 4 MiB): the input
+// is never moved while it grows, so it costs its size and at most one
+// block's slack, whichever allocator serves the blocks.
+//
+// A read that fails ends the bytes where it failed and is remembered: every
+// stream over the bytes then delivers them and fails where the original did,
+// with an IOException of the same message, so that a reader meets the failure
+// at the same point of the input as it would have met it on the original.
+//
+// Ownership: the input borrows the stream it is read from only while it is
+// constructed. newStream() returns a new InputStream over the bytes; the caller deletes it
+// before the input. Nothing here throws except the streams' replayed failure.
+// Inputs are neither copyable nor assignable.
+#ifndef CORVANE_IO_WHOLEINPUT_H
+#define CORVANE_IO_WHOLEINPUT_H
+
+#include <vector>
+
+#include <corvane/Object.h>
+
+namespace corvane {
+namespace base {
+class String;
+} // namespace base
+} // namespace corvane
+
+namespace corvane {
+namespace io {
+
+class InputStream;
+
+class WholeInput : public ::corvane::Object {
+public:
+    // Reads input to its end (or to a failed read, which it keeps).
+    explicit WholeInput(const InputStream& input);
+    WholeInput(const WholeInput&) = delete;
+    WholeInput& operator=(const WholeInput&) = delete;
+    ~WholeInput() override;
+
+    long long getSize() const { return size; }
+    // True when reading stopped at a failed read rather than at the end.
+    bool hasFailed() const { return failure != nullptr; }
+
+    // A new stream over the bytes, from the first; it throws a new
+    // IOException (corvane::io::exceptions::IOException*) with the original
+    // message where the original read failed. The caller deletes it.
+    InputStream* newStream() const;
+
+    // A run of the bytes, in the order read.
+    struct Block {
+        char* bytes;
+        long long size;
+        long long capacity;
+    };
+
+private:
+    void readAll(const InputStream& input);
+    // The block that takes the next bytes; null when none can be had.
+    Block* blockWithRoom();
+
+    ::std::vector<Block> blocks;
+    long long size;
+    ::corvane::base::String* failure;
+};
+
+} // namespace io
+} // namespace corvane
+
+#endif

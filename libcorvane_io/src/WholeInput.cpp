@@ -1,0 +1,165 @@
+// WholeInput: reads a stream to its end into a chain of blocks, and streams
+// that read the blocks again, replaying a failed read where it happened.
+#include <corvane.io/WholeInput.h>
+
+#include <cstring>
+
+#include <corvane/Runtime.h>
+#include <corvane/String.h>
+#include <corvane/StringBuffer.h>
+#include <corvane.io/InputStream.h>
+#include <corvane.io.exceptions/IOException.h>
+
+namespace corvane {
+namespace io {
+
+using ::corvane::base::Runtime;
+using ::corvane::base::String;
+using ::corvane::base::StringBuffer;
+using ::corvane::io::exceptions::IOException;
+
+namespace {
+
+const long END_OF_INPUT = -1;
+const long long FIRST_BLOCK = 1 << 16;
+// Also the most one read() is asked for: its length is a long, and a system
+// read of a few MiB is as fast as a larger one.
+const long long LARGEST_BLOCK = 1 << 22;
+const char* const OUT_OF_MEMORY = "out of memory while reading the input";
+
+typedef ::std::vector<WholeInput::Block> Blocks;
+
+// The first line feed or carriage return in [start, end), or end. Carriage
+// returns are rare, so the search for one only covers the line that the
+// line feed ends.
+const char* lineEnd(const char* start, const char* end) {
+    const void* feed = ::std::memchr(start, '\n', static_cast<::std::size_t>(end - start));
+    const char* candidate = feed != nullptr ? static_cast<const char*>(feed) : end;
+    const void* ret = ::std::memchr(start, '\r', static_cast<::std::size_t>(candidate - start));
+    return ret != nullptr ? static_cast<const char*>(ret) : candidate;
+}
+
+// Reads borrowed blocks in order; after the last byte it answers the end of
+// the input, or throws the failure that ended the original reading.
+class BlocksInputStream : public InputStream {
+public:
+    BlocksInputStream(const Blocks& blocks, const String* failure)
+        : blocks(blocks), failure(failure), block(0), offset(0) {}
+
+    long read() const override {
+        if (!hasMore()) {
+            return endOfBytes();
+        }
+        return static_cast<unsigned char>(blocks[block].bytes[offset++]);
+    }
+
+    long read(unsigned char* buffer, long start, long length) const override {
+        if (length <= 0) {
+            return 0;
+        }
+        if (!hasMore()) {
+            return endOfBytes();
+        }
+        const long long left = blocks[block].size - offset;
+        const long count = left < length ? static_cast<long>(left) : length;
+        ::std::memcpy(buffer + start, blocks[block].bytes + offset, static_cast<::std::size_t>(count));
+        offset += count;
+        return count;
+    }
+
+    // A line may run over the end of a block into the next ones.
+    long readToLineEnd(StringBuffer& line) const override {
+        while (hasMore()) {
+            const WholeInput::Block& current = blocks[block];
+            const char* start = current.bytes + offset;
+            const char* end = current.bytes + current.size;
+            const char* scan = lineEnd(start, end);
+            line.append(start, static_cast<long>(scan - start));
+            offset += scan - start;
+            if (scan != end) {
+                ++offset;
+                return static_cast<unsigned char>(*scan);
+            }
+        }
+        return endOfBytes();
+    }
+
+private:
+    // Moves past spent blocks; false when no byte is left.
+    bool hasMore() const {
+        while (block < blocks.size() && offset == blocks[block].size) {
+            ++block;
+            offset = 0;
+        }
+        return block < blocks.size();
+    }
+
+    long endOfBytes() const {
+        if (failure != nullptr) {
+            throw new IOException(failure->getChars());
+        }
+        return END_OF_INPUT;
+    }
+
+    const Blocks& blocks;
+    const String* const failure;
+    mutable Blocks::size_type block;
+    mutable long long offset;
+};
+
+} // namespace
+
+WholeInput::WholeInput(const InputStream& input) : size(0), failure(nullptr) { readAll(input); }
+
+WholeInput::~WholeInput() {
+    for (const Block& block : blocks) {
+        Runtime::free(block.bytes);
+    }
+    delete failure;
+}
+
+InputStream* WholeInput::newStream() const { return new BlocksInputStream(blocks, failure); }
+
+// Each read goes straight into the free room of the last block.
+void WholeInput::readAll(const InputStream& input) {
+    try {
+        for (;;) {
+            Block* block = blockWithRoom();
+            if (block == nullptr) {
+                failure = new String(OUT_OF_MEMORY);
+                return;
+            }
+            const long count = input.read(reinterpret_cast<unsigned char*>(block->bytes),
+                                          static_cast<long>(block->size),
+                                          static_cast<long>(block->capacity - block->size));
+            if (count < 0) {
+                return;
+            }
+            block->size += count;
+            size += count;
+        }
+    } catch (IOException* failed) {
+        failure = new String(failed->getMessage());
+        delete failed;
+    }
+}
+
+WholeInput::Block* WholeInput::blockWithRoom() {
+    if (!blocks.empty() && blocks.back().size < blocks.back().capacity) {
+        return &blocks.back();
+    }
+    const long long capacity =
+        blocks.empty() ? FIRST_BLOCK
+                       : (blocks.back().capacity < LARGEST_BLOCK ? blocks.back().capacity * 2
+                                                                 : LARGEST_BLOCK);
+    // Not zeroed: every byte is written by a read before it is read.
+    void* bytes = Runtime::malloc(static_cast<unsigned long>(capacity));
+    if (bytes == nullptr) {
+        return nullptr;
+    }
+    blocks.push_back(Block{static_cast<char*>(bytes), 0, capacity});
+    return &blocks.back();
+}
+
+} // namespace io
+} // namespace corvane
