@@ -76,6 +76,14 @@ public:
     // The inline-converted text as LaTeX, then a line feed.
     void printTex(corvane::io::PrintWriter& writer) const override;
 
+protected:
+    // As print() and printTex(), with before and after written around the
+    // line (after follows its line feed) in the same write; null for nothing.
+    void printBetween(corvane::io::PrintWriter& writer, const HtmlText& html, const char* before,
+                      const char* after) const;
+    void printTexBetween(corvane::io::PrintWriter& writer, const char* before,
+                         const char* after) const;
+
 private:
     corvane::base::String* text;
 };
