@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include <corvane.io/FileInputStream.h>
@@ -98,6 +99,18 @@ std::string printTex(const Page& page) {
     return memory.written();
 }
 
+// Whether every '<' of the page starts one of the tags the renderers write
+// (p, h1 to h7, i, u, b, a, ul, ol, li, pre, table, tr, td, blockquote, div
+// and the closing ones): on a safe page the document's own '<' are entities.
+bool onlyOwnTags(const std::string& html) {
+    for (std::size_t at = html.find('<'); at != std::string::npos; at = html.find('<', at + 1)) {
+        if (at + 1 == html.size() || std::strchr("phiuboltda/", html[at + 1]) == nullptr) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void convert(std::uint8_t settings, const std::string& document) {
     const bool contentOnly = (settings & 0x01) != 0;
     const char* documentClass = DOCUMENT_CLASSES[(settings >> 1) & 0x03];
@@ -105,11 +118,13 @@ void convert(std::uint8_t settings, const std::string& document) {
     const bool twoInputs = (settings & 0x10) != 0;
     const bool nativeToo = (settings & 0x20) != 0;
     const bool throughFile = (settings & 0x40) != 0;
+    const bool safe = (settings & 0x80) != 0;
 
     CountedBalance balance;
     {
         Page page(String(documentClass), String("twocolumn,A4"), String("moreverb, extra"),
                   contentOnly);
+        page.setSafe(safe);
         if (twoInputs) {
             const std::size_t middle = document.size() / 2;
             parseInto(page, document.substr(0, middle), throughFile);
@@ -126,6 +141,8 @@ void convert(std::uint8_t settings, const std::string& document) {
         const std::string html = printHtml(page);
         fuzzCheck(endsWith(html, contentOnly ? "</div>\n" : "</div>\n</body>\n</html>\n"),
                   "HTML ends with the end of the page");
+        fuzzCheck(!safe || !contentOnly || onlyOwnTags(html),
+                  "a safe page holds no tag of the document's own");
         const std::string tex = printTex(page);
         fuzzCheck(tex.rfind("\\documentclass[", 0) == 0, "LaTeX starts with its preamble");
         fuzzCheck(endsWith(tex, "\\end{document}\n"), "LaTeX ends with the end of the document");
