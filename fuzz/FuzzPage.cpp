@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -130,12 +131,13 @@ std::string printTex(const Page& page) {
 // as the page does.
 std::string convertInTwoPasses(const char* documentClass, bool contentOnly,
                                const std::vector<std::string>& inputs, bool throughFile,
-                               const std::string* styleSheet, bool tex) {
+                               const std::string* styleSheet, bool safe, bool tex) {
     velorin::RunState::reset();
     MemoryEndPoint memory;
     {
         Conversion conversion(String(documentClass), String("twocolumn,A4"),
                               String("moreverb, extra"), contentOnly);
+        conversion.getPage().setSafe(safe);
         for (const std::string& input : inputs) {
             conversion.parse(readWhole(input, throughFile));
         }
@@ -157,6 +159,18 @@ std::string convertInTwoPasses(const char* documentClass, bool contentOnly,
     return memory.written();
 }
 
+// Whether every '<' of the page starts one of the tags the renderers write
+// (p, h1 to h7, i, u, b, a, ul, ol, li, pre, table, tr, td, blockquote, div
+// and the closing ones): on a safe page the document's own '<' are entities.
+bool onlyOwnTags(const std::string& html) {
+    for (std::size_t at = html.find('<'); at != std::string::npos; at = html.find('<', at + 1)) {
+        if (at + 1 == html.size() || std::strchr("phiuboltda/", html[at + 1]) == nullptr) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void convert(std::uint8_t settings, const std::string& document) {
     const bool contentOnly = (settings & 0x01) != 0;
     const char* documentClass = DOCUMENT_CLASSES[(settings >> 1) & 0x03];
@@ -164,6 +178,7 @@ void convert(std::uint8_t settings, const std::string& document) {
     const bool twoInputs = (settings & 0x10) != 0;
     const bool nativeToo = (settings & 0x20) != 0;
     const bool throughFile = (settings & 0x40) != 0;
+    const bool safe = (settings & 0x80) != 0;
 
     std::vector<std::string> inputs;
     if (twoInputs) {
@@ -181,6 +196,7 @@ void convert(std::uint8_t settings, const std::string& document) {
     {
         Page page(String(documentClass), String("twocolumn,A4"), String("moreverb, extra"),
                   contentOnly);
+        page.setSafe(safe);
         for (const std::string& input : inputs) {
             parseInto(page, input, throughFile);
         }
@@ -193,6 +209,8 @@ void convert(std::uint8_t settings, const std::string& document) {
         html = printHtml(page);
         fuzzCheck(endsWith(html, contentOnly ? "</div>\n" : "</div>\n</body>\n</html>\n"),
                   "HTML ends with the end of the page");
+        fuzzCheck(!safe || !contentOnly || onlyOwnTags(html),
+                  "a safe page holds no tag of the document's own");
         tex = printTex(page);
         fuzzCheck(tex.rfind("\\documentclass[", 0) == 0, "LaTeX starts with its preamble");
         fuzzCheck(endsWith(tex, "\\end{document}\n"), "LaTeX ends with the end of the document");
@@ -203,10 +221,10 @@ void convert(std::uint8_t settings, const std::string& document) {
                   "printing once and releasing writes the same HTML");
     }
     fuzzCheck(convertInTwoPasses(documentClass, contentOnly, inputs, throughFile, styleSheet,
-                                 false) == html,
+                                 safe, false) == html,
               "the two-pass conversion writes the page's HTML");
     fuzzCheck(convertInTwoPasses(documentClass, contentOnly, inputs, throughFile, styleSheet,
-                                 true) == tex,
+                                 safe, true) == tex,
               "the two-pass conversion writes the page's LaTeX");
 }
 

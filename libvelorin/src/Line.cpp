@@ -38,7 +38,8 @@ public:
 
     const char* data() const { return chars; }
     std::size_t size() const { return count; }
-    void clear() { count = 0; }
+    // Drops what follows the first size bytes.
+    void truncate(std::size_t size) { count = size; }
     // Throws std::bad_alloc when the heap has no room.
     void reserve(std::size_t needed) {
         if (needed > capacity) {
@@ -55,8 +56,11 @@ public:
         chars[count++] = c;
         return *this;
     }
+    // Text of a few characters (the markup's own), copied without a call.
     Output& operator+=(const char* text) {
-        append(text, std::strlen(text));
+        for (; *text != '\0'; ++text) {
+            *this += *text;
+        }
         return *this;
     }
     Output& operator+=(const std::string& text) {
@@ -124,7 +128,7 @@ bool isPlainTex(char c) { return !TEX_MARKUP.contains(c); }
 
 // Appends the text a marker stands for, or the character itself when it
 // stands for nothing.
-void appendMarker(Output& output, const char* text, char c) {
+inline void appendMarker(Output& output, const char* text, char c) {
     if (text != nullptr) {
         output += text;
     } else {
@@ -518,15 +522,23 @@ std::size_t roomFor(long length) {
     return size + size / 4 + 2;
 }
 
-// Converts text with the machine and writes it as one line: the converted
-// text and its line feed in one write, the bytes that writer.printf("%s\n")
-// of the converted text would write (the text holds no NUL: a String's
-// characters never do). A citation left open sends the text through the
-// machine once more (MachineState); then the emphases left open are closed,
-// so that nothing stays open past the end of the text.
-template <typename Machine> void printConverted(const String& text, PrintWriter& writer) {
+// Converts text with the machine and writes it as one line between before
+// and after (either may be null for nothing): the three and the line feed
+// after the converted text in one write, the bytes that
+// writer.printf("%s%s\n%s") of them would write (the text holds no NUL: a
+// String's characters never do). A citation left open
+// sends the text through the machine once more (MachineState); then the
+// emphases left open are closed, so that nothing stays open past the end of
+// the text.
+template <typename Machine>
+void printConverted(const String& text, PrintWriter& writer, const char* before,
+                    const char* after) {
     Output output;
     output.reserve(roomFor(text.getLength()));
+    if (before != nullptr) {
+        output += before;
+    }
+    const std::size_t start = output.size();
     long citationsFrom = CITATIONS_ANYWHERE;
     for (;;) {
         Machine machine(output, citationsFrom);
@@ -536,9 +548,12 @@ template <typename Machine> void printConverted(const String& text, PrintWriter&
             break;
         }
         citationsFrom = machine.citationStart();
-        output.clear();
+        output.truncate(start);
     }
     output += '\n';
+    if (after != nullptr) {
+        output += after;
+    }
     writer.print(output.data(), static_cast<long>(output.size()));
 }
 
@@ -618,13 +633,22 @@ bool Line::startsWithPlainCharacter() const {
 }
 
 void Line::print(PrintWriter& writer, const HtmlText& html) const {
+    printBetween(writer, html, nullptr, nullptr);
+}
+
+void Line::printTex(PrintWriter& writer) const { printTexBetween(writer, nullptr, nullptr); }
+
+void Line::printBetween(PrintWriter& writer, const HtmlText& html, const char* before,
+                        const char* after) const {
     if (html.isSafe()) {
-        printConverted<HtmlMachine<true>>(*getText(), writer);
+        printConverted<HtmlMachine<true>>(*getText(), writer, before, after);
     } else {
-        printConverted<HtmlMachine<false>>(*getText(), writer);
+        printConverted<HtmlMachine<false>>(*getText(), writer, before, after);
     }
 }
 
-void Line::printTex(PrintWriter& writer) const { printConverted<TexMachine>(*getText(), writer); }
+void Line::printTexBetween(PrintWriter& writer, const char* before, const char* after) const {
+    printConverted<TexMachine>(*getText(), writer, before, after);
+}
 
 } // namespace velorin

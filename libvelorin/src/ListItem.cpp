@@ -41,14 +41,9 @@ const String* ListItem::getText() const {
 }
 
 void ListItem::print(PrintWriter& writer, const HtmlText& html) const {
-    writer.print("<li>");
-    Line::print(writer, html);
-    writer.print("</li>");
+    printBetween(writer, html, "<li>", "</li>");
 }
 
-void ListItem::printTex(PrintWriter& writer) const {
-    writer.print("\\item\n");
-    Line::printTex(writer);
-}
+void ListItem::printTex(PrintWriter& writer) const { printTexBetween(writer, "\\item\n", nullptr); }
 
 } // namespace velorin

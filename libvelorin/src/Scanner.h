@@ -158,17 +158,17 @@ inline CharClass classAt(const char* text, long length, long index) {
 class Frame {
 public:
     Frame(const char* text, long length)
-        : text(text), length(length), index(0), currentIndex(0), previousIndex(-1),
-          previous(' '), currentChar(length > 0 ? text[0] : ' ') {}
+        : text(text), length(length), index(0), previousIndex(-1), previous(' '),
+          currentChar(length > 0 ? text[0] : ' ') {}
 
     bool hasMore() const { return index < length; }
     char current() const { return currentChar; }
     char prev() const { return previous; }
     char next() const { return isLast() ? ' ' : text[index + 1]; }
     bool isLast() const { return index >= length - 1; }
-    // Where the current character stands: the index, unless passOver()
-    // moved past it.
-    long position() const { return currentIndex; }
+    // Where the current character stands, when nothing was passed over in
+    // this step.
+    long position() const { return index; }
     // The character at the index, which passOver() may have moved past the
     // current one.
     char atIndex() const { return text[index]; }
@@ -188,7 +188,6 @@ public:
     }
     void take() {
         passOver();
-        currentIndex = index;
         currentChar = text[index];
     }
     // Where the current character stands in the text, when nothing was
@@ -209,16 +208,17 @@ public:
         while (index + 1 < length && isPlain(text[index + 1])) {
             ++index;
         }
-        currentIndex = index;
         currentChar = text[index];
         return index - start;
     }
+    // A step that passed over characters started from an ASCII one (a
+    // backslash), whose class needs no position: so the index is where
+    // previous stands whenever its position matters.
     void endStep() {
         previous = currentChar;
-        previousIndex = currentIndex;
+        previousIndex = index;
         ++index;
         if (index < length) {
-            currentIndex = index;
             currentChar = text[index];
         }
     }
@@ -237,9 +237,8 @@ private:
     const char* const text;
     const long length;
     long index;
-    // Where currentChar and previous stand (-1 for the space before the
-    // first step).
-    long currentIndex;
+    // Where previous stands, when it is above 127 (-1 for the space before
+    // the first step).
     long previousIndex;
     char previous;
     char currentChar;

@@ -239,6 +239,144 @@ TEST(InlineConversion, NothingCarriesOverFromOneLineToTheNext) {
     EXPECT_EQ("\na \\emph{b \\textbf{c `d}}\ne/ f* g' \\emph{h}\n\n", tex(paragraph));
 }
 
+// The UTF-8 form of a character.
+std::string utf8(unsigned long c) {
+    std::string bytes;
+    const auto put = [&bytes](unsigned long bits) { bytes += static_cast<char>(bits); };
+    if (c < 0x80) {
+        put(c);
+    } else if (c < 0x800) {
+        put(0xC0 | (c >> 6));
+        put(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        put(0xE0 | (c >> 12));
+        put(0x80 | ((c >> 6) & 0x3F));
+        put(0x80 | (c & 0x3F));
+    } else {
+        put(0xF0 | (c >> 18));
+        put(0x80 | ((c >> 12) & 0x3F));
+        put(0x80 | ((c >> 6) & 0x3F));
+        put(0x80 | (c & 0x3F));
+    }
+    return bytes;
+}
+
+enum class Kind { SPACE, SYMBOL, LETTER };
+
+struct ClassCase {
+    unsigned long character;
+    Kind kind;
+};
+
+// The ends of every range of the classes above U+007F and the characters
+// just outside them.
+const ClassCase CLASS_CASES[] = {
+    {0x80, Kind::SPACE},    {0x85, Kind::SPACE},    {0xA0, Kind::SPACE},    {0xA1, Kind::SYMBOL},
+    {0xBF, Kind::SYMBOL},   {0xC0, Kind::LETTER},   {0xD6, Kind::LETTER},   {0xD7, Kind::SYMBOL},
+    {0xD8, Kind::LETTER},   {0xF6, Kind::LETTER},   {0xF7, Kind::SYMBOL},   {0xF8, Kind::LETTER},
+    {0x167F, Kind::LETTER}, {0x1680, Kind::SPACE},  {0x1681, Kind::LETTER}, {0x1FFF, Kind::LETTER},
+    {0x2000, Kind::SPACE},  {0x200A, Kind::SPACE},  {0x200B, Kind::LETTER}, {0x200F, Kind::LETTER},
+    {0x2010, Kind::SYMBOL}, {0x2027, Kind::SYMBOL}, {0x2028, Kind::SPACE},  {0x2029, Kind::SPACE},
+    {0x202A, Kind::LETTER}, {0x202E, Kind::LETTER}, {0x202F, Kind::SPACE},  {0x2030, Kind::SYMBOL},
+    {0x205E, Kind::SYMBOL}, {0x205F, Kind::SPACE},  {0x2060, Kind::LETTER}, {0x2FFF, Kind::LETTER},
+    {0x3000, Kind::SPACE},  {0x3001, Kind::SYMBOL}, {0x303F, Kind::SYMBOL}, {0x3040, Kind::LETTER},
+    {0xFF00, Kind::LETTER}, {0xFF01, Kind::SYMBOL}, {0xFF0F, Kind::SYMBOL}, {0xFF10, Kind::LETTER},
+    {0xFF19, Kind::LETTER}, {0xFF1A, Kind::SYMBOL}, {0xFF20, Kind::SYMBOL}, {0xFF21, Kind::LETTER},
+    {0xFF3A, Kind::LETTER}, {0xFF3B, Kind::SYMBOL}, {0xFF40, Kind::SYMBOL}, {0xFF41, Kind::LETTER},
+    {0xFF5A, Kind::LETTER}, {0xFF5B, Kind::SYMBOL}, {0xFF65, Kind::SYMBOL}, {0xFF66, Kind::LETTER},
+    {0x10000, Kind::LETTER}, {0x1F600, Kind::LETTER}, {0x10FFFF, Kind::LETTER},
+};
+
+// Each class shows in what the line test and the machines make of it, as
+// prev (its last byte) and as next (its first byte): a line of spaces is
+// blank; a slash opens after a space or a symbol, a star only after a space;
+// a slash before a space does not open; an apostrophe after a letter quotes
+// nothing.
+TEST(CharacterClasses, EveryByteOfACharacterAnswersTheClassOfTheCharacter) {
+    for (const ClassCase& c : CLASS_CASES) {
+        const std::string x = utf8(c.character);
+        SCOPED_TRACE("U+" + std::to_string(c.character));
+        const bool space = c.kind == Kind::SPACE;
+        const bool letter = c.kind == Kind::LETTER;
+        EXPECT_EQ(space, lineOf((x + " " + x).c_str()).isWhitespace());
+        EXPECT_EQ(x + (letter ? "/y/" : "<i>y</i>") + "\n", html(lineOf((x + "/y/").c_str())));
+        EXPECT_EQ(x + (space ? "\\textbf{y}" : "*y*") + "\n", tex(lineOf((x + "*y*").c_str())));
+        EXPECT_EQ((space ? "a /" + x + "b/" : "a <i>" + x + "b</i>") + "\n",
+                  html(lineOf(("a /" + x + "b/").c_str())));
+        EXPECT_EQ(x + (letter ? "'s <i>y</i>" : "'s /y/") + "\n",
+                  html(lineOf((x + "'s /y/").c_str())));
+    }
+}
+
+// Bytes outside a well-formed sequence are letters, whatever they follow or
+// precede; the sequence a stray byte follows keeps its own class.
+TEST(CharacterClasses, ABrokenSequenceIsALetter) {
+    const char* const broken[] = {
+        "\x80",         "\xbf",          "\xc2",         "\xc0\x80",     "\xc1\xbf",
+        "\xe0\x80\x80", "\xe0\x9f\xbf",  "\xed\xa0\x80", "\xe3\x80",     "\xf0\x8f\xbf\xbf",
+        "\xf4\x90\x80\x80", "\xf5\x80\x80\x80", "\xff", "\xfe",
+    };
+    for (const char* bytes : broken) {
+        const std::string x(bytes);
+        SCOPED_TRACE("bytes of length " + std::to_string(x.size()));
+        EXPECT_FALSE(lineOf(x.c_str()).isWhitespace());
+        EXPECT_EQ(x + "/y/\n", html(lineOf((x + "/y/").c_str())));
+        EXPECT_FALSE(lineOf(("o" + x).c_str()).startsWithListCharacter());
+    }
+    EXPECT_FALSE(lineOf("\xc2\xa0\x80").isWhitespace());
+    EXPECT_FALSE(lineOf("\xe3\x80\x80\xa0").isWhitespace());
+    EXPECT_EQ("\xc2\xa0\x80 <i>y</i>\n", html(lineOf("\xc2\xa0\x80 /y/")));
+    EXPECT_EQ("\xc2\xa0<i>y</i>\x80/z/\n", html(lineOf("\xc2\xa0/y/\x80/z/")));
+}
+
+const ConversionCase UTF8_HTML_CASES[] = {
+    {"*\xc3\x9c" "ber* /Gr\xc3\xb6\xc3\x9f" "e/", "<b>\xc3\x9c" "ber</b> <i>Gr\xc3\xb6\xc3\x9f" "e</i>"},
+    {"\xc2\xab\xc2\xa0*mot*\xc2\xa0\xc2\xbb", "\xc2\xab\xc2\xa0<b>mot</b>\xc2\xa0\xc2\xbb"},
+    {"\xe6\x97\xa5\xe6\x9c\xac*\xe8\xaa\x9e*", "\xe6\x97\xa5\xe6\x9c\xac*\xe8\xaa\x9e*"},
+    {"\xe3\x80\x8c/\xe8\xaa\x9e/\xe3\x80\x8d", "\xe3\x80\x8c<i>\xe8\xaa\x9e</i>\xe3\x80\x8d"},
+    {"f\xc3\xbcr's /x/", "f\xc3\xbcr's <i>x</i>"},
+    {"\xc3\xbc*x*", "\xc3\xbc*x*"},
+    {"\xe2\x80\x94[k", "\xe2\x80\x94[k"},
+    {"\xc2\xa0[k", "\xc2\xa0[k"},
+};
+
+TEST(HtmlConversion, CharactersAbove127) {
+    expectConversions(std::begin(UTF8_HTML_CASES), std::end(UTF8_HTML_CASES), true);
+}
+
+// A writer that, in the middle of its first write, prints another line
+// through the same converter, as a writer that logs or mirrors might.
+class ReentrantWriter : public corvane::io::PrintWriter {
+public:
+    ReentrantWriter(corvane::io::OutputStream& stream, const Line& inner)
+        : PrintWriter(stream), inner(inner) {}
+
+    void write(const char* text, long offset, long length) const override {
+        if (innerOutput.empty()) {
+            innerOutput = html(inner);
+        }
+        PrintWriter::write(text, offset, length);
+    }
+
+    const Line& inner;
+    mutable std::string innerOutput;
+};
+
+TEST(InlineConversion, APrintInsideAPrintKeepsBothLines) {
+    const Line outer = lineOf("outer *text* of some length");
+    const Line inner = lineOf("inner /x/");
+    MemoryEndPoint sink;
+    corvane::io::OutputStream stream(sink);
+    std::string innerOutput;
+    {
+        ReentrantWriter writer(stream, inner);
+        outer.print(writer, velorin::HtmlText());
+        innerOutput = writer.innerOutput;
+    }
+    EXPECT_EQ("outer <b>text</b> of some length\n", sink.written());
+    EXPECT_EQ("inner <i>x</i>\n", innerOutput);
+}
+
 // Citations resolve through the references alive at printing time.
 class Citations : public ::testing::Test {
 protected:

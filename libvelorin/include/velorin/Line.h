@@ -6,15 +6,22 @@
 // interprets its inline markup in one left-to-right pass: print() writes
 // HTML (emphasis, underline, bold, quotes, citation links; a backslash
 // command is dropped), printTex() writes LaTeX (the same markup as commands,
-// LaTeX's special characters escaped). Each printed line ends with a line
-// feed. Nothing carries over from one line to the next.
+// LaTeX's special characters escaped). A slash of a tag or a link ("</b>",
+// "http://") is text. Each printed line ends with a line feed. Nothing
+// carries over from one line to the next, and nothing stays open at its end:
+// a citation still open there was none (its bracket is kept as a
+// character), and every emphasis still open is closed, the latest first.
 //
-// Characters are single bytes; "whitespace" in the predicates and scanners
-// means any byte outside 33 to 126, so bytes above 127 count as whitespace.
+// The scanners step over bytes, but a byte above 127 that belongs to a
+// well-formed UTF-8 sequence answers the class of its character (whitespace,
+// punctuation or letter; any other such byte is a letter), so accented and
+// CJK text is text and the no-break and ideographic spaces are whitespace.
+// Printing is reentrant: each print converts into a buffer of its own.
 //
 // Ownership: a Line owns its text and deletes it with itself. getText() is
 // borrowed: valid while the line lives and is not changed. A line is not a
-// container: add() aborts (Block). Nothing here throws.
+// container: add() aborts (Block). Nothing here throws but std::bad_alloc,
+// from printing, when there is no memory for a long text's buffer.
 #ifndef VELORIN_LINE_H
 #define VELORIN_LINE_H
 
@@ -43,7 +50,8 @@ public:
 
     // More than 100 characters.
     bool isLongLine() const;
-    // No character in 33 to 126 (an empty line is whitespace).
+    // Every character is whitespace: ASCII control characters, space and
+    // DEL, and the UTF-8 spaces (an empty line is whitespace).
     bool isWhitespace() const;
     // The number of leading characters equal to c.
     int startsWith(char c) const;
@@ -67,6 +75,14 @@ public:
     void print(corvane::io::PrintWriter& writer, const HtmlText& html) const override;
     // The inline-converted text as LaTeX, then a line feed.
     void printTex(corvane::io::PrintWriter& writer) const override;
+
+protected:
+    // As print() and printTex(), with before and after written around the
+    // line (after follows its line feed) in the same write; null for nothing.
+    void printBetween(corvane::io::PrintWriter& writer, const HtmlText& html, const char* before,
+                      const char* after) const;
+    void printTexBetween(corvane::io::PrintWriter& writer, const char* before,
+                         const char* after) const;
 
 private:
     corvane::base::String* text;

@@ -2,7 +2,10 @@
 // several source lines joined by line ends.
 //
 // HTML: "<li>", the text through the inline converter of Line, "</li>" (no
-// line end after it). LaTeX: "\item", then the text unchanged on its own line.
+// line end after it). LaTeX: "\item", then on its own line the text through
+// the LaTeX inline converter of Line. Either way the whole text, line ends
+// included, is converted as one: emphasis may span its lines and closes at
+// its end.
 //
 // A continuation line joins the item in amortised constant time per byte:
 // the joined text grows in a buffer and the String that getText() answers is

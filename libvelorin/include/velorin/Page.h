@@ -1,7 +1,7 @@
 // Page: the root of a Velorin document and its block-level parser.
 //
 // A page holds the LaTeX settings of the run, the stylesheet text, the
-// content-only flag and the document's blocks in document order. parse()
+// content-only and safe flags and the document's blocks in document order. parse()
 // reads one input, line by line, and appends the blocks it finds; it is
 // called once per input file, on the same page, so the document is the
 // concatenation of all inputs (each input starts outside any comment,

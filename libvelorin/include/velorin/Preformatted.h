@@ -1,9 +1,10 @@
 // Preformatted: the lines of a "~" run, kept exactly as written (indentation
 // included), each followed by a line end. The opening line selects the mode:
-// "~html" a raw HTML block, written unchanged into the HTML output only;
-// "~latex" a raw LaTeX block, written unchanged into the LaTeX output only;
-// anything else a verbatim block, written in both ("<pre>" with '<' and '>'
-// encoded, the verbatimtab environment).
+// "~html" a raw HTML block, written unchanged into the HTML output only (and
+// left out of a safe page: HtmlText); "~latex" a raw LaTeX block, written
+// unchanged into the LaTeX output only; anything else a verbatim block,
+// written in both ("<pre>" with '<' and '>' encoded, and '&' too on a safe
+// page; the verbatimtab environment).
 //
 // Ownership: add() takes ownership of the line, keeps a copy of its text and
 // deletes it. Nothing here throws.
