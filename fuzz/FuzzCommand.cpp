@@ -65,8 +65,11 @@ std::set<std::string> entries() {
     return names;
 }
 
-// The fixed folder, made once; standard input and output are set aside so
-// that "-" reads nothing and the documents go nowhere.
+// The fixed folder, made once and made the working directory, so that an
+// output name the arguments happen to form (`--out --frob` writes
+// --frob.html) lands in it and is removed after the run; standard input and
+// output are set aside so that "-" reads nothing and the documents go
+// nowhere.
 void prepareOnce() {
     if (!folder.empty()) {
         return;
@@ -74,6 +77,7 @@ void prepareOnce() {
     char pattern[] = "/tmp/velorin-fuzz-command-XXXXXX";
     fuzzCheck(::mkdtemp(pattern) != nullptr, "a temporary folder is made");
     folder = pattern;
+    fuzzCheck(::chdir(pattern) == 0, "the temporary folder is the working directory");
     write("a.vel", "-Title\n.Heading\ntext with /emphasis/ [key]\n\n[key] an entry\n");
     write("b.vel", "o item\n~html\n<b>raw</b>\n~\n");
     write("s.css", "p { color: red; }\n");
