@@ -239,6 +239,47 @@ corvane::core::bool32 CharString_endsWith(const char* text, const char* suffix) 
     return ::std::memcmp(text + textLength - suffixLength, suffix, suffixLength) == 0 ? 1 : 0;
 }
 
+int CharString_getUtf8SequenceLength(const char* text, long available) {
+    if (available <= 0) {
+        return 0;
+    }
+    const unsigned char lead = static_cast<unsigned char>(text[0]);
+    if (lead < 0x80) {
+        return 1;
+    }
+    // The second byte's range narrows for the leads where the first
+    // continuation decides about overlong forms, surrogates and the top.
+    int length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : low;
+        high = lead == 0xED ? 0x9F : high;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : low;
+        high = lead == 0xF4 ? 0x8F : high;
+    } else {
+        return 0;
+    }
+    if (available < length) {
+        return 0;
+    }
+    const unsigned char second = static_cast<unsigned char>(text[1]);
+    if (second < low || second > high) {
+        return 0;
+    }
+    for (int k = 2; k < length; ++k) {
+        if ((static_cast<unsigned char>(text[k]) & 0xC0) != 0x80) {
+            return 0;
+        }
+    }
+    return length;
+}
+
 // Wildcard matching. The rule is recursive: a "*" tries every rest of the
 // text (its end included) against the pattern after its run of stars, and
 // once the text is exhausted the match holds when the pattern is at its end

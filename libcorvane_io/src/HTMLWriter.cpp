@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include <corvane.core/CharString.h>
 #include <corvane/StringBuffer.h>
 #include <corvane.io/IO.h>
 
@@ -15,6 +16,7 @@ namespace corvane {
 namespace io {
 
 using ::corvane::base::StringBuffer;
+using ::corvane::core::base::CharString_getUtf8SequenceLength;
 
 namespace {
 
@@ -30,37 +32,6 @@ const char* const ENTITIES[] = {"&agrave;", "&aacute;", "&acirc;",  "&atilde;",
 bool isEntityPair(const unsigned char* bytes, long length) {
     return length >= 2 && bytes[0] == LEAD_BYTE && bytes[1] >= FIRST_ENTITY_BYTE &&
            bytes[1] <= LAST_ENTITY_BYTE;
-}
-
-// The length of the well-formed UTF-8 sequence (RFC 3629) that starts the
-// length bytes, or 0 when they start with none: the lead byte gives the
-// length and the range of the second byte (which excludes overlong forms,
-// surrogates and code points past U+10FFFF); later bytes are 128 to 191.
-long wellFormedLength(const unsigned char* bytes, long length) {
-    const unsigned char lead = bytes[0];
-    long sequence = 0;
-    unsigned char secondLow = 0x80;
-    unsigned char secondHigh = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        sequence = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        sequence = 3;
-        secondLow = lead == 0xE0 ? 0xA0 : secondLow;
-        secondHigh = lead == 0xED ? 0x9F : secondHigh;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        sequence = 4;
-        secondLow = lead == 0xF0 ? 0x90 : secondLow;
-        secondHigh = lead == 0xF4 ? 0x8F : secondHigh;
-    }
-    if (sequence == 0 || sequence > length || bytes[1] < secondLow || bytes[1] > secondHigh) {
-        return 0;
-    }
-    for (long k = 2; k < sequence; ++k) {
-        if (bytes[k] < 0x80 || bytes[k] > 0xBF) {
-            return 0;
-        }
-    }
-    return sequence;
 }
 
 // True when the block has neither a zero byte nor a byte above 127, so it
@@ -114,7 +85,8 @@ void HTMLWriter::write(const char* text, long offset, long length) const {
             i += 2;
             copied = i;
         } else {
-            const long sequence = wellFormedLength(bytes + i, length - i);
+            const long sequence =
+                CharString_getUtf8SequenceLength(text + offset + i, length - i);
             if (sequence == 0) {
                 IO::err()->printf("%c == %u\n", bytes[i], static_cast<unsigned int>(bytes[i]));
             }

@@ -28,6 +28,8 @@
 #ifndef VELORIN_SRC_SCANNER_H
 #define VELORIN_SRC_SCANNER_H
 
+#include <corvane.core/CharString.h>
+
 namespace velorin {
 namespace scanner {
 
@@ -83,45 +85,13 @@ inline CharClass classOfCodePoint(unsigned long c) {
 inline bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 // The length of the well-formed UTF-8 sequence that starts at text and ends
-// within available bytes: 1 to 4, or 0 when none starts there (a
-// continuation byte, an overlong or surrogate form, a value above U+10FFFF,
-// a sequence cut short).
+// within available bytes: 1 to 4, or 0 when none starts there (see
+// CharString_getUtf8SequenceLength). ASCII is answered here, without a call.
 inline int sequenceLength(const char* text, long available) {
-    const unsigned char lead = static_cast<unsigned char>(text[0]);
-    if (lead < 0x80) {
+    if (static_cast<unsigned char>(text[0]) < 0x80) {
         return 1;
     }
-    // The second byte's range narrows for the leads where the first
-    // continuation decides about overlong forms, surrogates and the top.
-    int length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        low = lead == 0xE0 ? 0xA0 : low;
-        high = lead == 0xED ? 0x9F : high;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        low = lead == 0xF0 ? 0x90 : low;
-        high = lead == 0xF4 ? 0x8F : high;
-    } else {
-        return 0;
-    }
-    if (available < length) {
-        return 0;
-    }
-    const unsigned char second = static_cast<unsigned char>(text[1]);
-    if (second < low || second > high) {
-        return 0;
-    }
-    for (int k = 2; k < length; ++k) {
-        if (!isContinuationByte(text[k])) {
-            return 0;
-        }
-    }
-    return length;
+    return corvane::core::base::CharString_getUtf8SequenceLength(text, available);
 }
 
 // The character a well-formed sequence of length bytes encodes.

@@ -340,4 +340,40 @@ TEST_F(CharStringTest, CompareOrdersBySignedBytes) {
     EXPECT_LT(CharString_compare("\xe9t\xe9", "ete"), 0) << "bytes above 127 order before ASCII";
 }
 
+
+TEST_F(CharStringTest, Utf8SequenceLengthAcceptsOnlyWellFormedSequences) {
+    struct Case {
+        const char* bytes;
+        long available;
+        int length;
+    };
+    const Case cases[] = {
+        {"a", 1, 1},
+        {"", 0, 0},
+        {"\xc3\xa9", 2, 2},             // e acute
+        {"\xc3\xa9", 1, 0},             // cut short
+        {"\xc1\xbf", 2, 0},             // overlong two-byte form
+        {"\xc2\x80", 2, 2},             // the first two-byte character
+        {"\x80", 1, 0},                 // a continuation byte alone
+        {"\xe3\x80\x80", 3, 3},         // ideographic space
+        {"\xe0\x9f\xbf", 3, 0},         // overlong three-byte form
+        {"\xe0\xa0\x80", 3, 3},         // the first three-byte character
+        {"\xed\x9f\xbf", 3, 3},         // just below the surrogates
+        {"\xed\xa0\x80", 3, 0},         // a surrogate
+        {"\xe2\x28\xa1", 3, 0},         // a second byte that continues nothing
+        {"\xe2\x82\x28", 3, 0},         // a third byte that continues nothing
+        {"\xf0\x9f\x98\x80", 4, 4},     // an emoji
+        {"\xf0\x8f\xbf\xbf", 4, 0},     // overlong four-byte form
+        {"\xf4\x8f\xbf\xbf", 4, 4},     // U+10FFFF
+        {"\xf4\x90\x80\x80", 4, 0},     // past U+10FFFF
+        {"\xf5\x80\x80\x80", 4, 0},     // a lead byte no character has
+        {"\xf0\x9f\x98\x80", 3, 0},     // cut short by the bytes available
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.length, CharString_getUtf8SequenceLength(c.bytes, c.available))
+            << "bytes of length " << c.available << " starting with "
+            << static_cast<int>(static_cast<unsigned char>(c.bytes[0]));
+    }
+}
+
 } // namespace

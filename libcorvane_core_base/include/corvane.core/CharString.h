@@ -120,6 +120,14 @@ corvane::core::bool32 CharString_endsWith(const char* text, const char* suffix);
 // Wildcards left over when the text is exhausted are accepted.
 corvane::core::bool32 CharString_matches(const char* text, const char* pattern);
 
+// The length of the well-formed UTF-8 sequence (RFC 3629) that starts at
+// text and ends within the `available` bytes: 1 for an ASCII byte, 2 to 4 for
+// a multi-byte character, 0 when none starts there (a continuation byte, an
+// overlong or surrogate form, a value above U+10FFFF, a sequence cut short
+// or an empty text). The lead byte gives the length and the range of the
+// second byte; later bytes are 128 to 191.
+int CharString_getUtf8SequenceLength(const char* text, long available);
+
 // Ordering of the two texts by the signed value of their bytes: negative,
 // 0 or positive. Bytes above 127 order before ASCII.
 int CharString_compare(const char* first, const char* second);
