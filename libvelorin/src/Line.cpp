@@ -10,6 +10,7 @@
 #include <velorin/Reference.h>
 
 #include "Scanner.h"
+#include "TexText.h"
 
 using corvane::base::String;
 using corvane::io::PrintWriter;
@@ -343,26 +344,19 @@ private:
 
 // The LaTeX form of the characters that are special in LaTeX outside a
 // single-quoted passage's own rules, or null for an ordinary character.
-// Inside braces '&' and '|' stay bare (alignment and table rules).
+// Inside braces '&' and '|' stay bare (alignment and table rules); '_' and
+// '^' follow rules of their own in the machine.
 const char* texSpecial(char c, bool insideBraces) {
-    switch (c) {
-    case '#':
-        return "\\#";
-    case '$':
-        return "\\$";
-    case '%':
-        return "\\%";
-    case '&':
-        return insideBraces ? "&" : "\\&";
-    case '|':
-        return insideBraces ? "|" : "\\textbar{}";
-    case '<':
-        return "\\textless{}";
-    case '>':
-        return "\\textgreater{}";
-    default:
+    if (c == '_' || c == '^') {
         return nullptr;
     }
+    if (insideBraces && c == '&') {
+        return "&";
+    }
+    if (insideBraces && c == '|') {
+        return "|";
+    }
+    return textext::textFormOf(c);
 }
 
 // The LaTeX machine. Markup characters become commands; a backslash

@@ -4,10 +4,6 @@
 namespace velorin {
 namespace textext {
 
-namespace {
-
-// The text form of a character that is markup to LaTeX, or null for a
-// character that stands for itself.
 const char* textFormOf(char c) {
     switch (c) {
     case '#':
@@ -32,8 +28,6 @@ const char* textFormOf(char c) {
         return nullptr;
     }
 }
-
-} // namespace
 
 std::string escape(const char* text) {
     std::string output;

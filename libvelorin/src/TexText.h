@@ -25,6 +25,10 @@ namespace textext {
 // The LaTeX form of text, which ends at its first zero byte.
 std::string escape(const char* text);
 
+// The text form of one character that is markup to LaTeX (the table above),
+// or null for a character that stands for itself.
+const char* textFormOf(char c);
+
 } // namespace textext
 } // namespace velorin
 
