@@ -335,10 +335,13 @@ void Page::add(Block* block) {
 }
 
 void Page::noteTitle(const Block& block) {
-    if (!hasLevelOneTitle && block.getType() == Block::TITLE &&
-        static_cast<const Title&>(block).getLevel() == 1) {
+    if (hasLevelOneTitle || block.getType() != Block::TITLE) {
+        return;
+    }
+    const Title* title = dynamic_cast<const Title*>(&block);
+    if (title != nullptr && title->getLevel() == 1) {
         hasLevelOneTitle = true;
-        pageTitle = pageTitleOf(static_cast<const Title&>(block).getText());
+        pageTitle = pageTitleOf(title->getText());
     }
 }
 
