@@ -84,7 +84,7 @@ long LineParser::takeLine() {
     return stream->readToLineEnd(line);
 }
 
-String* LineParser::readLine() {
+void LineParser::takeNextLine() {
     startLine();
     long end = takeLine();
     if (end == END_OF_INPUT) {
@@ -93,7 +93,17 @@ String* LineParser::readLine() {
         afterCarriageReturn = end == CARRIAGE_RETURN;
     }
     ++lineNumber;
+}
+
+String* LineParser::readLine() {
+    takeNextLine();
     return line.asString();
+}
+
+// A String ends at its first zero byte, so the line is appended up to it.
+void LineParser::appendLineTo(StringBuffer& text) {
+    takeNextLine();
+    text.append(line.getChars());
 }
 
 void LineParser::parseLine() {

@@ -355,8 +355,7 @@ void Page::parseStyleSheet(InputStream& input) {
     LineParser lines(input);
     StringBuffer text;
     while (!lines.hasFinished()) {
-        const std::unique_ptr<String> line(lines.readLine());
-        text.append(*line);
+        lines.appendLineTo(text);
     }
     delete styleSheet;
     styleSheet = text.asString();

@@ -93,6 +93,30 @@ TEST_F(LineParserTest, ReadLineEndsLinesAtLineFeedCarriageReturnOrTheirPair) {
     }
 }
 
+TEST_F(LineParserTest, AppendLineToJoinsWhatReadLineAnswers) {
+    const std::string inputs[] = {
+        "", "a\nb\n", "a\r\nb", "a\rb\r\n\r\nc", std::string("ab\0cd\nef\0\ngh", 12),
+        "\xc3\xb6\x80\xff\n"};
+    for (const std::string& bytes : inputs) {
+        SCOPED_TRACE(bytes);
+        std::string joined;
+        for (const std::string& line : readAll(bytes).first) {
+            joined += line;
+        }
+        File file(directory.write("input.txt", bytes).c_str());
+        FileInputStream stream(file);
+        LineParser parser(stream);
+        corvane::base::StringBuffer text;
+        int lines = 0;
+        while (!parser.hasFinished()) {
+            parser.appendLineTo(text);
+            ++lines;
+        }
+        EXPECT_EQ(joined, std::string(text.getChars(), text.getLength()));
+        EXPECT_EQ(lines - 1, parser.getLineNumber());
+    }
+}
+
 TEST_F(LineParserTest, ACrlfFileReadsLikeTheSameFileWithLineFeeds) {
     std::string unix = "title\n\n* item one\n* item two\n\nlast paragraph\n";
     std::string windows;

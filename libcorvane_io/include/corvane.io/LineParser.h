@@ -62,6 +62,9 @@ public:
     // The next line without its line end; a new String (never null), the
     // caller deletes it.
     ::corvane::base::String* readLine();
+    // Appends the text readLine() would answer for the next line to text,
+    // without making a String of it.
+    void appendLineTo(::corvane::base::StringBuffer& text);
     // Replaces the tokens by those of the next line.
     void parseLine();
     // The token at rank index (from 0) of the last parseLine(); borrowed.
@@ -74,6 +77,8 @@ public:
     bool hasFinished() const;
 
 private:
+    // Takes the next line into `line` and counts it.
+    void takeNextLine();
     void startLine();
     long takeLine();
     long firstByteOfLine();
