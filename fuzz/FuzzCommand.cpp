@@ -34,15 +34,15 @@ namespace {
 
 // Taken as they are.
 const char* const OPTIONS[] = {
-    "--style", "--format", "--out", "--class", "--parameters", "--packages",
-    "--content-only", "--safe", "--help", "--version", "-", "--", "--frob", "-x",
-    "tex", "html", "report",
+    "--style", "--format", "--out",     "--class", "--parameters", "--packages", "--content-only",
+    "--safe",  "--help",   "--version", "-",       "--",           "--frob",     "-x",
+    "tex",     "html",     "report",
 };
 // Taken inside the folder, so that the run needs no working directory of its
 // own (libFuzzer's corpus paths may be relative to it).
 const char* const NAMES[] = {
-    "a.vel", "b.vel", "s.css", "folder", "link.vel", "missing.vel", "-", "page",
-    "page.html", "folder/page", "missing/page", "-x",
+    "a.vel", "b.vel", "s.css",     "folder",      "link.vel",     "missing.vel",
+    "-",     "page",  "page.html", "folder/page", "missing/page", "-x",
 };
 const std::size_t MOST_ARGUMENTS = 16;
 
@@ -117,8 +117,8 @@ void removeWhatTheRunWrote() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     prepareOnce();
-    const std::string program = folder + (size > 0 && (data[0] & 0x80) != 0 ? "/velorin2tex"
-                                                                             : "/velorin2html");
+    const std::string program =
+        folder + (size > 0 && (data[0] & 0x80) != 0 ? "/velorin2tex" : "/velorin2html");
     std::vector<const char*> argv{program.c_str()};
     for (std::size_t i = 0; i < size && i < MOST_ARGUMENTS; ++i) {
         argv.push_back(words[(data[i] & 0x7f) % words.size()].c_str());

@@ -32,7 +32,8 @@ std::vector<std::string> splitAtZeros(const std::string& bytes) {
         std::size_t end = bytes.find('\0', start);
         if (end == std::string::npos || i + 1 == texts.size()) {
             end = bytes.find('\0', start);
-            texts[i] = bytes.substr(start, end == std::string::npos ? std::string::npos : end - start);
+            texts[i] =
+                bytes.substr(start, end == std::string::npos ? std::string::npos : end - start);
             break;
         }
         texts[i] = bytes.substr(start, end - start);
@@ -48,10 +49,11 @@ int sign(int value) {
 void checkPath(const char* text, const char* extension) {
     IPath* path = new_Path(text);
     fuzzCheck(path != nullptr, "new_Path answers a record");
-    const char* forms[] = {Path_getCommon(path),   Path_getCondensed(path), Path_getProtocol(path),
-                           Path_getHostname(path), Path_getVolume(path),    Path_getDirname(path),
-                           Path_getExtension(path), Path_getAbsolute(path), Path_getNativeFormat(path),
-                           Path_getOriginal(path)};
+    const char* forms[] = {Path_getCommon(path),       Path_getCondensed(path),
+                           Path_getProtocol(path),     Path_getHostname(path),
+                           Path_getVolume(path),       Path_getDirname(path),
+                           Path_getExtension(path),    Path_getAbsolute(path),
+                           Path_getNativeFormat(path), Path_getOriginal(path)};
     for (const char* form : forms) {
         fuzzCheck(form != nullptr, "every form but the base name is present");
         CharString_getLength(form);
@@ -81,7 +83,8 @@ void checkPath(const char* text, const char* extension) {
 
 void checkJoins(const char* first, const char* second, const char* third, char delimiter) {
     char* both = CharString_cat2(first, second);
-    fuzzCheck(CharString_getLength(both) == CharString_getLength(first) + CharString_getLength(second),
+    fuzzCheck(CharString_getLength(both) ==
+                  CharString_getLength(first) + CharString_getLength(second),
               "cat2 is as long as its parts");
     fuzzCheck(CharString_startsWith(both, first) && CharString_endsWith(both, second) &&
                   CharString_contains(both, second),
@@ -91,8 +94,7 @@ void checkJoins(const char* first, const char* second, const char* third, char d
               "cat3 joins its three texts");
     const char* items[] = {first, second, third, nullptr};
     char* joined = new_CharString_delimiter(items, delimiter);
-    fuzzCheck(CharString_getLength(joined) == CharString_getLength(all) + 2 ||
-                  delimiter == '\0',
+    fuzzCheck(CharString_getLength(joined) == CharString_getLength(all) + 2 || delimiter == '\0',
               "the delimited join adds one delimiter between texts");
     char* formatted = new_CharString_format_args("%s|%s|%s", first, second, third);
     fuzzCheck(formatted != nullptr &&

@@ -27,8 +27,8 @@
 #include <corvane.io/InputStream.h>
 #include <corvane.io/OutputStream.h>
 #include <corvane.io/PrintWriter.h>
-#include <corvane/String.h>
 #include <corvane.io/WholeInput.h>
+#include <corvane/String.h>
 #include <velorin/Conversion.h>
 #include <velorin/Page.h>
 #include <velorin/RunState.h>
@@ -54,7 +54,8 @@ const char* const DOCUMENT_CLASSES[] = {"article", "report", "book", ""};
 std::FILE* nullStream = nullptr;
 
 bool endsWith(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 void parseInto(Page& page, const std::string& bytes, bool throughFile) {
@@ -220,11 +221,11 @@ void convert(std::uint8_t settings, const std::string& document) {
         fuzzCheck(printHtmlReleasing(page) == html,
                   "printing once and releasing writes the same HTML");
     }
-    fuzzCheck(convertInTwoPasses(documentClass, contentOnly, inputs, throughFile, styleSheet,
-                                 safe, false) == html,
+    fuzzCheck(convertInTwoPasses(documentClass, contentOnly, inputs, throughFile, styleSheet, safe,
+                                 false) == html,
               "the two-pass conversion writes the page's HTML");
-    fuzzCheck(convertInTwoPasses(documentClass, contentOnly, inputs, throughFile, styleSheet,
-                                 safe, true) == tex,
+    fuzzCheck(convertInTwoPasses(documentClass, contentOnly, inputs, throughFile, styleSheet, safe,
+                                 true) == tex,
               "the two-pass conversion writes the page's LaTeX");
 }
 

@@ -28,10 +28,10 @@
 #include "MemoryEndPoint.h"
 
 using corvane::Exception;
-using corvane::exceptions::IndexOutOfBoundsException;
-using corvane::exceptions::NoSuchElementException;
 using corvane::base::String;
 using corvane::base::StringTokenizer;
+using corvane::exceptions::IndexOutOfBoundsException;
+using corvane::exceptions::NoSuchElementException;
 using corvane::io::InputStream;
 using corvane::io::LineParser;
 

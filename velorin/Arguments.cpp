@@ -21,14 +21,13 @@ using corvane::core::base::CharString_getLength;
 using corvane::core::base::free_CharString;
 using corvane::core::base::new_CharString;
 
-const char* const VELORIN_USAGE =
-    "Usage: velorin2html\n"
-    "\t [--content-only]\n"
-    "\t [--format \"html\" | \"tex\"]\n"
-    "\t [--class \"article\" | \"report\"]\n"
-    "\t [--parameters twocolumn,A4]\n"
-    "\t [--packages moreverb,graphicx,epstopdf]\n"
-    "\t [--out OUTPUT_FILE] <Velorin File> ...";
+const char* const VELORIN_USAGE = "Usage: velorin2html\n"
+                                  "\t [--content-only]\n"
+                                  "\t [--format \"html\" | \"tex\"]\n"
+                                  "\t [--class \"article\" | \"report\"]\n"
+                                  "\t [--parameters twocolumn,A4]\n"
+                                  "\t [--packages moreverb,graphicx,epstopdf]\n"
+                                  "\t [--out OUTPUT_FILE] <Velorin File> ...";
 
 const char* const VELORIN_HELP =
     "Usage: %s [OPTION]... FILE...\n"

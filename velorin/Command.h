@@ -46,8 +46,8 @@ void parseVelorinFiles(velorin::Conversion& conversion,
 // executable that is there and is no directory; one of those that cannot be
 // read is reported and ends the lookup.
 void includeStylesheet(velorin::Page& page, const char* style,
-                       const corvane::base::String& executableDirectory,
-                       Diagnostics& diagnostics, std::vector<FileIdentity>& read);
+                       const corvane::base::String& executableDirectory, Diagnostics& diagnostics,
+                       std::vector<FileIdentity>& read);
 
 // Prints the document as LaTeX when format is "tex", else as HTML, to the
 // file `out` or, when out is empty, to standard output: the conversion's

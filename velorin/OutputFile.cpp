@@ -151,8 +151,7 @@ int OutputFile::openTemporary(unsigned permissions) {
         }
         guardTemporary(temporary.c_str());
     }
-    if (::fchmod(descriptor, permissions) != 0 ||
-        (file = ::fdopen(descriptor, "w")) == nullptr) {
+    if (::fchmod(descriptor, permissions) != 0 || (file = ::fdopen(descriptor, "w")) == nullptr) {
         const int error = errno;
         ::close(descriptor);
         forgetTemporary();

@@ -19,13 +19,13 @@
 #include <corvane/String.h>
 #include <corvane/StringTokenizer.h>
 
+using corvane::Exception;
 using corvane::Object;
 using corvane::adt::IEIterator;
 using corvane::adt::IEntry;
 using corvane::adt::std::Dictionary;
 using corvane::base::String;
 using corvane::base::StringTokenizer;
-using corvane::Exception;
 using corvane::io::File;
 using corvane::io::FileInputStream;
 using corvane::io::IO;

@@ -34,11 +34,17 @@ const char* Exception::getMessage() const {
     return ::corvane::core::adt::std::StdString_getChars(message);
 }
 
-bool Exception::hasChainedException() const { return chained != nullptr; }
+bool Exception::hasChainedException() const {
+    return chained != nullptr;
+}
 
-const char* Exception::getType() const { return EXCEPTION_TYPE; }
+const char* Exception::getType() const {
+    return EXCEPTION_TYPE;
+}
 
-IException* Exception::copy() const { return new Exception(copyChainedException(), getMessage()); }
+IException* Exception::copy() const {
+    return new Exception(copyChainedException(), getMessage());
+}
 
 IException* Exception::copyChainedException() const {
     return chained ? chained->copy() : nullptr;

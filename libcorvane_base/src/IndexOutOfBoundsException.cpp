@@ -21,7 +21,9 @@ IndexOutOfBoundsException::IndexOutOfBoundsException(IException* cause, const ch
 
 IndexOutOfBoundsException::~IndexOutOfBoundsException() = default;
 
-const char* IndexOutOfBoundsException::getType() const { return EXCEPTION_TYPE; }
+const char* IndexOutOfBoundsException::getType() const {
+    return EXCEPTION_TYPE;
+}
 
 // The copy keeps the index too, so a handler that copies before rethrowing
 // loses nothing.
@@ -32,7 +34,9 @@ IException* IndexOutOfBoundsException::copy() const {
     return twin;
 }
 
-long IndexOutOfBoundsException::getIndex() const { return index; }
+long IndexOutOfBoundsException::getIndex() const {
+    return index;
+}
 
 } // namespace exceptions
 } // namespace corvane

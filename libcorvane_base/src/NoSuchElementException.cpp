@@ -18,7 +18,9 @@ NoSuchElementException::NoSuchElementException(IException* cause, const char* me
 
 NoSuchElementException::~NoSuchElementException() = default;
 
-const char* NoSuchElementException::getType() const { return EXCEPTION_TYPE; }
+const char* NoSuchElementException::getType() const {
+    return EXCEPTION_TYPE;
+}
 
 IException* NoSuchElementException::copy() const {
     return new NoSuchElementException(copyChainedException(), getMessage());

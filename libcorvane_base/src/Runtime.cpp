@@ -6,7 +6,6 @@
 #include <corvane.core/CRuntime.h>
 #include <corvane.core/Clock.h>
 
-
 namespace corvane {
 namespace base {
 
@@ -52,11 +51,17 @@ void Runtime::free(void* block) {
     underLock([block] { return core::CRuntime_free(block); });
 }
 
-::std::int64_t Runtime::getUpTime() const { return core::Clock_GetUptime(); }
+::std::int64_t Runtime::getUpTime() const {
+    return core::Clock_GetUptime();
+}
 
-::std::int64_t Runtime::getUserTime() const { return core::Clock_GetUserTime(); }
+::std::int64_t Runtime::getUserTime() const {
+    return core::Clock_GetUserTime();
+}
 
-::std::int64_t Runtime::getSystemTime() const { return core::Clock_GetSystemTime(); }
+::std::int64_t Runtime::getSystemTime() const {
+    return core::Clock_GetSystemTime();
+}
 
 unsigned int Runtime::sleepFor(unsigned int seconds) {
     return core::CRuntime_SleepForSeconds(seconds);
@@ -82,7 +87,9 @@ void Runtime::stopTest() {
     }
 }
 
-bool Runtime::isTesting() { return test; }
+bool Runtime::isTesting() {
+    return test;
+}
 
 void Runtime::incrementAllocationCount() {
     underLock([] { return ++allocationCount; });

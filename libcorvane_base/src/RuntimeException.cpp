@@ -17,7 +17,9 @@ RuntimeException::RuntimeException(IException* cause, const char* message)
 
 RuntimeException::~RuntimeException() = default;
 
-const char* RuntimeException::getType() const { return EXCEPTION_TYPE; }
+const char* RuntimeException::getType() const {
+    return EXCEPTION_TYPE;
+}
 
 IException* RuntimeException::copy() const {
     return new RuntimeException(copyChainedException(), getMessage());

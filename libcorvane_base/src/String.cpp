@@ -16,9 +16,13 @@ using ::corvane::exceptions::IndexOutOfBoundsException;
 namespace core = ::corvane::core::adt::std;
 
 // The record of a new core string holding a copy of text.
-core::_IString* newCoreString(const char* text) { return &core::new_StdString(text)->super; }
+core::_IString* newCoreString(const char* text) {
+    return &core::new_StdString(text)->super;
+}
 
-bool isWhitespace(char c) { return c == '\t' || c == '\n' || c == ' '; }
+bool isWhitespace(char c) {
+    return c == '\t' || c == '\n' || c == ' ';
+}
 
 // The index of the first "<" or ">" of chars from start on; length when none.
 long nextAngleBracket(const char* chars, long start, long length) {
@@ -67,9 +71,13 @@ String::String(Adopt, core::_IString* text) : chars(nullptr), string(nullptr) {
     }
 }
 
-String::~String() { core::free_StdString(string); }
+String::~String() {
+    core::free_StdString(string);
+}
 
-String* String::adopting(core::_IString* text) { return new String(Adopt(), text); }
+String* String::adopting(core::_IString* text) {
+    return new String(Adopt(), text);
+}
 
 void String::adopt(core::_IString* text) {
     core::free_StdString(string);
@@ -77,22 +85,34 @@ void String::adopt(core::_IString* text) {
     chars = core::StdString_getChars(string);
 }
 
-String* String::clone() const { return new String(*this); }
+String* String::clone() const {
+    return new String(*this);
+}
 
-String* String::asString() const { return new String(*this); }
+String* String::asString() const {
+    return new String(*this);
+}
 
-bool String::equals(const Object* object) const { return object != nullptr && equals(*object); }
+bool String::equals(const Object* object) const {
+    return object != nullptr && equals(*object);
+}
 
 bool String::equals(const Object& object) const {
     const String* other = dynamic_cast<const String*>(&object);
     return other != nullptr && compareTo(*other) == 0;
 }
 
-bool String::equals(const String& other) const { return compareTo(other) == 0; }
+bool String::equals(const String& other) const {
+    return compareTo(other) == 0;
+}
 
-long String::getLength() const { return static_cast<long>(core::StdString_getSize(string)); }
+long String::getLength() const {
+    return static_cast<long>(core::StdString_getSize(string));
+}
 
-bool String::isEmpty() const { return getLength() == 0; }
+bool String::isEmpty() const {
+    return getLength() == 0;
+}
 
 bool String::isOnlyWhitespace() const {
     for (const char* c = chars; *c != '\0'; ++c) {
@@ -125,7 +145,9 @@ String* String::substring(long start, long end) const {
     return adopting(&core::new_StdString_start_length(chars, start, end - start + 1)->super);
 }
 
-String* String::trim() const { return adopting(core::StdString_trim(string)); }
+String* String::trim() const {
+    return adopting(core::StdString_trim(string));
+}
 
 String* String::removeWhitespace() const {
     return adopting(core::StdString_removeWhitespace(string));
@@ -139,7 +161,9 @@ int String::compareTo(const String* other) const {
     return other ? compareTo(*other) : compareTo(emptyString());
 }
 
-bool String::contentEquals(const String& other) const { return compareTo(other) == 0; }
+bool String::contentEquals(const String& other) const {
+    return compareTo(other) == 0;
+}
 
 bool String::contains(const String& other) const {
     return core::StdString_contains(string, other.chars) != 0;
@@ -153,7 +177,9 @@ bool String::endsWith(const String& suffix) const {
     return core::StdString_endsWith(string, suffix.chars) != 0;
 }
 
-const String& String::emptyString() { return sharedEmpty(); }
+const String& String::emptyString() {
+    return sharedEmpty();
+}
 
 // The runs between angle brackets are copied whole; a text without any is
 // copied at once.

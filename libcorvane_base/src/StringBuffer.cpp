@@ -58,7 +58,9 @@ void StringBuffer::clear() {
 }
 
 // Doubles the array when one more character would leave no room for the NUL.
-void StringBuffer::ensureRoomForOneMore() { ensureRoomFor(1); }
+void StringBuffer::ensureRoomForOneMore() {
+    ensureRoomFor(1);
+}
 
 ::std::int64_t StringBuffer::grownCapacity(::std::int64_t capacity, ::std::int64_t length) {
     if (length > LARGEST_LENGTH) {
@@ -114,7 +116,9 @@ void StringBuffer::append(const char* bytes, long count) {
     buf[length] = '\0';
 }
 
-void StringBuffer::append(const String& text) { append(text.getChars(), text.getLength()); }
+void StringBuffer::append(const String& text) {
+    append(text.getChars(), text.getLength());
+}
 
 void StringBuffer::appendHex(const char* hex) {
     if (hex == nullptr || hex[0] == '\0' || hex[1] == '\0') {
@@ -124,7 +128,9 @@ void StringBuffer::appendHex(const char* hex) {
     appendByte(static_cast<char>((16 * hexValue(digits[0]) + hexValue(digits[1])) % 256));
 }
 
-bool StringBuffer::isPosition(long pos, long last) const { return Math::between(pos, 0, last) == pos; }
+bool StringBuffer::isPosition(long pos, long last) const {
+    return Math::between(pos, 0, last) == pos;
+}
 
 void StringBuffer::insertCharAt(int pos, unsigned int c) {
     if (!isPosition(pos, length)) {
@@ -184,9 +190,13 @@ int StringBuffer::replace(char from, char to) {
     return replaced;
 }
 
-int StringBuffer::getLength() const { return static_cast<int>(length); }
+int StringBuffer::getLength() const {
+    return static_cast<int>(length);
+}
 
-::std::int64_t StringBuffer::getCapacity() const { return capacity; }
+::std::int64_t StringBuffer::getCapacity() const {
+    return capacity;
+}
 
 char StringBuffer::charAt(int pos) const {
     if (!isPosition(pos, length - 1)) {
@@ -195,9 +205,13 @@ char StringBuffer::charAt(int pos) const {
     return buf[pos];
 }
 
-const char* StringBuffer::getChars() const { return buf; }
+const char* StringBuffer::getChars() const {
+    return buf;
+}
 
-String* StringBuffer::asString() const { return new String(buf); }
+String* StringBuffer::asString() const {
+    return new String(buf);
+}
 
 const String* StringBuffer::getContent() const {
     delete content;

@@ -12,7 +12,9 @@ namespace {
 
 const char QUOTE = '"';
 
-bool isCapital(char c) { return c >= 'A' && c <= 'Z'; }
+bool isCapital(char c) {
+    return c >= 'A' && c <= 'Z';
+}
 
 } // namespace
 
@@ -55,11 +57,17 @@ void StringTokenizer::setDelimiters(const String& set) {
     delimiters = new String(set);
 }
 
-void StringTokenizer::setBreakOnCaps(bool on) { breakOnCaps = on; }
+void StringTokenizer::setBreakOnCaps(bool on) {
+    breakOnCaps = on;
+}
 
-void StringTokenizer::setKeepQuotes(bool on) { keepQuotes = on; }
+void StringTokenizer::setKeepQuotes(bool on) {
+    keepQuotes = on;
+}
 
-void StringTokenizer::setRespectQuotes(bool on) { respectQuotes = on; }
+void StringTokenizer::setRespectQuotes(bool on) {
+    respectQuotes = on;
+}
 
 bool StringTokenizer::isDelimiter(char c) const {
     if (delimiters == nullptr) {
@@ -129,7 +137,9 @@ String* StringTokenizer::nextToken() {
     return token;
 }
 
-char StringTokenizer::getLastDelimiter() const { return lastDelimiter; }
+char StringTokenizer::getLastDelimiter() const {
+    return lastDelimiter;
+}
 
 } // namespace base
 } // namespace corvane

@@ -18,7 +18,9 @@ TextTooLongException::TextTooLongException(IException* cause, const char* messag
 
 TextTooLongException::~TextTooLongException() = default;
 
-const char* TextTooLongException::getType() const { return EXCEPTION_TYPE; }
+const char* TextTooLongException::getType() const {
+    return EXCEPTION_TYPE;
+}
 
 IException* TextTooLongException::copy() const {
     return new TextTooLongException(copyChainedException(), getMessage());

@@ -15,22 +15,19 @@ namespace core {
 namespace adt {
 namespace std {
 
-template <typename Snapshot>
-void SnapshotWalk_reset(Snapshot* iterator) {
+template <typename Snapshot> void SnapshotWalk_reset(Snapshot* iterator) {
     iterator->current = iterator->positions->first(iterator->positions);
     iterator->primed = 1;
 }
 
-template <typename Snapshot>
-void SnapshotWalk_primeOnce(Snapshot* iterator) {
+template <typename Snapshot> void SnapshotWalk_primeOnce(Snapshot* iterator) {
     if (!iterator->primed) {
         SnapshotWalk_reset(iterator);
     }
 }
 
 // The next item, borrowed; null when exhausted.
-template <typename Snapshot>
-const void* SnapshotWalk_next(Snapshot* iterator) {
+template <typename Snapshot> const void* SnapshotWalk_next(Snapshot* iterator) {
     SnapshotWalk_primeOnce(iterator);
     const _IPosition* position = iterator->current;
     if (!position) {
@@ -42,16 +39,14 @@ const void* SnapshotWalk_next(Snapshot* iterator) {
 
 // Priming is part of the query: iterators are always created writable, so
 // the const record handed to hasNext may be primed in place.
-template <typename Snapshot>
-corvane::core::bool32 SnapshotWalk_hasNext(const Snapshot* iterator) {
+template <typename Snapshot> corvane::core::bool32 SnapshotWalk_hasNext(const Snapshot* iterator) {
     Snapshot* walker = const_cast<Snapshot*>(iterator);
     SnapshotWalk_primeOnce(walker);
     return walker->current ? 1 : 0;
 }
 
 // Appends a borrowed item; the list stores untyped pointers.
-template <typename Snapshot>
-void SnapshotWalk_append(Snapshot* iterator, const void* item) {
+template <typename Snapshot> void SnapshotWalk_append(Snapshot* iterator, const void* item) {
     iterator->positions->insertLast(iterator->positions, const_cast<void*>(item));
 }
 

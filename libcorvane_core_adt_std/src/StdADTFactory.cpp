@@ -3,12 +3,12 @@
 
 #include <cstddef>
 
-#include <corvane.core/CRuntime.h>
 #include <corvane.core.adt.std/StdDictionary.h>
 #include <corvane.core.adt.std/StdEntry.h>
 #include <corvane.core.adt.std/StdKey.h>
 #include <corvane.core.adt.std/StdSortedDictionary.h>
 #include <corvane.core.adt.std/StdValue.h>
+#include <corvane.core/CRuntime.h>
 
 namespace corvane {
 namespace core {
@@ -75,21 +75,21 @@ static_assert(offsetof(StdADTFactory, super) == 0,
               "the factory record must start with its interface");
 
 StdADTFactory* new_StdADTFactory() {
-    StdADTFactory* factory = static_cast<StdADTFactory*>(
-        corvane::core::base::CRuntime_calloc(1, sizeof(StdADTFactory)));
+    StdADTFactory* factory =
+        static_cast<StdADTFactory*>(corvane::core::base::CRuntime_calloc(1, sizeof(StdADTFactory)));
     ADTFactory& record = factory->super;
-    record.free = free_StdADTFactory;                     // releases the record only
-    record.createKey = StdADTFactory_createKey;           // new StdKey
-    record.createValue = StdADTFactory_createValue;       // new owning StdValue
-    record.createEntry = StdADTFactory_createEntry;       // new StdEntry
-    record.createStack = StdADTFactory_createStack;       // new StdStack
-    record.createString = StdADTFactory_createString;     // new StdString
-    record.createList = StdADTFactory_createList;         // new StdList
-    record.createMap = StdADTFactory_createMap;           // new StdMap
+    record.free = free_StdADTFactory;                         // releases the record only
+    record.createKey = StdADTFactory_createKey;               // new StdKey
+    record.createValue = StdADTFactory_createValue;           // new owning StdValue
+    record.createEntry = StdADTFactory_createEntry;           // new StdEntry
+    record.createStack = StdADTFactory_createStack;           // new StdStack
+    record.createString = StdADTFactory_createString;         // new StdString
+    record.createList = StdADTFactory_createList;             // new StdList
+    record.createMap = StdADTFactory_createMap;               // new StdMap
     record.createDictionary = StdADTFactory_createDictionary; // new StdDictionary
-    record.createVector = StdADTFactory_createVector;     // new StdVector
-    record.createSequence = StdADTFactory_createSequence; // new StdSequence
-    record.createTree = StdADTFactory_createTree;         // new StdTree
+    record.createVector = StdADTFactory_createVector;         // new StdVector
+    record.createSequence = StdADTFactory_createSequence;     // new StdSequence
+    record.createTree = StdADTFactory_createTree;             // new StdTree
     return factory;
 }
 

@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <cstring>
 
-#include <corvane.core/CRuntime.h>
 #include <corvane.core.adt.std/StdADTFactory.h>
 #include <corvane.core.adt.std/StdEIterator.h>
 #include <corvane.core.adt.std/StdEntry.h>
 #include <corvane.core.adt.std/StdIterator.h>
 #include <corvane.core.adt.std/StdValue.h>
+#include <corvane.core/CRuntime.h>
 
 namespace corvane {
 namespace core {
@@ -167,7 +167,8 @@ void indexRemove(KeyIndex* index, const _IEntry* entry) {
 // visit answers false. Keys are equal when their characters are (a key's
 // contentEquals is that byte comparison), so the characters kept in the node
 // decide without a visit to the entry and its key record.
-template <typename Visit> void forEachEqualKey(const KeyIndex* index, const char* wanted, Visit visit) {
+template <typename Visit>
+void forEachEqualKey(const KeyIndex* index, const char* wanted, Visit visit) {
     if (index->count == 0) {
         return;
     }
@@ -199,8 +200,7 @@ const _IPosition* firstPositionFrom(const _IList* list, const _IPosition* positi
     return nullptr;
 }
 
-template <typename Match>
-const _IPosition* firstPosition(const void* self, Match matches) {
+template <typename Match> const _IPosition* firstPosition(const void* self, Match matches) {
     const _IList* list = asDictionary(self)->entryList;
     return firstPositionFrom(list, list->first(list), matches);
 }
@@ -221,8 +221,7 @@ const _IEntry* entryOrNull(const _IPosition* position) {
     return position ? entryAt(position) : nullptr;
 }
 
-template <typename Match>
-_IEIterator* collectEntries(const void* self, Match matches) {
+template <typename Match> _IEIterator* collectEntries(const void* self, Match matches) {
     StdEIterator* iterator = new_StdEIterator();
     const _IList* list = asDictionary(self)->entryList;
     for (const _IPosition* p = firstPositionFrom(list, list->first(list), matches); p;

@@ -3,8 +3,8 @@
 
 #include <cstddef>
 
-#include <corvane.core/CRuntime.h>
 #include <corvane.core.adt.std/StdADTFactory.h>
+#include <corvane.core/CRuntime.h>
 
 #include "SnapshotWalk.h"
 

@@ -3,8 +3,8 @@
 
 #include <cstddef>
 
-#include <corvane.core/CRuntime.h>
 #include <corvane.core.adt.std/StdADTFactory.h>
+#include <corvane.core/CRuntime.h>
 
 #include "SnapshotWalk.h"
 
@@ -16,7 +16,8 @@ namespace std {
 using corvane::core::base::CRuntime_calloc;
 using corvane::core::base::CRuntime_free;
 
-static_assert(offsetof(StdIterator, super) == 0, "the iterator record must start with its interface");
+static_assert(offsetof(StdIterator, super) == 0,
+              "the iterator record must start with its interface");
 
 StdIterator* new_StdIterator() {
     StdIterator* iterator = static_cast<StdIterator*>(CRuntime_calloc(1, sizeof(StdIterator)));

@@ -42,16 +42,16 @@ Key* new_StdKey(const char* characters) {
     const char* text = characters ? characters : "";
     ::std::size_t length = ::std::strlen(text);
     Key* key = static_cast<Key*>(CRuntime_calloc(1, sizeof(Key)));
-    key->super.super.free = free_StdKey;                 // generic release
-    key->super.free = free_StdKey;                       // releases text and record
-    key->super.compareTo = StdKey_compareTo;             // byte order
-    key->super.compareToUsing = StdKey_compareToUsing;   // caller's comparator
-    key->super.contentEquals = StdKey_contentEquals;     // same bytes
-    key->super.startsWith = StdKey_startsWith;           // prefix test
-    key->super.getHashValue = StdKey_getHashValue;       // aborts
-    key->super.getHashValue64 = StdKey_getHashValue64;   // aborts
-    key->super.getChars = StdKey_getChars;               // borrowed text
-    key->super.copy = StdKey_copy;                       // new key
+    key->super.super.free = free_StdKey;               // generic release
+    key->super.free = free_StdKey;                     // releases text and record
+    key->super.compareTo = StdKey_compareTo;           // byte order
+    key->super.compareToUsing = StdKey_compareToUsing; // caller's comparator
+    key->super.contentEquals = StdKey_contentEquals;   // same bytes
+    key->super.startsWith = StdKey_startsWith;         // prefix test
+    key->super.getHashValue = StdKey_getHashValue;     // aborts
+    key->super.getHashValue64 = StdKey_getHashValue64; // aborts
+    key->super.getChars = StdKey_getChars;             // borrowed text
+    key->super.copy = StdKey_copy;                     // new key
     key->value = static_cast<char*>(CRuntime_calloc(length + 1, 1));
     ::std::memcpy(key->value, text, length);
     return key;

@@ -3,8 +3,8 @@
 
 #include <cstddef>
 
-#include <corvane.core/CRuntime.h>
 #include <corvane.core.adt.std/StdPIterator.h>
+#include <corvane.core/CRuntime.h>
 
 namespace corvane {
 namespace core {
@@ -80,11 +80,13 @@ void* StdList_replace(void*, const _IPosition* p, void* element) {
 }
 
 const _IPosition* StdList_insertBefore(void* self, const _IPosition* p, void* element) {
-    return toPosition(StdLinkedList_addBefore(linkedListOf(self), toNode(p), new_StdListNode(element)));
+    return toPosition(
+        StdLinkedList_addBefore(linkedListOf(self), toNode(p), new_StdListNode(element)));
 }
 
 const _IPosition* StdList_insertAfter(void* self, const _IPosition* p, void* element) {
-    return toPosition(StdLinkedList_addAfter(linkedListOf(self), toNode(p), new_StdListNode(element)));
+    return toPosition(
+        StdLinkedList_addAfter(linkedListOf(self), toNode(p), new_StdListNode(element)));
 }
 
 void* StdList_remove(void* self, const _IPosition* p) {

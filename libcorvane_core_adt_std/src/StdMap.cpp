@@ -3,11 +3,11 @@
 
 #include <cstddef>
 
-#include <corvane.core/CRuntime.h>
 #include <corvane.core.adt.std/StdADTFactory.h>
 #include <corvane.core.adt.std/StdEntry.h>
 #include <corvane.core.adt.std/StdIterator.h>
 #include <corvane.core.adt.std/StdValue.h>
+#include <corvane.core/CRuntime.h>
 
 namespace corvane {
 namespace core {
@@ -58,8 +58,7 @@ void* releaseBoxKeepElement(_IValue* box) {
     return element;
 }
 
-template <typename Item>
-_IIterator* collect(const void* self, Item item) {
+template <typename Item> _IIterator* collect(const void* self, Item item) {
     StdIterator* iterator = new_StdIterator();
     const _IList* list = asMap(self)->entries;
     for (const _IPosition* p = list->first(list); p; p = list->next(list, p)) {
@@ -72,16 +71,16 @@ _IIterator* collect(const void* self, Item item) {
 
 StdMap* new_StdMap() {
     StdMap* map = static_cast<StdMap*>(CRuntime_calloc(1, sizeof(StdMap)));
-    map->super.free = free_StdMap;              // entries, owned elements, record
-    map->super.put = StdMap_put;                // owns runtime memory
-    map->super.putObject = StdMap_put_IObject;  // owns a core object
-    map->super.putRef = StdMap_put_ref;         // borrows
-    map->super.remove = StdMap_remove;          // hands the element back
-    map->super.get = StdMap_get;                // lends
-    map->super.keys = StdMap_keys;              // new iterator over the keys
-    map->super.values = StdMap_values;          // new iterator over the elements
-    map->super.size = StdMap_size;              // entry count
-    map->super.isEmpty = StdMap_isEmpty;        // 1 when no entry is held
+    map->super.free = free_StdMap;             // entries, owned elements, record
+    map->super.put = StdMap_put;               // owns runtime memory
+    map->super.putObject = StdMap_put_IObject; // owns a core object
+    map->super.putRef = StdMap_put_ref;        // borrows
+    map->super.remove = StdMap_remove;         // hands the element back
+    map->super.get = StdMap_get;               // lends
+    map->super.keys = StdMap_keys;             // new iterator over the keys
+    map->super.values = StdMap_values;         // new iterator over the elements
+    map->super.size = StdMap_size;             // entry count
+    map->super.isEmpty = StdMap_isEmpty;       // 1 when no entry is held
     map->entries = StdADTFactory_createList();
     return map;
 }

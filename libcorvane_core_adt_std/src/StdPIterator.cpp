@@ -15,7 +15,8 @@ namespace std {
 using corvane::core::base::CRuntime_calloc;
 using corvane::core::base::CRuntime_free;
 
-static_assert(offsetof(StdPIterator, super) == 0, "the iterator record must start with its interface");
+static_assert(offsetof(StdPIterator, super) == 0,
+              "the iterator record must start with its interface");
 
 StdPIterator* new_StdPIterator() {
     StdPIterator* iterator = static_cast<StdPIterator*>(CRuntime_calloc(1, sizeof(StdPIterator)));

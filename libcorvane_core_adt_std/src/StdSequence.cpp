@@ -11,10 +11,10 @@
 
 #include <cstddef>
 
-#include <corvane.core/CRuntime.h>
-#include <corvane.core.adt/IObject.h>
 #include <corvane.core.adt.std/StdIterator.h>
 #include <corvane.core.adt.std/StdPIterator.h>
+#include <corvane.core.adt/IObject.h>
+#include <corvane.core/CRuntime.h>
 
 namespace corvane {
 namespace core {
@@ -24,7 +24,8 @@ namespace std {
 using corvane::core::base::CRuntime_calloc;
 using corvane::core::base::CRuntime_free;
 
-static_assert(offsetof(StdSequence, super) == 0, "the sequence record must start with its interface");
+static_assert(offsetof(StdSequence, super) == 0,
+              "the sequence record must start with its interface");
 
 namespace {
 
@@ -194,8 +195,8 @@ void* release(StdSequence* seq, bool throughOwnFree) {
 StdSequence* new_StdSequence() {
     StdSequence* seq = static_cast<StdSequence*>(CRuntime_calloc(1, sizeof(StdSequence)));
     _ISequence& ops = seq->super;
-    ops.free = free_StdSequence;                       // elements by CRuntime_free or their own free
-    ops.freeAll = freeAll_StdSequence;                 // elements through their own free
+    ops.free = free_StdSequence;       // elements by CRuntime_free or their own free
+    ops.freeAll = freeAll_StdSequence; // elements through their own free
     ops.setFreeIObjects = StdSequence_setFreeIObjects; // chooses how free releases elements
     ops.addFirst = StdSequence_addFirst;               // insertFirst without the position
     ops.addLast = StdSequence_addLast;                 // insertLast without the position

@@ -25,13 +25,13 @@ const StdStack* asStack(const void* self) {
 
 StdStack* new_StdStack() {
     StdStack* stack = static_cast<StdStack*>(CRuntime_calloc(1, sizeof(StdStack)));
-    stack->super.free = free_StdStack;           // releases an empty stack
-    stack->super.push = StdStack_push;           // borrows the element
+    stack->super.free = free_StdStack;             // releases an empty stack
+    stack->super.push = StdStack_push;             // borrows the element
     stack->super.pushObject = StdStack_pushObject; // same as push
-    stack->super.pop = StdStack_pop;             // hands the top back
-    stack->super.top = StdStack_top;             // lends the top
-    stack->super.size = StdStack_size;           // element count
-    stack->super.isEmpty = StdStack_isEmpty;     // 1 when nothing is pushed
+    stack->super.pop = StdStack_pop;               // hands the top back
+    stack->super.top = StdStack_top;               // lends the top
+    stack->super.size = StdStack_size;             // element count
+    stack->super.isEmpty = StdStack_isEmpty;       // 1 when nothing is pushed
     stack->top = new_StdListNode(nullptr);
     return stack;
 }

@@ -14,8 +14,8 @@ namespace core {
 namespace adt {
 namespace std {
 
-using corvane::core::base::CRuntime_malloc;
 using corvane::core::base::CRuntime_free;
+using corvane::core::base::CRuntime_malloc;
 
 static_assert(offsetof(StdString, super) == 0, "the string record must start with its interface");
 
@@ -110,7 +110,8 @@ StdString* new_StdString(const char* text) {
     return fromBytes(text, static_cast<::std::int64_t>(::std::strlen(text)));
 }
 
-StdString* new_StdString_start_length(const char* text, ::std::int64_t start, ::std::int64_t length) {
+StdString* new_StdString_start_length(const char* text, ::std::int64_t start,
+                                      ::std::int64_t length) {
     // A negative start or length cannot name bytes of the text: the answer is
     // empty rather than a read before the text. Only the bytes that exist are
     // allocated, so a generous length costs nothing.

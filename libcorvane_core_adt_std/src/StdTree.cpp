@@ -35,7 +35,8 @@ const _IPosition* toPosition(const StdTreeNode* node) {
 }
 
 void recount(StdTree* tree) {
-    tree->size = tree->root ? static_cast<::std::int32_t>(StdTreeNode_countDescendents(tree->root)) : 0;
+    tree->size =
+        tree->root ? static_cast<::std::int32_t>(StdTreeNode_countDescendents(tree->root)) : 0;
 }
 
 bool isAncestorOf(const StdTreeNode* ancestor, const StdTreeNode* node) {
@@ -52,29 +53,29 @@ bool isAncestorOf(const StdTreeNode* ancestor, const StdTreeNode* node) {
 StdTree* new_StdTree() {
     StdTree* tree = static_cast<StdTree*>(CRuntime_calloc(1, sizeof(StdTree)));
     _ITree& ops = tree->super;
-    ops.free = free_StdTree;                 // whole tree, elements by CRuntime_free
-    ops.freeAll = freeAll_StdTree;           // whole tree, elements through their own free
-    ops.addRoot = StdTree_addRoot;           // the first node
-    ops.addChild = StdTree_addChild;         // new last child
+    ops.free = free_StdTree;                   // whole tree, elements by CRuntime_free
+    ops.freeAll = freeAll_StdTree;             // whole tree, elements through their own free
+    ops.addRoot = StdTree_addRoot;             // the first node
+    ops.addChild = StdTree_addChild;           // new last child
     ops.insertChildAt = StdTree_insertChildAt; // new child at an index
-    ops.addSubtree = StdTree_addSubtree;     // grafts another tree
-    ops.replace = StdTree_replace;           // swaps the element of a node
-    ops.remove = StdTree_remove;             // removes a leaf
-    ops.removeAsTree = StdTree_removeAsTree; // detaches a subtree
-    ops.swapSubtrees = StdTree_swapSubtrees; // exchanges the contents of two nodes
-    ops.root = StdTree_root;                 // null when empty
-    ops.parent = StdTree_parent;             // null for the root
-    ops.child = StdTree_child;               // child at an index
-    ops.children = StdTree_children;         // snapshot of the children
-    ops.isRoot = StdTree_isRoot;             // the node is the root
-    ops.isInternal = StdTree_isInternal;     // the node has children
-    ops.isExternal = StdTree_isExternal;     // the node is a leaf
-    ops.hasParent = StdTree_hasParent;       // the node is not a root
-    ops.hasChild = StdTree_hasChild;         // an index names a child
-    ops.isEmpty = StdTree_isEmpty;           // no root
-    ops.nrChildren = StdTree_nrChildren;     // child count
-    ops.nrOfChild = StdTree_nrOfChild;       // index under the parent
-    ops.size = StdTree_size;                 // node count
+    ops.addSubtree = StdTree_addSubtree;       // grafts another tree
+    ops.replace = StdTree_replace;             // swaps the element of a node
+    ops.remove = StdTree_remove;               // removes a leaf
+    ops.removeAsTree = StdTree_removeAsTree;   // detaches a subtree
+    ops.swapSubtrees = StdTree_swapSubtrees;   // exchanges the contents of two nodes
+    ops.root = StdTree_root;                   // null when empty
+    ops.parent = StdTree_parent;               // null for the root
+    ops.child = StdTree_child;                 // child at an index
+    ops.children = StdTree_children;           // snapshot of the children
+    ops.isRoot = StdTree_isRoot;               // the node is the root
+    ops.isInternal = StdTree_isInternal;       // the node has children
+    ops.isExternal = StdTree_isExternal;       // the node is a leaf
+    ops.hasParent = StdTree_hasParent;         // the node is not a root
+    ops.hasChild = StdTree_hasChild;           // an index names a child
+    ops.isEmpty = StdTree_isEmpty;             // no root
+    ops.nrChildren = StdTree_nrChildren;       // child count
+    ops.nrOfChild = StdTree_nrOfChild;         // index under the parent
+    ops.size = StdTree_size;                   // node count
     return tree;
 }
 
@@ -113,7 +114,8 @@ const _IPosition* StdTree_addChild(void* self, const _IPosition* p, void* e) {
     return toPosition(StdTreeNode_addChild(toNode(p), e));
 }
 
-const _IPosition* StdTree_insertChildAt(void* self, const _IPosition* p, void* e, ::std::int64_t i) {
+const _IPosition* StdTree_insertChildAt(void* self, const _IPosition* p, void* e,
+                                        ::std::int64_t i) {
     if (!p) {
         return nullptr;
     }

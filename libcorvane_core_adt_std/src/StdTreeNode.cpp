@@ -4,10 +4,10 @@
 
 #include <cstddef>
 
-#include <corvane.core/CRuntime.h>
-#include <corvane.core.adt/IObject.h>
 #include <corvane.core.adt.std/StdADTFactory.h>
 #include <corvane.core.adt.std/StdPIterator.h>
+#include <corvane.core.adt/IObject.h>
+#include <corvane.core/CRuntime.h>
 
 namespace corvane {
 namespace core {
@@ -63,8 +63,8 @@ void adoptChildren(StdTreeNode* node) {
 
 StdTreeNode* new_StdTreeNode(StdTreeNode* parent, void* element) {
     StdTreeNode* node = static_cast<StdTreeNode*>(CRuntime_calloc(1, sizeof(StdTreeNode)));
-    node->super.super.free = free_StdTreeNode;       // generic release of the subtree
-    node->super.free = free_StdTreeNode;             // releases the subtree, elements by CRuntime_free
+    node->super.super.free = free_StdTreeNode; // generic release of the subtree
+    node->super.free = free_StdTreeNode;       // releases the subtree, elements by CRuntime_free
     node->super.getElement = StdTreeNode_getElement; // the element, borrowed
     node->parent = parent;
     node->children = StdADTFactory_createSequence();

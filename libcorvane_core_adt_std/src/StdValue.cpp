@@ -20,10 +20,10 @@ namespace {
 StdValue* createStdValue(void* element, corvane::core::bool32 freeWithCRuntime,
                          corvane::core::bool32 freeAsIObject) {
     StdValue* box = static_cast<StdValue*>(CRuntime_calloc(1, sizeof(StdValue)));
-    box->super.super.free = free_StdValue;          // generic release
-    box->super.free = free_StdValue;                // releases box and owned element
+    box->super.super.free = free_StdValue;           // generic release
+    box->super.free = free_StdValue;                 // releases box and owned element
     box->super.replaceValue = StdValue_replaceValue; // swaps the element
-    box->super.getValue = StdValue_getValue;        // borrowed element
+    box->super.getValue = StdValue_getValue;         // borrowed element
     box->val = element;
     box->freeWithCRuntime = freeWithCRuntime;
     box->freeAsIObject = freeAsIObject;

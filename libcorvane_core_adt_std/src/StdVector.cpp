@@ -7,8 +7,8 @@
 
 #include <cstddef>
 
-#include <corvane.core/CRuntime.h>
 #include <corvane.core.adt.std/StdADTFactory.h>
+#include <corvane.core/CRuntime.h>
 
 namespace corvane {
 namespace core {
@@ -50,7 +50,8 @@ bool isFull(const StdVector* vector) {
 }
 
 _IValue** allocateSlots(::std::int32_t count) {
-    return static_cast<_IValue**>(CRuntime_calloc(static_cast<::std::size_t>(count), sizeof(_IValue*)));
+    return static_cast<_IValue**>(
+        CRuntime_calloc(static_cast<::std::size_t>(count), sizeof(_IValue*)));
 }
 
 // Doubles the array and lays the boxes out in rank order from slot 0.
@@ -116,16 +117,16 @@ _IValue* takeBox(StdVector* vector, ::std::int32_t rank) {
 
 StdVector* new_StdVector() {
     StdVector* vector = static_cast<StdVector*>(CRuntime_calloc(1, sizeof(StdVector)));
-    vector->super.super.free = free_StdVector;          // generic release
-    vector->super.free = free_StdVector;                // boxes, owned elements, array
-    vector->super.add = StdVector_add;                  // owns runtime memory
-    vector->super.addRef = StdVector_add_ref;           // borrows
-    vector->super.addObject = StdVector_add_IObject;    // owns a core object
-    vector->super.set = StdVector_set;                  // hands the old element back
-    vector->super.removeFrom = StdVector_removeFrom;    // hands the element back
-    vector->super.get = StdVector_get;                  // lends
-    vector->super.size = StdVector_size;                // element count
-    vector->super.isEmpty = StdVector_isEmpty;          // 1 when no element is held
+    vector->super.super.free = free_StdVector;       // generic release
+    vector->super.free = free_StdVector;             // boxes, owned elements, array
+    vector->super.add = StdVector_add;               // owns runtime memory
+    vector->super.addRef = StdVector_add_ref;        // borrows
+    vector->super.addObject = StdVector_add_IObject; // owns a core object
+    vector->super.set = StdVector_set;               // hands the old element back
+    vector->super.removeFrom = StdVector_removeFrom; // hands the element back
+    vector->super.get = StdVector_get;               // lends
+    vector->super.size = StdVector_size;             // element count
+    vector->super.isEmpty = StdVector_isEmpty;       // 1 when no element is held
     vector->N = DEFAULT_CAPACITY;
     vector->V = allocateSlots(vector->N);
     return vector;

@@ -51,16 +51,17 @@ char* newJoined(const char* directory, const char* separator, const char* name) 
 char* newDirectoryOfProgram(const IEnvironment* self, const char* programName,
                             const char* directory, char separator, const char* separatorText) {
     if (::std::strcmp(directory, ".") == 0) {
-        char* found = programName[0] == '.'
-                          ? nullptr
-                          : Environment_searchPathFor(self, self->executableName);
+        char* found =
+            programName[0] == '.' ? nullptr : Environment_searchPathFor(self, self->executableName);
         if (programName[0] != '.' && !found) {
-            ::std::fputs("Could not find executable directory! assuming current directory!\n", stderr);
+            ::std::fputs("Could not find executable directory! assuming current directory!\n",
+                         stderr);
         }
         return found ? found : newWorkingDirectory();
     }
     bool absolute = programName[0] == separator;
-    bool driveName = ::std::strlen(programName) > 3 && programName[1] == ':' && programName[2] == '\\';
+    bool driveName =
+        ::std::strlen(programName) > 3 && programName[1] == ':' && programName[2] == '\\';
     if (absolute || driveName) {
         return new_CharString(directory);
     }
@@ -80,9 +81,9 @@ void followLinks(IEnvironment* self, char separator, const char* separatorText) 
         if (!target) {
             return;
         }
-        char* location = target[0] == separator
-                             ? new_CharString(target)
-                             : newJoined(self->directoryContainingExecutable, separatorText, target);
+        char* location = target[0] == separator ? new_CharString(target)
+                                                : newJoined(self->directoryContainingExecutable,
+                                                            separatorText, target);
         free_CharString(target);
         free_CharString(self->executableLocation);
         self->executableLocation = location;
@@ -109,15 +110,16 @@ void Environment_initialise(IEnvironment* self, const char* programName, char se
     if (!programName || programName[0] == '\0') {
         ::std::abort();
     }
-    self->free = freeEnvironmentRecord;                                           // texts and record
-    self->searchPathFor = Environment_searchPathFor;                              // new text or null
-    self->getExecutableName = Environment_getExecutableName;                      // lends the name
-    self->getExecutableLocation = Environment_getExecutableLocation;              // lends the full name
-    self->getDirectoryContainingExecutable = Environment_getDirectoryContainingExecutable; // lends the folder
-    self->getPath = Environment_getPath;                                          // lends the PATH copy
-    self->getEnvironmentVariable = Environment_getEnvironmentVariable;            // system storage
-    self->setEnvironmentVariable = Environment_setEnvironmentVariable;            // setenv
-    self->getFileSeparator = Environment_getFileSeparator;                        // '/'
+    self->free = freeEnvironmentRecord;                              // texts and record
+    self->searchPathFor = Environment_searchPathFor;                 // new text or null
+    self->getExecutableName = Environment_getExecutableName;         // lends the name
+    self->getExecutableLocation = Environment_getExecutableLocation; // lends the full name
+    self->getDirectoryContainingExecutable =
+        Environment_getDirectoryContainingExecutable;                  // lends the folder
+    self->getPath = Environment_getPath;                               // lends the PATH copy
+    self->getEnvironmentVariable = Environment_getEnvironmentVariable; // system storage
+    self->setEnvironmentVariable = Environment_setEnvironmentVariable; // setenv
+    self->getFileSeparator = Environment_getFileSeparator;             // '/'
 
     const char separatorText[2] = {separator, '\0'};
     self->path = new_CharString(::std::getenv("PATH"));

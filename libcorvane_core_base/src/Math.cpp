@@ -33,14 +33,16 @@ double Math_floor(double x) {
     return a > b ? a : b;
 }
 
-::std::int64_t Math_constrainBetween(::std::int64_t value, ::std::int64_t low, ::std::int64_t high) {
+::std::int64_t Math_constrainBetween(::std::int64_t value, ::std::int64_t low,
+                                     ::std::int64_t high) {
     if (value < low) {
         return low;
     }
     return value > high ? high : value;
 }
 
-corvane::core::bool32 Math_isBetween(::std::int64_t value, ::std::int64_t low, ::std::int64_t high) {
+corvane::core::bool32 Math_isBetween(::std::int64_t value, ::std::int64_t low,
+                                     ::std::int64_t high) {
     return low < value && value < high ? 1 : 0;
 }
 

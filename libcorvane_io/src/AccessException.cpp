@@ -17,9 +17,13 @@ AccessException::AccessException(const char* message) : ::corvane::Exception(mes
 
 AccessException::~AccessException() = default;
 
-const char* AccessException::getType() const { return EXCEPTION_TYPE; }
+const char* AccessException::getType() const {
+    return EXCEPTION_TYPE;
+}
 
-::corvane::IException* AccessException::copy() const { return new AccessException(getMessage()); }
+::corvane::IException* AccessException::copy() const {
+    return new AccessException(getMessage());
+}
 
 } // namespace exceptions
 } // namespace security

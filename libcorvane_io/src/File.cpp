@@ -69,7 +69,9 @@ void File::forgetMode() {
     mode = nullptr;
 }
 
-void File::flush() const { ifile->flush(ifile); }
+void File::flush() const {
+    ifile->flush(ifile);
+}
 
 void File::close() {
     if (ifile->close(ifile)) {
@@ -106,7 +108,9 @@ long File::write(const unsigned char* data, long length) const {
 
 // Cloned under the original name, so that the clone names the same file for
 // the system (the canonical form could name another one).
-File* File::clone() const { return new File(path->getOriginal()); }
+File* File::clone() const {
+    return new File(path->getOriginal());
+}
 
 bool File::open(const char* modeText) {
     if (!ifile->open(ifile, modeText)) {
@@ -117,19 +121,33 @@ bool File::open(const char* modeText) {
     return true;
 }
 
-bool File::exists() const { return ifile->exists(ifile) != 0; }
+bool File::exists() const {
+    return ifile->exists(ifile) != 0;
+}
 
-bool File::isOpen() const { return ifile->isOpen(ifile) != 0; }
+bool File::isOpen() const {
+    return ifile->isOpen(ifile) != 0;
+}
 
-bool File::canExecute() const { return false; }
+bool File::canExecute() const {
+    return false;
+}
 
-bool File::remove() { return ifile->delete_(ifile) != 0; }
+bool File::remove() {
+    return ifile->delete_(ifile) != 0;
+}
 
-const char* File::getMode() const { return mode ? mode->getChars() : nullptr; }
+const char* File::getMode() const {
+    return mode ? mode->getChars() : nullptr;
+}
 
-const Path& File::getPath() const { return *path; }
+const Path& File::getPath() const {
+    return *path;
+}
 
-const String& File::getCanonicalName() const { return path->getCanonical(); }
+const String& File::getCanonicalName() const {
+    return path->getCanonical();
+}
 
 void File::initialize() {}
 

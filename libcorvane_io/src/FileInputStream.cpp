@@ -9,9 +9,13 @@ using ::corvane::io::exceptions::IOException;
 
 FileInputStream::FileInputStream(void* stream) : InputStream(new File(stream)) {}
 
-FileInputStream::FileInputStream(File& file) : InputStream(file) { open(); }
+FileInputStream::FileInputStream(File& file) : InputStream(file) {
+    open();
+}
 
-FileInputStream::FileInputStream(File* file) : InputStream(file) { open(); }
+FileInputStream::FileInputStream(File* file) : InputStream(file) {
+    open();
+}
 
 FileInputStream::~FileInputStream() = default;
 

@@ -17,9 +17,13 @@ FileNotFoundException::FileNotFoundException(const char* message) : IOException(
 
 FileNotFoundException::~FileNotFoundException() = default;
 
-const char* FileNotFoundException::getType() const { return EXCEPTION_TYPE; }
+const char* FileNotFoundException::getType() const {
+    return EXCEPTION_TYPE;
+}
 
-::corvane::IException* FileNotFoundException::copy() const { return new FileNotFoundException(getMessage()); }
+::corvane::IException* FileNotFoundException::copy() const {
+    return new FileNotFoundException(getMessage());
+}
 
 } // namespace exceptions
 } // namespace io

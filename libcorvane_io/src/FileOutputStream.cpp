@@ -26,7 +26,9 @@ FileOutputStream::FileOutputStream(File* file)
 FileOutputStream::FileOutputStream(File* file, const char* mode)
     : OutputStream(file), mode(new String(mode)) {}
 
-FileOutputStream::~FileOutputStream() { delete mode; }
+FileOutputStream::~FileOutputStream() {
+    delete mode;
+}
 
 bool FileOutputStream::open() {
     File* file = dynamic_cast<File*>(endPoint);

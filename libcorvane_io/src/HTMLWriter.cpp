@@ -9,8 +9,8 @@
 #include <cstring>
 
 #include <corvane.core/CharString.h>
-#include <corvane/StringBuffer.h>
 #include <corvane.io/IO.h>
+#include <corvane/StringBuffer.h>
 
 namespace corvane {
 namespace io {
@@ -24,9 +24,9 @@ const unsigned char LEAD_BYTE = 195;
 const unsigned char FIRST_ENTITY_BYTE = 160;
 const unsigned char LAST_ENTITY_BYTE = 171;
 
-const char* const ENTITIES[] = {"&agrave;", "&aacute;", "&acirc;",  "&atilde;",
-                                "&auml;",   "&aring;",  "&aelig;",  "&ccedil;",
-                                "&egrave;", "&eacute;", "&ecirc;",  "&euml;"};
+const char* const ENTITIES[] = {"&agrave;", "&aacute;", "&acirc;", "&atilde;",
+                                "&auml;",   "&aring;",  "&aelig;", "&ccedil;",
+                                "&egrave;", "&eacute;", "&ecirc;", "&euml;"};
 
 // Whether the first two of the length bytes are one of the twelve letters.
 bool isEntityPair(const unsigned char* bytes, long length) {
@@ -85,8 +85,7 @@ void HTMLWriter::write(const char* text, long offset, long length) const {
             i += 2;
             copied = i;
         } else {
-            const long sequence =
-                CharString_getUtf8SequenceLength(text + offset + i, length - i);
+            const long sequence = CharString_getUtf8SequenceLength(text + offset + i, length - i);
             if (sequence == 0) {
                 IO::err()->printf("%c == %u\n", bytes[i], static_cast<unsigned int>(bytes[i]));
             }

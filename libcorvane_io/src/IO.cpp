@@ -22,11 +22,17 @@ PrintWriter* createWriter(unsigned long descriptor) {
 
 } // namespace
 
-InputStream* IO::createIn() { return new InputStream(new File(STANDARD_INPUT)); }
+InputStream* IO::createIn() {
+    return new InputStream(new File(STANDARD_INPUT));
+}
 
-PrintWriter* IO::createOut() { return createWriter(STANDARD_OUTPUT); }
+PrintWriter* IO::createOut() {
+    return createWriter(STANDARD_OUTPUT);
+}
 
-PrintWriter* IO::createErr() { return createWriter(STANDARD_ERROR); }
+PrintWriter* IO::createErr() {
+    return createWriter(STANDARD_ERROR);
+}
 
 InputStream* IO::in() {
     static InputStream* const stream = createIn();

@@ -18,9 +18,13 @@ IOException::IOException(const char* message) : ::corvane::Exception(message) {}
 
 IOException::~IOException() = default;
 
-const char* IOException::getType() const { return EXCEPTION_TYPE; }
+const char* IOException::getType() const {
+    return EXCEPTION_TYPE;
+}
 
-::corvane::IException* IOException::copy() const { return new IOException(getMessage()); }
+::corvane::IException* IOException::copy() const {
+    return new IOException(getMessage());
+}
 
 } // namespace exceptions
 } // namespace io

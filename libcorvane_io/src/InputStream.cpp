@@ -65,7 +65,9 @@ long InputStream::readToLineEndByRead(::corvane::base::StringBuffer& line) const
     return END_OF_INPUT;
 }
 
-const IEndPoint* InputStream::getIEndPoint() const { return endPoint; }
+const IEndPoint* InputStream::getIEndPoint() const {
+    return endPoint;
+}
 
 } // namespace io
 } // namespace corvane

@@ -5,10 +5,10 @@
 // line; tokens take one stream call per byte and a buffer each.
 #include <corvane.io/LineParser.h>
 
-#include <corvane/IndexOutOfBoundsException.h>
-#include <corvane/StringBuffer.h>
 #include <corvane.adt.std/Sequence.h>
 #include <corvane.io.exceptions/IOException.h>
+#include <corvane/IndexOutOfBoundsException.h>
+#include <corvane/StringBuffer.h>
 
 namespace corvane {
 namespace io {
@@ -155,11 +155,17 @@ const String& LineParser::getToken(unsigned int index) const {
     return *tokens->get(static_cast<long>(index));
 }
 
-void LineParser::setDelimiter(char c) { delimiter = c; }
+void LineParser::setDelimiter(char c) {
+    delimiter = c;
+}
 
-long LineParser::getLineNumber() const { return lineNumber; }
+long LineParser::getLineNumber() const {
+    return lineNumber;
+}
 
-bool LineParser::hasFinished() const { return finished; }
+bool LineParser::hasFinished() const {
+    return finished;
+}
 
 } // namespace io
 } // namespace corvane

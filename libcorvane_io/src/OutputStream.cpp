@@ -21,7 +21,9 @@ OutputStream::~OutputStream() {
     }
 }
 
-bool OutputStream::open() { return true; }
+bool OutputStream::open() {
+    return true;
+}
 
 void OutputStream::close() const {
     if (!borrowed && endPoint) {
@@ -35,7 +37,9 @@ void OutputStream::flush() const {
     }
 }
 
-void OutputStream::write(unsigned char byte) const { write(&byte, 0, 1); }
+void OutputStream::write(unsigned char byte) const {
+    write(&byte, 0, 1);
+}
 
 void OutputStream::write(const unsigned char* data, long offset, long length) const {
     if (endPoint) {
@@ -58,9 +62,13 @@ OutputStream* OutputStream::clone() const {
     return endPoint ? new OutputStream(endPoint->clone()) : new OutputStream();
 }
 
-IEndPoint* OutputStream::getIOEndPoint() { return endPoint; }
+IEndPoint* OutputStream::getIOEndPoint() {
+    return endPoint;
+}
 
-const IEndPoint* OutputStream::getIOEndPoint() const { return endPoint; }
+const IEndPoint* OutputStream::getIOEndPoint() const {
+    return endPoint;
+}
 
 } // namespace io
 } // namespace corvane

@@ -4,8 +4,8 @@
 
 #include <initializer_list>
 
-#include <corvane.core/CharString.h>
 #include <corvane.core.io/Path.h>
+#include <corvane.core/CharString.h>
 
 namespace corvane {
 namespace io {
@@ -17,9 +17,9 @@ Path::Path(const char* text) : Path(String(text)) {}
 
 Path::Path(const String& text)
     : source(new String(text)), ipath(coreio::new_Path(text.getChars())), protocol(nullptr),
-      hostname(nullptr), volume(nullptr), absolute(nullptr), viewable(nullptr),
-      preferred(nullptr), canonical(nullptr), condensed(nullptr), dirname(nullptr),
-      basename(nullptr), extension(nullptr) {}
+      hostname(nullptr), volume(nullptr), absolute(nullptr), viewable(nullptr), preferred(nullptr),
+      canonical(nullptr), condensed(nullptr), dirname(nullptr), basename(nullptr),
+      extension(nullptr) {}
 
 Path::Path(const Path& other) : Path(other.getOriginal()) {}
 
@@ -38,32 +38,56 @@ const String& Path::cached(String*& slot, const char* text) const {
     return *slot;
 }
 
-const String& Path::getOriginal() const { return *source; }
-const String& Path::getProtocol() const { return cached(protocol, ipath->getProtocol(ipath)); }
-const String& Path::getHostname() const { return cached(hostname, ipath->getHostname(ipath)); }
-const String& Path::getVolume() const { return cached(volume, ipath->getVolume(ipath)); }
-const String& Path::getAbsolute() const { return cached(absolute, ipath->getAbsolute(ipath)); }
+const String& Path::getOriginal() const {
+    return *source;
+}
+const String& Path::getProtocol() const {
+    return cached(protocol, ipath->getProtocol(ipath));
+}
+const String& Path::getHostname() const {
+    return cached(hostname, ipath->getHostname(ipath));
+}
+const String& Path::getVolume() const {
+    return cached(volume, ipath->getVolume(ipath));
+}
+const String& Path::getAbsolute() const {
+    return cached(absolute, ipath->getAbsolute(ipath));
+}
 const String& Path::getViewable() const {
     return cached(viewable, ipath->getNativeFormat(ipath));
 }
-const String& Path::getPath() const { return cached(preferred, ipath->getCommon(ipath)); }
-const String& Path::getPreferred() const { return getPath(); }
+const String& Path::getPath() const {
+    return cached(preferred, ipath->getCommon(ipath));
+}
+const String& Path::getPreferred() const {
+    return getPath();
+}
 const String& Path::getCanonical() const {
     return cached(canonical, ipath->getCondensed(ipath));
 }
 const String& Path::getCondensed() const {
     return cached(condensed, ipath->getCondensed(ipath));
 }
-const String& Path::getDirname() const { return cached(dirname, ipath->getDirname(ipath)); }
-const String& Path::getDirectory() const { return getDirname(); }
-const String& Path::getBasename() const { return cached(basename, ipath->getBasename(ipath)); }
+const String& Path::getDirname() const {
+    return cached(dirname, ipath->getDirname(ipath));
+}
+const String& Path::getDirectory() const {
+    return getDirname();
+}
+const String& Path::getBasename() const {
+    return cached(basename, ipath->getBasename(ipath));
+}
 const String& Path::getExtension() const {
     return cached(extension, ipath->getExtension(ipath));
 }
 
-int Path::getType() const { return ipath->getType(ipath); }
+int Path::getType() const {
+    return ipath->getType(ipath);
+}
 
-bool Path::exists() const { return getType() != 0; }
+bool Path::exists() const {
+    return getType() != 0;
+}
 
 Path* Path::childPath(const String& name) const {
     const char separator[] = {getFileSeparator(), '\0'};
@@ -74,7 +98,9 @@ Path* Path::childPath(const String& name) const {
     return child;
 }
 
-char Path::getFileSeparator() { return coreio::Path_GetFileSeparator(); }
+char Path::getFileSeparator() {
+    return coreio::Path_GetFileSeparator();
+}
 
 Path* Path::getCurrentDirectory() {
     coreio::IPath* directory = coreio::Path_GetCurrentDirectory();

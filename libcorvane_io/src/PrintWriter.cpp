@@ -99,9 +99,13 @@ PrintWriter::~PrintWriter() {
     }
 }
 
-void PrintWriter::print(const String* text) const { print(text->getChars(), text->getLength()); }
+void PrintWriter::print(const String* text) const {
+    print(text->getChars(), text->getLength());
+}
 
-void PrintWriter::print(const String& text) const { print(text.getChars(), text.getLength()); }
+void PrintWriter::print(const String& text) const {
+    print(text.getChars(), text.getLength());
+}
 
 void PrintWriter::print(String* text) const {
     print(static_cast<const String*>(text));
@@ -113,7 +117,9 @@ void PrintWriter::print(const char* text) const {
     write(text, 0, static_cast<long>(::std::strlen(text)));
 }
 
-void PrintWriter::print(const char* text, long length) const { write(text, 0, length); }
+void PrintWriter::print(const char* text, long length) const {
+    write(text, 0, length);
+}
 
 // The text printed is the part of the expansion before its first zero byte
 // (a "%c" of 0 ends it).
@@ -135,16 +141,22 @@ void PrintWriter::printf(const char* format, ...) const {
     }
 }
 
-void PrintWriter::println() const { write(static_cast<char>(EOL)); }
+void PrintWriter::println() const {
+    write(static_cast<char>(EOL));
+}
 
 void PrintWriter::printlnDos() const {
     write('\r');
     write('\n');
 }
 
-void PrintWriter::printlnMac() const { write('\r'); }
+void PrintWriter::printlnMac() const {
+    write('\r');
+}
 
-void PrintWriter::printlnUnix() const { write('\n'); }
+void PrintWriter::printlnUnix() const {
+    write('\n');
+}
 
 void PrintWriter::println(const String* text) const {
     print(text);
@@ -178,23 +190,33 @@ void PrintWriter::close() {
     }
 }
 
-void PrintWriter::flush() const { stream->flush(); }
+void PrintWriter::flush() const {
+    stream->flush();
+}
 
 void PrintWriter::write(const char* text, long offset, long length) const {
     stream->write(reinterpret_cast<const unsigned char*>(text), offset, length);
 }
 
-void PrintWriter::write(char c) const { stream->write(static_cast<unsigned char>(c)); }
+void PrintWriter::write(char c) const {
+    stream->write(static_cast<unsigned char>(c));
+}
 
 void PrintWriter::write(const String* text, long offset, long length) const {
     write(text->getChars(), offset, length);
 }
 
-PrintWriter* PrintWriter::clone() const { return new PrintWriter(stream->clone()); }
+PrintWriter* PrintWriter::clone() const {
+    return new PrintWriter(stream->clone());
+}
 
-OutputStream* PrintWriter::getOutputStream() { return stream; }
+OutputStream* PrintWriter::getOutputStream() {
+    return stream;
+}
 
-const OutputStream* PrintWriter::getOutputStream() const { return stream; }
+const OutputStream* PrintWriter::getOutputStream() const {
+    return stream;
+}
 
 } // namespace io
 } // namespace corvane

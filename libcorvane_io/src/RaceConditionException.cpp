@@ -17,9 +17,13 @@ RaceConditionException::RaceConditionException(const char* message) : IOExceptio
 
 RaceConditionException::~RaceConditionException() = default;
 
-const char* RaceConditionException::getType() const { return EXCEPTION_TYPE; }
+const char* RaceConditionException::getType() const {
+    return EXCEPTION_TYPE;
+}
 
-::corvane::IException* RaceConditionException::copy() const { return new RaceConditionException(getMessage()); }
+::corvane::IException* RaceConditionException::copy() const {
+    return new RaceConditionException(getMessage());
+}
 
 } // namespace exceptions
 } // namespace io

@@ -4,11 +4,11 @@
 
 #include <cstring>
 
+#include <corvane.io.exceptions/IOException.h>
+#include <corvane.io/InputStream.h>
 #include <corvane/Runtime.h>
 #include <corvane/String.h>
 #include <corvane/StringBuffer.h>
-#include <corvane.io/InputStream.h>
-#include <corvane.io.exceptions/IOException.h>
 
 namespace corvane {
 namespace io {
@@ -62,7 +62,8 @@ public:
         }
         const long long left = blocks[block].size - offset;
         const long count = left < length ? static_cast<long>(left) : length;
-        ::std::memcpy(buffer + start, blocks[block].bytes + offset, static_cast<::std::size_t>(count));
+        ::std::memcpy(buffer + start, blocks[block].bytes + offset,
+                      static_cast<::std::size_t>(count));
         offset += count;
         return count;
     }
@@ -109,7 +110,9 @@ private:
 
 } // namespace
 
-WholeInput::WholeInput(const InputStream& input) : size(0), failure(nullptr) { readAll(input); }
+WholeInput::WholeInput(const InputStream& input) : size(0), failure(nullptr) {
+    readAll(input);
+}
 
 WholeInput::~WholeInput() {
     for (const Block& block : blocks) {
@@ -118,7 +121,9 @@ WholeInput::~WholeInput() {
     delete failure;
 }
 
-InputStream* WholeInput::newStream() const { return new BlocksInputStream(blocks, failure); }
+InputStream* WholeInput::newStream() const {
+    return new BlocksInputStream(blocks, failure);
+}
 
 // Each read goes straight into the free room of the last block.
 void WholeInput::readAll(const InputStream& input) {
@@ -149,9 +154,9 @@ WholeInput::Block* WholeInput::blockWithRoom() {
         return &blocks.back();
     }
     const long long capacity =
-        blocks.empty() ? FIRST_BLOCK
-                       : (blocks.back().capacity < LARGEST_BLOCK ? blocks.back().capacity * 2
-                                                                 : LARGEST_BLOCK);
+        blocks.empty()
+            ? FIRST_BLOCK
+            : (blocks.back().capacity < LARGEST_BLOCK ? blocks.back().capacity * 2 : LARGEST_BLOCK);
     // Not zeroed: every byte is written by a read before it is read.
     void* bytes = Runtime::malloc(static_cast<unsigned long>(capacity));
     if (bytes == nullptr) {

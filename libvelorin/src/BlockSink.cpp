@@ -12,11 +12,17 @@ namespace velorin {
 
 BlockSink::BlockSink() : entry(nullptr) {}
 
-BlockSink::~BlockSink() { delete entry; }
+BlockSink::~BlockSink() {
+    delete entry;
+}
 
-Paragraph* BlockSink::newParagraph() { return new Paragraph(); }
+Paragraph* BlockSink::newParagraph() {
+    return new Paragraph();
+}
 
-void BlockSink::startReferenceRun() { IO::err()->print("Page::parseReference\n"); }
+void BlockSink::startReferenceRun() {
+    IO::err()->print("Page::parseReference\n");
+}
 
 void BlockSink::startReference(const Line& line) {
     delete entry;
@@ -24,7 +30,9 @@ void BlockSink::startReference(const Line& line) {
     entry = newReference(line);
 }
 
-void BlockSink::continueReference(const Line& line) { entry->appendLine(line); }
+void BlockSink::continueReference(const Line& line) {
+    entry->appendLine(line);
+}
 
 void BlockSink::endReference() {
     Block* complete = entry;

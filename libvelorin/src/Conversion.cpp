@@ -173,8 +173,7 @@ public:
         const long count = conversion.inputs->size();
         for (long rank = 0; rank < count; ++rank) {
             const WholeInput& input = *conversion.inputs->get(rank);
-            PrintingSink sink(printing, *conversion.references, nextReference,
-                              !input.hasFailed());
+            PrintingSink sink(printing, *conversion.references, nextReference, !input.hasFailed());
             try {
                 parseInto(*conversion.page, input, sink);
             } catch (IOException* failure) {

@@ -21,7 +21,7 @@ namespace {
 // The LaTeX sectioning commands from level 0 on; deeper levels use the last.
 // The two deepest end with a backslash so that the text starts on its own line.
 const char* const TEX_FORMATS[] = {
-    "\\chapter%s{%s}\n",   "\\section%s{%s}\n",   "\\subsection%s{%s}\n",
+    "\\chapter%s{%s}\n",       "\\section%s{%s}\n",     "\\subsection%s{%s}\n",
     "\\subsubsection%s{%s}\n", "\\paragraph%s{%s}\\\n", "\\subparagraph%s{%s}\\\n",
 };
 const int TEX_LEVELS = sizeof(TEX_FORMATS) / sizeof(TEX_FORMATS[0]);
@@ -39,7 +39,9 @@ Heading::Heading(const Line& line, const String& documentClass)
     min = static_cast<int>(Math::min(min, depth));
 }
 
-Heading::~Heading() { delete text; }
+Heading::~Heading() {
+    delete text;
+}
 
 void Heading::print(PrintWriter& writer, const HtmlText& html) const {
     const int cls = depth - min + 2;

@@ -12,7 +12,9 @@ namespace velorin {
 namespace {
 
 // The length of the run at text that holds no character with an entity.
-long plainRun(const char* text) { return static_cast<long>(std::strcspn(text, "&<>")); }
+long plainRun(const char* text) {
+    return static_cast<long>(std::strcspn(text, "&<>"));
+}
 
 } // namespace
 

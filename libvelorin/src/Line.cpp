@@ -125,7 +125,9 @@ constexpr ByteSet BLOCK_RULE_STARTS(".,[-o0123456789~@!|");
 template <bool Safe> bool isPlainHtml(char c) {
     return !(Safe ? SAFE_HTML_MARKUP : HTML_MARKUP).contains(c);
 }
-bool isPlainTex(char c) { return !TEX_MARKUP.contains(c); }
+bool isPlainTex(char c) {
+    return !TEX_MARKUP.contains(c);
+}
 
 // Appends the text a marker stands for, or the character itself when it
 // stands for nothing.
@@ -559,11 +561,17 @@ Line::Line(String* text) : Line(text, Block::LINE) {}
 
 Line::Line(String* text, int type) : Block(type), text(text) {}
 
-Line::~Line() { delete text; }
+Line::~Line() {
+    delete text;
+}
 
-const String* Line::getText() const { return text; }
+const String* Line::getText() const {
+    return text;
+}
 
-bool Line::isLongLine() const { return getText()->getLength() > 100; }
+bool Line::isLongLine() const {
+    return getText()->getLength() > 100;
+}
 
 // Walks the text a character at a time: an ASCII byte, a whole well-formed
 // sequence, or one byte outside any (which is an alphanumeral).
@@ -619,7 +627,9 @@ bool Line::startsWithSquareBrackets() const {
     return chars[0] == '[' && chars[1] == ']';
 }
 
-bool Line::startsWithTab() const { return getText()->getChars()[0] == '\t'; }
+bool Line::startsWithTab() const {
+    return getText()->getChars()[0] == '\t';
+}
 
 bool Line::startsWithPlainCharacter() const {
     const char first = getText()->getChars()[0];
@@ -630,7 +640,9 @@ void Line::print(PrintWriter& writer, const HtmlText& html) const {
     printBetween(writer, html, nullptr, nullptr);
 }
 
-void Line::printTex(PrintWriter& writer) const { printTexBetween(writer, nullptr, nullptr); }
+void Line::printTex(PrintWriter& writer) const {
+    printTexBetween(writer, nullptr, nullptr);
+}
 
 void Line::printBetween(PrintWriter& writer, const HtmlText& html, const char* before,
                         const char* after) const {

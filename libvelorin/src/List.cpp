@@ -18,7 +18,9 @@ List::List() : List(Block::LIST) {}
 
 List::List(int type) : Block(type), items(new Sequence<ListItem>()) {}
 
-List::~List() { delete items; }
+List::~List() {
+    delete items;
+}
 
 void List::add(Line* line) {
     const std::unique_ptr<Line> owned(line);
@@ -50,7 +52,9 @@ void List::printTex(PrintWriter& writer) const {
 
 // The item grows in place rather than being replaced by a fresh item holding
 // a copy of its whole text, so that a long item stays linear (ListItem).
-void List::continueItem(const Line& line) { items->getLast()->appendLine(*line.getText()); }
+void List::continueItem(const Line& line) {
+    items->getLast()->appendLine(*line.getText());
+}
 
 void List::startItem(const Line& line, long start) {
     const String& text = *line.getText();

@@ -44,6 +44,8 @@ void ListItem::print(PrintWriter& writer, const HtmlText& html) const {
     printBetween(writer, html, "<li>", "</li>");
 }
 
-void ListItem::printTex(PrintWriter& writer) const { printTexBetween(writer, "\\item\n", nullptr); }
+void ListItem::printTex(PrintWriter& writer) const {
+    printTexBetween(writer, "\\item\n", nullptr);
+}
 
 } // namespace velorin

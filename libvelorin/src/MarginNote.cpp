@@ -15,7 +15,9 @@ namespace velorin {
 
 MarginNote::MarginNote() : Block(Block::MARGIN_NOTE), buffer(new StringBuffer()) {}
 
-MarginNote::~MarginNote() { delete buffer; }
+MarginNote::~MarginNote() {
+    delete buffer;
+}
 
 void MarginNote::add(Line* line) {
     buffer->append(*line->getText());

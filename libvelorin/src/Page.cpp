@@ -252,7 +252,9 @@ private:
     LineParser& lines;
 };
 
-void printLatex(const Block& block, PrintWriter& writer) { block.printTex(writer); }
+void printLatex(const Block& block, PrintWriter& writer) {
+    block.printTex(writer);
+}
 
 template <typename PrintBlock>
 void printEachBlock(const ISequence<Block>& blocks, PrintWriter& writer, PrintBlock printBlock) {
@@ -312,7 +314,9 @@ Page::~Page() {
     delete blocks;
 }
 
-void Page::setSafe(bool safe) { this->safe = safe; }
+void Page::setSafe(bool safe) {
+    this->safe = safe;
+}
 
 void Page::parse(InputStream& input) {
     LineParser lines(input);
@@ -461,6 +465,8 @@ void Page::printTexHead(PrintWriter& writer) const {
     Reference::printed = 0;
 }
 
-void Page::printTexFoot(PrintWriter& writer) const { writer.print("\\end{document}\n"); }
+void Page::printTexFoot(PrintWriter& writer) const {
+    writer.print("\\end{document}\n");
+}
 
 } // namespace velorin

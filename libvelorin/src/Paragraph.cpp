@@ -12,7 +12,9 @@ namespace velorin {
 
 Paragraph::Paragraph() : Block(Block::PARAGRAPH), lines(nullptr) {}
 
-Paragraph::~Paragraph() { delete lines; }
+Paragraph::~Paragraph() {
+    delete lines;
+}
 
 void Paragraph::add(Line* line) {
     if (lines == nullptr) {
@@ -21,9 +23,13 @@ void Paragraph::add(Line* line) {
     lines->addLast(line);
 }
 
-long Paragraph::lineCount() const { return lines == nullptr ? 0 : lines->size(); }
+long Paragraph::lineCount() const {
+    return lines == nullptr ? 0 : lines->size();
+}
 
-bool Paragraph::isEmpty() const { return lines == nullptr || lines->isEmpty(); }
+bool Paragraph::isEmpty() const {
+    return lines == nullptr || lines->isEmpty();
+}
 
 void Paragraph::print(PrintWriter& writer, const HtmlText& html) const {
     printStart(writer);
@@ -43,12 +49,20 @@ void Paragraph::printTex(PrintWriter& writer) const {
     printTexEnd(writer);
 }
 
-void Paragraph::printStart(PrintWriter& writer) { writer.print("<p class='paragraph'>\n"); }
+void Paragraph::printStart(PrintWriter& writer) {
+    writer.print("<p class='paragraph'>\n");
+}
 
-void Paragraph::printEnd(PrintWriter& writer) { writer.print("</p>\n"); }
+void Paragraph::printEnd(PrintWriter& writer) {
+    writer.print("</p>\n");
+}
 
-void Paragraph::printTexStart(PrintWriter& writer) { writer.print("\n"); }
+void Paragraph::printTexStart(PrintWriter& writer) {
+    writer.print("\n");
+}
 
-void Paragraph::printTexEnd(PrintWriter& writer) { writer.print("\n"); }
+void Paragraph::printTexEnd(PrintWriter& writer) {
+    writer.print("\n");
+}
 
 } // namespace velorin

@@ -30,7 +30,7 @@ int modeOf(const String& opening) {
     const String* word = pieces.nextToken();
     const int mode = word->contentEquals(String("html"))    ? Preformatted::RAW_HTML
                      : word->contentEquals(String("latex")) ? Preformatted::RAW_LATEX
-                                                             : Preformatted::VERBATIM;
+                                                            : Preformatted::VERBATIM;
     delete word;
     return mode;
 }
@@ -40,7 +40,9 @@ int modeOf(const String& opening) {
 Preformatted::Preformatted(const Line& opening)
     : Block(Block::PREFORMATTED), mode(modeOf(*opening.getText())), buffer(new StringBuffer()) {}
 
-Preformatted::~Preformatted() { delete buffer; }
+Preformatted::~Preformatted() {
+    delete buffer;
+}
 
 void Preformatted::add(Line* line) {
     buffer->append(*line->getText());

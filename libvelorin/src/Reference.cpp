@@ -92,7 +92,9 @@ void Reference::appendLine(const Line& line) {
     forgetCitationLinks();
 }
 
-const char* Reference::getText() const { return buffer->getChars(); }
+const char* Reference::getText() const {
+    return buffer->getChars();
+}
 
 void Reference::print(PrintWriter& writer, const HtmlText& html) const {
     if (ordinal == 1) {

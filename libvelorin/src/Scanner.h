@@ -35,21 +35,33 @@ namespace scanner {
 
 enum class CharClass : unsigned char { WHITE_SPACE, SYMBOL, BRACE, ALPHANUMERAL };
 
-inline bool isWhiteSpace(CharClass c) { return c == CharClass::WHITE_SPACE; }
-inline bool isAlphanumeral(CharClass c) { return c == CharClass::ALPHANUMERAL; }
+inline bool isWhiteSpace(CharClass c) {
+    return c == CharClass::WHITE_SPACE;
+}
+inline bool isAlphanumeral(CharClass c) {
+    return c == CharClass::ALPHANUMERAL;
+}
 // Punctuation, the braces included.
-inline bool isSymbol(CharClass c) { return c == CharClass::SYMBOL || c == CharClass::BRACE; }
+inline bool isSymbol(CharClass c) {
+    return c == CharClass::SYMBOL || c == CharClass::BRACE;
+}
 // Punctuation except the braces.
-inline bool isNonBraceSymbol(CharClass c) { return c == CharClass::SYMBOL; }
+inline bool isNonBraceSymbol(CharClass c) {
+    return c == CharClass::SYMBOL;
+}
 
-inline bool isDigit(char c) { return c >= '0' && c <= '9'; }
+inline bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // A printable ASCII character: 33 to 126.
-inline bool isVisibleAscii(char c) { return c >= 33 && c <= 126; }
+inline bool isVisibleAscii(char c) {
+    return c >= 33 && c <= 126;
+}
 
 inline constexpr CharClass classOfAscii(unsigned char byte) {
-    return byte < 33 || byte > 126                                         ? CharClass::WHITE_SPACE
-           : byte == '{' || byte == '}'                                    ? CharClass::BRACE
+    return byte < 33 || byte > 126      ? CharClass::WHITE_SPACE
+           : byte == '{' || byte == '}' ? CharClass::BRACE
            : (byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'Z') ||
                    (byte >= 'a' && byte <= 'z')
                ? CharClass::ALPHANUMERAL
@@ -82,7 +94,9 @@ inline CharClass classOfCodePoint(unsigned long c) {
     return CharClass::ALPHANUMERAL;
 }
 
-inline bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+inline bool isContinuationByte(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
 
 // The length of the well-formed UTF-8 sequence that starts at text and ends
 // within available bytes: 1 to 4, or 0 when none starts there (see
@@ -219,8 +233,8 @@ private:
 // and the next character is not whitespace; it closes when its pair is open
 // and the previous character is not whitespace. Answers the opening or
 // closing text, or null when the marker is a plain character.
-inline const char* pairedMarker(const Frame& frame, bool& open, bool mayOpen,
-                                const char* opening, const char* closing) {
+inline const char* pairedMarker(const Frame& frame, bool& open, bool mayOpen, const char* opening,
+                                const char* closing) {
     if (!open && mayOpen && !isWhiteSpace(frame.nextClass())) {
         open = true;
         return opening;
@@ -238,8 +252,8 @@ inline const char* pairedMarker(const Frame& frame, bool& open, bool mayOpen,
 inline bool isTextSlash(const Frame& frame) {
     const char prev = frame.prev();
     const char next = frame.next();
-    return prev == '<' || prev == ':' || prev == '/' || prev == '"' || prev == '=' ||
-           next == '>' || next == '/';
+    return prev == '<' || prev == ':' || prev == '/' || prev == '"' || prev == '=' || next == '>' ||
+           next == '/';
 }
 
 // Whether an apostrophe opens a single-quoted passage: not after a letter or

@@ -23,7 +23,9 @@ Title::Title(const Line& line) : Block(Block::TITLE), text(nullptr), level(line.
     text = source.substring(level, last);
 }
 
-Title::~Title() { delete text; }
+Title::~Title() {
+    delete text;
+}
 
 void Title::print(PrintWriter& writer, const HtmlText& html) const {
     writer.print(level == 1 ? "<h1 class='h1'>" : "<p class='subtitle'>");

@@ -58,9 +58,8 @@ TEST_F(DictionaryTest, DestructionDeletesValuesOnlyInTheDeletingClass) {
         IDictionary* (*make)();
         std::vector<int> deleted;
     } cases[] = {
-        {"Dictionary", [] () -> IDictionary* { return new Dictionary(); }, {1, 2, 3}},
-        {"NonDeletingDictionary", [] () -> IDictionary* { return new NonDeletingDictionary(); },
-         {}},
+        {"Dictionary", []() -> IDictionary* { return new Dictionary(); }, {1, 2, 3}},
+        {"NonDeletingDictionary", []() -> IDictionary* { return new NonDeletingDictionary(); }, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -109,7 +108,7 @@ TEST_F(DictionaryTest, KeyAndPrefixLookups) {
         bool prefix;
         int firstWithPrefix;
     } cases[] = {
-        {"abc", true, true, 1}, {"ab", false, true, 1}, {"abd", true, true, 2},
+        {"abc", true, true, 1}, {"ab", false, true, 1},    {"abd", true, true, 2},
         {"", false, true, 1},   {"abcd", false, false, 0}, {"b", false, false, 0},
         {"B", true, true, 3},   {"ABC", false, false, 0},
     };

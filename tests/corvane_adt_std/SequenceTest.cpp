@@ -105,12 +105,12 @@ TEST_F(SequenceTest, AddAndSetOutOfRangeDeleteTheElementAndThrowTheRank) {
         int size;
         long rank;
     } cases[] = {
-        {true, 0, -1}, {true, 0, 1}, {true, 3, 4}, {true, 3, -1},
+        {true, 0, -1}, {true, 0, 1},  {true, 3, 4},   {true, 3, -1},
         {false, 0, 0}, {false, 3, 3}, {false, 3, -1}, {false, 3, 100},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << (c.add ? "add" : "set") << " at " << c.rank
-                                          << " of " << c.size);
+        SCOPED_TRACE(::testing::Message()
+                     << (c.add ? "add" : "set") << " at " << c.rank << " of " << c.size);
         Sequence sequence;
         for (int i = 0; i < c.size; ++i) {
             sequence.addLast(new Element(i));
@@ -370,9 +370,8 @@ TEST_F(SequenceTest, ConstViewsTakeTheSameSteps) {
     const IPosition* viaSnapshot = positions->next();
     EXPECT_TRUE(viaSnapshot->equals(*first));
     EXPECT_TRUE(thrownBy<IndexOutOfBoundsException>([&] { view.get(3); }));
-    for (const corvane::Interface* made :
-         std::vector<const corvane::Interface*>{first, second, atOne, back, elements, positions,
-                                                viaSnapshot}) {
+    for (const corvane::Interface* made : std::vector<const corvane::Interface*>{
+             first, second, atOne, back, elements, positions, viaSnapshot}) {
         delete made;
     }
 }

@@ -68,8 +68,8 @@ TEST_F(Buffer, AppendingARunEqualsAppendingItsBytesOneByOne) {
     const struct {
         int before;
         int run;
-    } cases[] = {{0, 0}, {0, 1}, {0, 255}, {0, 256}, {1, 254}, {1, 255},
-                 {200, 600}, {255, 1}, {300, 5000}, {0, 70000}};
+    } cases[] = {{0, 0},   {0, 1},     {0, 255}, {0, 256},    {1, 254},
+                 {1, 255}, {200, 600}, {255, 1}, {300, 5000}, {0, 70000}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.before << " then " << c.run);
         std::string run;
@@ -107,22 +107,10 @@ TEST(BufferGrowth, DoublesPastTheIntRangeAndRefusesLongerTexts) {
         std::int64_t length;
         std::int64_t grown;
     } rows[] = {
-        {256, 0, 256},
-        {256, 255, 256},
-        {256, 256, 512},
-        {256, K30 - 1, K30},
-        {256, K30, K31},
-        {K30, K30 - 1, K30},
-        {K30, K30, K31},
-        {K30, K30 + 1, K31},
-        {256, K31 - 2, K31},
-        {K31, K31 - 1, K31},
-        {256, K31 - 1, K31},
-        {256, K31, 0},
-        {K31, K31, 0},
-        {256, K32 - 1, 0},
-        {256, K32, 0},
-        {K30, K32 + 1, 0},
+        {256, 0, 256},       {256, 255, 256},     {256, 256, 512},     {256, K30 - 1, K30},
+        {256, K30, K31},     {K30, K30 - 1, K30}, {K30, K30, K31},     {K30, K30 + 1, K31},
+        {256, K31 - 2, K31}, {K31, K31 - 1, K31}, {256, K31 - 1, K31}, {256, K31, 0},
+        {K31, K31, 0},       {256, K32 - 1, 0},   {256, K32, 0},       {K30, K32 + 1, 0},
         {256, INT64_MAX, 0},
     };
     for (const auto& row : rows) {
@@ -161,8 +149,12 @@ TEST_F(Buffer, TruncateCutsTheTextAndKeepsTheCapacity) {
     const struct {
         int length;
         std::string kept;
-    } cases[] = {{0, ""}, {5, long_.substr(0, 5)}, {599, long_.substr(0, 599)},
-                 {600, long_}, {601, long_}, {-1, long_}};
+    } cases[] = {{0, ""},
+                 {5, long_.substr(0, 5)},
+                 {599, long_.substr(0, 599)},
+                 {600, long_},
+                 {601, long_},
+                 {-1, long_}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.length);
         std::unique_ptr<StringBuffer> buffer = holding(long_.c_str());
@@ -267,10 +259,9 @@ TEST_F(Buffer, AppendHexReadsTwoDigitsWithOrWithoutPercent) {
         const char* hex;
         std::string appended;
     } cases[] = {
-        {"%41", "A"},          {"41", "A"},          {"4a", "J"},      {"4A", "J"},
-        {"F0", "\xF0"},        {"ff", "\xFF"},       {"%4", "\x04"},   {"4", ""},
-        {"", ""},              {"zz", std::string(1, '\0')},            {"%4142", "A"},
-        {"7e-rest", "~"},
+        {"%41", "A"},   {"41", "A"},      {"4a", "J"}, {"4A", "J"}, {"F0", "\xF0"},
+        {"ff", "\xFF"}, {"%4", "\x04"},   {"4", ""},   {"", ""},    {"zz", std::string(1, '\0')},
+        {"%4142", "A"}, {"7e-rest", "~"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hex);

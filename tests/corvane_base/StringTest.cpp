@@ -140,8 +140,9 @@ TEST_F(StringText, ContainsStartsWithAndEndsWith) {
         const char* part;
         bool contains, starts, ends;
     } cases[] = {
-        {"", true, true, true},           {"abcdef", true, true, true}, {"abc", true, true, false},
-        {"def", true, false, true},       {"cd", true, false, false},   {"xabcdef", false, false, false},
+        {"", true, true, true},           {"abcdef", true, true, true},
+        {"abc", true, true, false},       {"def", true, false, true},
+        {"cd", true, false, false},       {"xabcdef", false, false, false},
         {"abcdefg", false, false, false}, {"fed", false, false, false},
     };
     for (const Case& c : cases) {
@@ -171,8 +172,13 @@ TEST_F(StringText, HtmlEncodeEscapesOnlyAngleBrackets) {
     struct Case {
         const char* text;
         const char* encoded;
-    } cases[] = {{"a<b>&c", "a&lt;b&gt;&c"}, {"", ""}, {"<<>>", "&lt;&lt;&gt;&gt;"}, {"plain", "plain"},
-                 {"<start", "&lt;start"}, {"end>", "end&gt;"}, {">", "&gt;"},
+    } cases[] = {{"a<b>&c", "a&lt;b&gt;&c"},
+                 {"", ""},
+                 {"<<>>", "&lt;&lt;&gt;&gt;"},
+                 {"plain", "plain"},
+                 {"<start", "&lt;start"},
+                 {"end>", "end&gt;"},
+                 {">", "&gt;"},
                  {"\xc3\xa9 > \xff<", "\xc3\xa9 &gt; \xff&lt;"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -83,11 +83,16 @@ struct Case {
 };
 
 // Names the case in test output instead of dumping its bytes.
-void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.name;
+}
 
 const Case CASES[] = {
     {"space by default", "a,b c", Settings(), {"a,b", "c"}},
-    {"comma list", "moreverb,graphicx,epstopdf", delimitedBy(','), {"moreverb", "graphicx", "epstopdf"}},
+    {"comma list",
+     "moreverb,graphicx,epstopdf",
+     delimitedBy(','),
+     {"moreverb", "graphicx", "epstopdf"}},
     {"adjacent delimiters give an empty token", "a  b", Settings(), {"a", "", "b"}},
     {"leading delimiter gives an empty token", ",a", delimitedBy(','), {"", "a"}},
     {"no trailing empty token", "a ", Settings(), {"a"}},
@@ -96,9 +101,15 @@ const Case CASES[] = {
     {"opening tilde line", "~latex", delimitedBy('~'), {"", "latex"}},
     {"bare tilde line", "~", delimitedBy('~'), {""}},
     {"empty text", "", Settings(), {}},
-    {"quotes group and vanish", "say \"hello world\" now", Settings(), {"say", "hello world", "now"}},
+    {"quotes group and vanish",
+     "say \"hello world\" now",
+     Settings(),
+     {"say", "hello world", "now"}},
     {"quotes kept", "say \"hello world\" now", keepingQuotes(), {"say", "\"hello world\"", "now"}},
-    {"quotes ignored", "say \"hello world\" now", ignoringQuotes(), {"say", "\"hello", "world\"", "now"}},
+    {"quotes ignored",
+     "say \"hello world\" now",
+     ignoringQuotes(),
+     {"say", "\"hello", "world\"", "now"}},
     {"unclosed quote runs to the end", "a \"b c", Settings(), {"a", "b c"}},
     {"quote inside a word", "x\"y z\"w v", Settings(), {"xy zw", "v"}},
     {"capitals begin tokens", "fooBarBaz", breakingOnCaps(), {"foo", "Bar", "Baz"}},

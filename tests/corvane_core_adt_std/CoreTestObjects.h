@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include <corvane.core/CRuntime.h>
 #include <corvane.core.adt/IObject.h>
+#include <corvane.core/CRuntime.h>
 
 // Every test of this fixture must give back every counted block it obtained.
 class BalancedAllocationTest : public ::testing::Test {

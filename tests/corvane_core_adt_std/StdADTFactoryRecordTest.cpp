@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <corvane.core/CharString.h>
 #include <corvane.core.adt.std/StdDictionary.h>
 #include <corvane.core.adt.std/StdEntry.h>
 #include <corvane.core.adt.std/StdKey.h>
 #include <corvane.core.adt.std/StdValue.h>
+#include <corvane.core/CharString.h>
 
 #include "CoreTestObjects.h"
 

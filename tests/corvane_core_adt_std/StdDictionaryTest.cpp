@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include <corvane.core/CharString.h>
 #include <corvane.core.adt.std/StdADTFactory.h>
 #include <corvane.core.adt.std/StdKey.h>
+#include <corvane.core/CharString.h>
 
 #include "CoreTestObjects.h"
 
@@ -41,8 +41,7 @@ protected:
 
     void use(IDictionary* created) { dictionary = created; }
 
-    template <typename Operation>
-    auto withKey(const char* text, Operation operation) {
+    template <typename Operation> auto withKey(const char* text, Operation operation) {
         IKey* key = StdADTFactory_createKey(text);
         auto result = operation(key);
         key->free(key);
@@ -170,17 +169,18 @@ TEST_F(StdDictionaryTest, LookupsAnswerTheFirstMatchInOrder) {
     EXPECT_EQ(nullptr, find("ab"));
     EXPECT_EQ((vector<const IEntry*>{b1, b2}),
               drain(withKey("b", [&](IKey* k) { return dictionary->findAll(dictionary, k); })));
-    EXPECT_TRUE(drain(withKey("z", [&](IKey* k) { return dictionary->findAll(dictionary, k); }))
-                    .empty());
+    EXPECT_TRUE(
+        drain(withKey("z", [&](IKey* k) { return dictionary->findAll(dictionary, k); })).empty());
 
     EXPECT_EQ(a, startsWith("ab"));
     EXPECT_EQ(b1, startsWith("")) << "the empty key is a prefix of the first entry";
     EXPECT_EQ(nullptr, startsWith("abcd"));
     EXPECT_EQ(1, withKey("abc", [&](IKey* k) { return dictionary->containsKey(dictionary, k); }));
     EXPECT_EQ(0, withKey("ab", [&](IKey* k) { return dictionary->containsKey(dictionary, k); }));
-    EXPECT_EQ(1, withKey("a", [&](IKey* k) { return dictionary->containsKeyPrefix(dictionary, k); }));
-    EXPECT_EQ(0,
-              withKey("abcd", [&](IKey* k) { return dictionary->containsKeyPrefix(dictionary, k); }));
+    EXPECT_EQ(1,
+              withKey("a", [&](IKey* k) { return dictionary->containsKeyPrefix(dictionary, k); }));
+    EXPECT_EQ(
+        0, withKey("abcd", [&](IKey* k) { return dictionary->containsKeyPrefix(dictionary, k); }));
     EXPECT_EQ(3, dictionary->size(dictionary));
     EXPECT_EQ(0, dictionary->isEmpty(dictionary));
 }
@@ -238,7 +238,8 @@ TEST_F(StdDictionaryTest, FreeReleasesOwnedElementsOnly) {
         ProbeObject* borrowedProbe = new_ProbeObject(&borrowedReleases);
         ::std::int64_t before = CRuntime_GetAllocationCount();
         IDictionary* subject = create();
-        withKey("runtime", [&](IKey* k) { return subject->insert(subject, k, new_CharString("x")); });
+        withKey("runtime",
+                [&](IKey* k) { return subject->insert(subject, k, new_CharString("x")); });
         withKey("ref", [&](IKey* k) { return subject->insertRef(subject, k, borrowed); });
         withKey("object", [&](IKey* k) {
             return subject->insertObject(subject, k, new_ProbeObject(&ownedReleases));
@@ -299,8 +300,9 @@ TEST_F(StdDictionaryTest, KeyLookupsAgreeWithAWalkOfTheEntries) {
             inserted.push_back(insertRef(keyName((i * 7) % KEYS).c_str(), element));
             if (i % 5 == 4) {
                 // Alternately the oldest, a middle and the newest live entry.
-                const size_t victim = (i % 3 == 0) ? 0 : (i % 3 == 1) ? inserted.size() / 2
-                                                                       : inserted.size() - 1;
+                const size_t victim = (i % 3 == 0)   ? 0
+                                      : (i % 3 == 1) ? inserted.size() / 2
+                                                     : inserted.size() - 1;
                 EXPECT_EQ(element, dictionary->remove(dictionary, inserted[victim]));
                 inserted.erase(inserted.begin() + static_cast<long>(victim));
             }
@@ -316,12 +318,14 @@ TEST_F(StdDictionaryTest, KeyLookupsAgreeWithAWalkOfTheEntries) {
                 }
             }
             EXPECT_EQ(expected.empty() ? nullptr : expected.front(), find(key.c_str())) << key;
-            EXPECT_EQ(expected.empty() ? 0 : 1, withKey(key.c_str(), [&](IKey* k) {
-                          return dictionary->containsKey(dictionary, k);
-                      })) << key;
-            EXPECT_EQ(expected, drain(withKey(key.c_str(), [&](IKey* k) {
-                          return dictionary->findAll(dictionary, k);
-                      }))) << key;
+            EXPECT_EQ(expected.empty() ? 0 : 1,
+                      withKey(key.c_str(),
+                              [&](IKey* k) { return dictionary->containsKey(dictionary, k); }))
+                << key;
+            EXPECT_EQ(expected,
+                      drain(withKey(key.c_str(),
+                                    [&](IKey* k) { return dictionary->findAll(dictionary, k); })))
+                << key;
         }
         while (!inserted.empty()) {
             dictionary->remove(dictionary, inserted.back());

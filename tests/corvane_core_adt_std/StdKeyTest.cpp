@@ -15,19 +15,19 @@ using corvane::core::adt::IComparitor;
 using corvane::core::adt::IKey;
 using corvane::core::adt::IObject_free;
 using corvane::core::adt::IValue;
-using corvane::core::adt::std::Key;
-using corvane::core::adt::std::StdEntry;
-using corvane::core::adt::std::StdEntry_replaceValue;
-using corvane::core::adt::std::StdValue;
 using corvane::core::adt::std::free_StdEntry;
 using corvane::core::adt::std::free_StdKey;
 using corvane::core::adt::std::free_StdValue;
+using corvane::core::adt::std::Key;
 using corvane::core::adt::std::new_StdEntry;
 using corvane::core::adt::std::new_StdKey;
 using corvane::core::adt::std::new_StdValue;
 using corvane::core::adt::std::new_StdValue_IObject;
 using corvane::core::adt::std::new_StdValue_IObject_ref;
 using corvane::core::adt::std::new_StdValue_ref;
+using corvane::core::adt::std::StdEntry;
+using corvane::core::adt::std::StdEntry_replaceValue;
+using corvane::core::adt::std::StdValue;
 using corvane::core::base::CRuntime_GetAllocationCount;
 using corvane::core::base::new_CharString;
 
@@ -48,16 +48,17 @@ struct KeyCase {
 
 TEST_F(StdKeyTest, ComparesAndMatchesPrefixesByBytes) {
     const KeyCase cases[] = {
-        {"a", "a", 0, true},          {"B", "a", -1, false},   {"ab", "a", 1, true},
-        {"a", "ab", -1, false},       {"abc", "ab", 1, true},  {"abc", "", 1, true},
-        {"", "", 0, true},            {"ab", "abc", -1, false}, {"abd", "abc", 1, false},
-        {"\xff", "a", 1, false},      {"xa", "a", 1, false},
+        {"a", "a", 0, true},     {"B", "a", -1, false},    {"ab", "a", 1, true},
+        {"a", "ab", -1, false},  {"abc", "ab", 1, true},   {"abc", "", 1, true},
+        {"", "", 0, true},       {"ab", "abc", -1, false}, {"abd", "abc", 1, false},
+        {"\xff", "a", 1, false}, {"xa", "a", 1, false},
     };
     for (const KeyCase& c : cases) {
         Key* key = new_StdKey(c.key);
         Key* other = new_StdKey(c.other);
         IKey* record = &key->super;
-        EXPECT_EQ(c.order, sign(record->compareTo(key, &other->super))) << c.key << " vs " << c.other;
+        EXPECT_EQ(c.order, sign(record->compareTo(key, &other->super)))
+            << c.key << " vs " << c.other;
         EXPECT_EQ(c.order == 0 ? 1 : 0, record->contentEquals(key, &other->super)) << c.key;
         EXPECT_EQ(c.startsWith ? 1 : 0, record->startsWith(key, &other->super))
             << c.key << " starts with " << c.other;
@@ -146,7 +147,8 @@ class StdEntryTest : public BalancedAllocationTest {};
 TEST_F(StdEntryTest, OwnsAKeyCopyAndItsBox) {
     int releases = 0;
     Key* key = new_StdKey("name");
-    StdEntry* entry = new_StdEntry(&key->super, &new_StdValue_IObject(new_ProbeObject(&releases))->super);
+    StdEntry* entry =
+        new_StdEntry(&key->super, &new_StdValue_IObject(new_ProbeObject(&releases))->super);
     free_StdKey(key);
 
     const IKey* entryKey = entry->super.getKey(entry);

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include <corvane.core/CRuntime.h>
-#include <corvane.core/CharString.h>
-#include <corvane.core.adt/IObject.h>
 #include <corvane.core.adt.std/StdADTFactory.h>
 #include <corvane.core.adt.std/StdIterator.h>
 #include <corvane.core.adt.std/StdLinkedList.h>
 #include <corvane.core.adt.std/StdList.h>
 #include <corvane.core.adt.std/StdPIterator.h>
+#include <corvane.core.adt/IObject.h>
+#include <corvane.core/CRuntime.h>
+#include <corvane.core/CharString.h>
 
 #include "CoreTestObjects.h"
 
@@ -187,7 +187,8 @@ TEST_F(StdLinkedListTest, FreeReleasesTheElementsOfLinkedNodes) {
 
 TEST_F(StdLinkedListTest, NodeSwapsItsElement) {
     ListNode* node = new_StdListNode(corvane::core::base::new_CharString("old"));
-    char* old = static_cast<char*>(StdListNode_setElement(node, corvane::core::base::new_CharString("new")));
+    char* old = static_cast<char*>(
+        StdListNode_setElement(node, corvane::core::base::new_CharString("new")));
     EXPECT_STREQ("old", old);
     EXPECT_STREQ("new", static_cast<const char*>(StdListNode_getElement(node)));
     corvane::core::base::free_CharString(old);

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include <corvane.core/CharString.h>
 #include <corvane.core.adt.std/StdADTFactory.h>
+#include <corvane.core/CharString.h>
 
 #include "CoreTestObjects.h"
 
@@ -32,8 +32,7 @@ protected:
         BalancedAllocationTest::TearDown();
     }
 
-    template <typename Operation>
-    auto withKey(const char* text, Operation operation) {
+    template <typename Operation> auto withKey(const char* text, Operation operation) {
         IKey* key = StdADTFactory_createKey(text);
         auto result = operation(key);
         key->free(key);
@@ -116,7 +115,8 @@ TEST_F(StdMapTest, ReleasesOnlyOwnedElementsAndHandsReplacedOnesBack) {
         withKey("text", [&](IKey* k) { return map->put(map, k, new_CharString("second")); }));
     EXPECT_EQ(first, replaced);
     free_CharString(replaced); // handed back, not released by the map
-    withKey("object", [&](IKey* k) { return map->putObject(map, k, new_ProbeObject(&ownedReleases)); });
+    withKey("object",
+            [&](IKey* k) { return map->putObject(map, k, new_ProbeObject(&ownedReleases)); });
     withKey("ref", [&](IKey* k) { return map->putRef(map, k, borrowed); });
     withKey("objectRef", [&](IKey* k) { return map->putRef(map, k, borrowedProbe); });
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include <corvane.core/CRuntime.h>
-#include <corvane.core/CharString.h>
-#include <corvane.core.adt/IObject.h>
 #include <corvane.core.adt.std/StdADTFactory.h>
 #include <corvane.core.adt.std/StdSequence.h>
+#include <corvane.core.adt/IObject.h>
+#include <corvane.core/CRuntime.h>
+#include <corvane.core/CharString.h>
 
 #include "CoreTestObjects.h"
 
@@ -103,8 +103,10 @@ TEST_F(StdSequenceTest, InsertFirstReversesTheOrder) {
 
 TEST_F(StdSequenceTest, ArrayDoublesWhenOneSlotIsLeft) {
     // Elements held -> slots: a sequence keeps one slot free.
-    const struct { int elements; ::std::int64_t capacity; } cases[] = {
-        {0, 1}, {1, 2}, {2, 4}, {3, 4}, {4, 8}, {7, 8}, {8, 16}, {16, 32}};
+    const struct {
+        int elements;
+        ::std::int64_t capacity;
+    } cases[] = {{0, 1}, {1, 2}, {2, 4}, {3, 4}, {4, 8}, {7, 8}, {8, 16}, {16, 32}};
     int held = 0;
     for (const auto& c : cases) {
         while (held < c.elements) {
@@ -125,7 +127,10 @@ TEST_F(StdSequenceTest, ArrayDoublesWhenOneSlotIsLeft) {
 // taken along the way must keep their element and follow its rank.
 TEST_F(StdSequenceTest, MixedOperationsMatchAReferenceModel) {
     ::std::deque<int> model;
-    struct Held { const _IPosition* position; int tag; };
+    struct Held {
+        const _IPosition* position;
+        int tag;
+    };
     ::std::vector<Held> held;
     ::std::uint32_t state = 12345;
     auto random = [&state](::std::uint32_t bound) {
@@ -348,7 +353,11 @@ TEST_F(StdSequenceReleaseTest, FreeReleasesRuntimeStringsAcrossTheWholeArray) {
 }
 
 TEST_F(StdSequenceReleaseTest, CoreObjectsAreReleasedOnceThroughTheirOwnFree) {
-    struct Case { const char* name; bool setFlag; bool useFreeAll; };
+    struct Case {
+        const char* name;
+        bool setFlag;
+        bool useFreeAll;
+    };
     const Case cases[] = {{"free after setFreeIObjects", true, false},
                           {"freeAll", false, true},
                           {"freeAll after setFreeIObjects", true, true}};

@@ -5,10 +5,10 @@
 #include <functional>
 #include <string>
 
-#include <corvane.core/CRuntime.h>
-#include <corvane.core.adt/IObject.h>
 #include <corvane.core.adt.std/StdADTFactory.h>
 #include <corvane.core.adt.std/StdString.h>
+#include <corvane.core.adt/IObject.h>
+#include <corvane.core/CRuntime.h>
 
 #include "CoreTestObjects.h"
 
@@ -49,10 +49,14 @@ TEST_F(StdStringTest, ConstructionCopiesTheText) {
 }
 
 TEST_F(StdStringTest, StartLengthKeepsOnlyBytesThatExist) {
-    const struct { const char* text; long start; long length; const char* expected; } cases[] = {
-        {"abc", 1, 10, "bc"}, {"abc", 5, 2, ""},  {"abc", 0, 3, "abc"}, {"abc", 3, 1, ""},
-        {"abc", 1, 1, "b"},   {"abc", 0, 0, ""},  {"abc", -1, 2, ""},   {"abc", 1, -4, ""},
-        {"", 0, 5, ""}};
+    const struct {
+        const char* text;
+        long start;
+        long length;
+        const char* expected;
+    } cases[] = {{"abc", 1, 10, "bc"}, {"abc", 5, 2, ""},  {"abc", 0, 3, "abc"},
+                 {"abc", 3, 1, ""},    {"abc", 1, 1, "b"}, {"abc", 0, 0, ""},
+                 {"abc", -1, 2, ""},   {"abc", 1, -4, ""}, {"", 0, 5, ""}};
     for (const auto& c : cases) {
         StdString* cut = new_StdString_start_length(c.text, c.start, c.length);
         EXPECT_STREQ(c.expected, cut->data) << c.text << " " << c.start << " " << c.length;
@@ -73,19 +77,23 @@ TEST_F(StdStringTest, CopyAndSubstringAnswerNewStrings) {
 }
 
 TEST_F(StdStringTest, WhitespaceIsTabLineFeedAndSpaceOnly) {
-    const struct { const char* text; const char* trimmed; const char* stripped; } cases[] = {
-        {"\t\n ", "", ""},
-        {"a b\tc", "a b\tc", "abc"},
-        {"  x y \n", "x y", "xy"},
-        {"\rab\r", "\rab\r", "\rab\r"},
-        {"", "", ""},
-        {" a", "a", "a"}};
+    const struct {
+        const char* text;
+        const char* trimmed;
+        const char* stripped;
+    } cases[] = {{"\t\n ", "", ""},
+                 {"a b\tc", "a b\tc", "abc"},
+                 {"  x y \n", "x y", "xy"},
+                 {"\rab\r", "\rab\r", "\rab\r"},
+                 {"", "", ""},
+                 {" a", "a", "a"}};
     for (const auto& c : cases) {
         IString* string = StdADTFactory_createString(c.text);
         int length = -1;
         EXPECT_EQ(c.trimmed, take(string->trim(string), &length)) << '"' << c.text << '"';
         EXPECT_EQ(static_cast<int>(::std::string(c.trimmed).size()), length);
-        EXPECT_EQ(c.stripped, take(string->removeWhitespace(string), &length)) << '"' << c.text << '"';
+        EXPECT_EQ(c.stripped, take(string->removeWhitespace(string), &length))
+            << '"' << c.text << '"';
         EXPECT_EQ(static_cast<int>(::std::string(c.stripped).size()), length);
         string->free(string);
     }
@@ -98,9 +106,13 @@ TEST_F(StdStringTest, QueriesAnswerOnTheBytes) {
     EXPECT_EQ(static_cast<char>(-1), abc->charAt(abc, 3));
     EXPECT_EQ(static_cast<char>(-1), abc->charAt(abc, -1));
 
-    const struct { const char* text; int starts; int ends; int contains; } cases[] = {
-        {"abc", 1, 1, 1}, {"bc", 0, 1, 1}, {"", 1, 1, 1},   {"ab", 1, 0, 1},
-        {"abcd", 0, 0, 0}, {"x", 0, 0, 0}, {"zabc", 0, 0, 0}};
+    const struct {
+        const char* text;
+        int starts;
+        int ends;
+        int contains;
+    } cases[] = {{"abc", 1, 1, 1},  {"bc", 0, 1, 1}, {"", 1, 1, 1},    {"ab", 1, 0, 1},
+                 {"abcd", 0, 0, 0}, {"x", 0, 0, 0},  {"zabc", 0, 0, 0}};
     for (const auto& c : cases) {
         EXPECT_EQ(c.starts, abc->startsWith(abc, c.text)) << c.text;
         EXPECT_EQ(c.ends, abc->endsWith(abc, c.text)) << c.text;
@@ -120,11 +132,15 @@ using StdStringDeathTest = BalancedAllocationTest;
 
 TEST_F(StdStringDeathTest, UnimplementedOperationsAbortWithTheirMessage) {
     IString* s = StdADTFactory_createString("a/b");
-    const struct { const char* message; ::std::function<void()> call; } cases[] = {
+    const struct {
+        const char* message;
+        ::std::function<void()> call;
+    } cases[] = {
         {"corvane::core::adt::std::StdString_between unimplemented\n",
          [s] { s->between(s, "a", "b"); }},
         {"corvane::core::adt::std::StdString_token unimplemented\n", [s] { s->token(s, 0, "/"); }},
-        {"corvane::core::adt::std::StdString_basename unimplemented\n", [s] { s->basename(s, '/'); }},
+        {"corvane::core::adt::std::StdString_basename unimplemented\n",
+         [s] { s->basename(s, '/'); }},
         {"corvane::core::adt::std::StdString_dirname unimplemented\n", [s] { s->dirname(s, '/'); }},
         {"corvane::core::adt::std::StdString_matches unimplemented\n", [s] { s->matches(s, "*"); }},
         {"corvane::core::adt::std::StdString_indexOfNext unimplemented\n",

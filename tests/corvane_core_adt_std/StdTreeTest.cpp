@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include <corvane.core/CRuntime.h>
-#include <corvane.core/CharString.h>
-#include <corvane.core.adt/IObject.h>
 #include <corvane.core.adt.std/StdADTFactory.h>
 #include <corvane.core.adt.std/StdTree.h>
+#include <corvane.core.adt/IObject.h>
+#include <corvane.core/CRuntime.h>
+#include <corvane.core/CharString.h>
 
 #include "CoreTestObjects.h"
 
@@ -73,7 +73,8 @@ protected:
     }
 
     // r(a(c d) b) built with addChild.
-    static ITree* sample(const char* root, const char* a, const char* b, const char* c, const char* d) {
+    static ITree* sample(const char* root, const char* a, const char* b, const char* c,
+                         const char* d) {
         ITree* tree = StdADTFactory_createTree();
         const _IPosition* r = tree->addRoot(tree, text(root));
         const _IPosition* pa = tree->addChild(tree, r, text(a));
@@ -151,11 +152,17 @@ TEST_F(StdTreeTest, LeafRemovalRefusesInnerNodesAndCanEmptyTheTree) {
     EXPECT_EQ(nullptr, tree->remove(tree, root));
     EXPECT_EQ("r(a(c d) b)", shapeOf(tree));
 
-    const struct { long parentRank; long childRank; const char* removed; const char* after; } steps[] = {
+    const struct {
+        long parentRank;
+        long childRank;
+        const char* removed;
+        const char* after;
+    } steps[] = {
         {0, 0, "c", "r(a(d) b)"}, {0, 0, "d", "r(a b)"}, {-1, 0, "a", "r(b)"}, {-1, 0, "b", "r"}};
     for (const auto& s : steps) {
         const _IPosition* parent = s.parentRank < 0 ? root : tree->child(tree, root, s.parentRank);
-        char* element = static_cast<char*>(tree->remove(tree, tree->child(tree, parent, s.childRank)));
+        char* element =
+            static_cast<char*>(tree->remove(tree, tree->child(tree, parent, s.childRank)));
         EXPECT_STREQ(s.removed, element);
         dropElement(element);
         EXPECT_EQ(s.after, shapeOf(tree));

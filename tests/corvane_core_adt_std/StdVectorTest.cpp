@@ -8,16 +8,16 @@
 
 #include <gtest/gtest.h>
 
-#include <corvane.core/CharString.h>
 #include <corvane.core.adt.std/StdADTFactory.h>
+#include <corvane.core/CharString.h>
 
 #include "CoreTestObjects.h"
 
 using corvane::core::adt::IObject_free;
 using corvane::core::adt::std::IVector;
+using corvane::core::adt::std::new_StdVector;
 using corvane::core::adt::std::StdADTFactory_createVector;
 using corvane::core::adt::std::StdVector;
-using corvane::core::adt::std::new_StdVector;
 using corvane::core::base::CRuntime_GetAllocationCount;
 using corvane::core::base::free_CharString;
 using corvane::core::base::new_CharString;
@@ -75,8 +75,7 @@ TEST_F(StdVectorTest, MatchesAReferenceModelUnderRandomOperations) {
     ::std::mt19937 random(20261218u);
     for (int step = 0; step < 4000; ++step) {
         ::std::int32_t size = static_cast<::std::int32_t>(model.size());
-        ::std::int32_t rank =
-            ::std::uniform_int_distribution<::std::int32_t>(-1, size + 1)(random);
+        ::std::int32_t rank = ::std::uniform_int_distribution<::std::int32_t>(-1, size + 1)(random);
         int* element = &pool[step % 64];
         bool validForAdd = rank >= 0 && rank <= size;
         bool validForRank = rank >= 0 && rank < size;

@@ -77,7 +77,8 @@ TEST_F(CRuntimeTest, RecallocTypeCopiesElementsOfTheirSize) {
     values[0] = -1;
     values[1] = 1LL << 40;
     values[2] = 7;
-    auto* grown = static_cast<std::int64_t*>(CRuntime_recalloc_type(values, 3, 6, sizeof(std::int64_t)));
+    auto* grown =
+        static_cast<std::int64_t*>(CRuntime_recalloc_type(values, 3, 6, sizeof(std::int64_t)));
     ASSERT_NE(nullptr, grown);
     EXPECT_EQ(-1, grown[0]);
     EXPECT_EQ(1LL << 40, grown[1]);
@@ -86,7 +87,8 @@ TEST_F(CRuntimeTest, RecallocTypeCopiesElementsOfTheirSize) {
     EXPECT_EQ(0, grown[5]);
 
     // Shrinking keeps what fits (ASan would report a copy of all old elements).
-    auto* shrunk = static_cast<std::int64_t*>(CRuntime_recalloc_type(grown, 6, 2, sizeof(std::int64_t)));
+    auto* shrunk =
+        static_cast<std::int64_t*>(CRuntime_recalloc_type(grown, 6, 2, sizeof(std::int64_t)));
     ASSERT_NE(nullptr, shrunk);
     EXPECT_EQ(-1, shrunk[0]);
     EXPECT_EQ(1LL << 40, shrunk[1]);

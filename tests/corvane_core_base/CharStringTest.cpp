@@ -77,8 +77,8 @@ TEST_F(CharStringTest, FormatsAroundTheFirstBufferSize) {
         int width;
         const char* expected;
     } cases[] = {
-        {9, "abcdefgh7"},     // fits the first attempt exactly
-        {10, "abcdefghi7"},   // needs the second attempt
+        {9, "abcdefgh7"},   // fits the first attempt exactly
+        {10, "abcdefghi7"}, // needs the second attempt
         {11, "abcdefghij7"},
     };
     const char* letters = "abcdefghij";
@@ -93,8 +93,8 @@ TEST_F(CharStringTest, FormatsAroundTheFirstBufferSize) {
 TEST_F(CharStringTest, FormatsLongTextsFromManyArguments) {
     std::string longWord(1000, 'w');
     std::string expected = longWord + "|42|-3|x|2.50";
-    EXPECT_EQ(expected,
-              take(new_CharString_format_args("%s|%u|%d|%c|%.2f", longWord.c_str(), 42u, -3, 'x', 2.5)));
+    EXPECT_EQ(expected, take(new_CharString_format_args("%s|%u|%d|%c|%.2f", longWord.c_str(), 42u,
+                                                        -3, 'x', 2.5)));
     EXPECT_EQ("", take(new_CharString_format_args("%s", "")));
 }
 
@@ -122,12 +122,8 @@ TEST_F(CharStringTest, RemovesWhitespaceAndCutsAtTheFirstLineFeed) {
         const char* text;
         const char* expected;
     } cases[] = {
-        {"  ab c \t\nrest", "ab c"},
-        {"   ", ""},
-        {"", ""},
-        {"\t x\r\n", "x\r"},
-        {"word", "word"},
-        {"\nafter", ""},
+        {"  ab c \t\nrest", "ab c"}, {"   ", ""},      {"", ""},
+        {"\t x\r\n", "x\r"},         {"word", "word"}, {"\nafter", ""},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.expected, take(CharString_removeWhitespace(c.text))) << '"' << c.text << '"';
@@ -141,12 +137,8 @@ TEST_F(CharStringTest, SubstringNormalisesItsRange) {
         int end;
         const char* expected;
     } cases[] = {
-        {"hello", 1, 3, "ell"},
-        {"hello", 3, 1, "ell"},
-        {"hello", -5, 99, "hello"},
-        {"hello", 4, 4, "o"},
-        {"hello", 7, 9, ""},
-        {"", 0, 0, ""},
+        {"hello", 1, 3, "ell"}, {"hello", 3, 1, "ell"}, {"hello", -5, 99, "hello"},
+        {"hello", 4, 4, "o"},   {"hello", 7, 9, ""},    {"", 0, 0, ""},
         {"", -3, 5, ""},
     };
     for (const Case& c : cases) {
@@ -170,11 +162,8 @@ TEST_F(CharStringTest, TokensSkipLeadingDelimiters) {
         int position;
         const char* expected;
     } cases[] = {
-        {",,ab,c", 0, "ab"},
-        {",,ab,c", 4, "c"},
-        {",,ab,c", 3, "b"},
-        {"single", 0, "single"},
-        {"ab,,", 2, ""},   // nothing left: empty, not the last delimiter
+        {",,ab,c", 0, "ab"}, {",,ab,c", 4, "c"}, {",,ab,c", 3, "b"}, {"single", 0, "single"},
+        {"ab,,", 2, ""}, // nothing left: empty, not the last delimiter
         {"", 0, ""},
     };
     for (const Case& c : cases) {
@@ -208,9 +197,18 @@ TEST_F(CharStringTest, DirnameIsTheDirectoryPart) {
         const char* path;
         const char* expected;
     } cases[] = {
-        {"/a/b", "/a"}, {"a/b/", "a"}, {"/a", "/"},   {"abc", "."},    {"//", "/"},
-        {"a//b", "a/"}, {"", "."},     {"/", "/"},    {"a", "."},      {"./x", "."},
-        {"bin/velorin2html", "bin"},   {"/usr/local/bin/", "/usr/local"},
+        {"/a/b", "/a"},
+        {"a/b/", "a"},
+        {"/a", "/"},
+        {"abc", "."},
+        {"//", "/"},
+        {"a//b", "a/"},
+        {"", "."},
+        {"/", "/"},
+        {"a", "."},
+        {"./x", "."},
+        {"bin/velorin2html", "bin"},
+        {"/usr/local/bin/", "/usr/local"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.expected, take(CharString_dirname_using(c.path, '/'))) << c.path;
@@ -227,14 +225,9 @@ TEST_F(CharStringTest, ContainsStartsWithEndsWith) {
         corvane::core::bool32 startsWith;
         corvane::core::bool32 endsWith;
     } cases[] = {
-        {"abc", "abc", 1, 1, 1},
-        {"abc", "", 1, 1, 1},
-        {"bc", "abc", 0, 0, 0},
-        {"abc", "bc", 1, 0, 1},
-        {"abc", "ab", 1, 1, 0},
-        {"abc", "b", 1, 0, 0},
-        {"", "", 1, 1, 1},
-        {"", "x", 0, 0, 0},
+        {"abc", "abc", 1, 1, 1}, {"abc", "", 1, 1, 1},   {"bc", "abc", 0, 0, 0},
+        {"abc", "bc", 1, 0, 1},  {"abc", "ab", 1, 1, 0}, {"abc", "b", 1, 0, 0},
+        {"", "", 1, 1, 1},       {"", "x", 0, 0, 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.contains, CharString_contains(c.text, c.part)) << c.text << " / " << c.part;
@@ -249,16 +242,35 @@ TEST_F(CharStringTest, MatchesWildcards) {
         const char* pattern;
         corvane::core::bool32 expected;
     } cases[] = {
-        {"ab", "a*", 1},   {"ab", "a?", 1},     {"a", "a*", 1},       {"ab", "ab?", 1},
-        {"abc", "ab", 0},  {"", "x", 0},        {"", "", 1},          {"", "*", 1},
-        {"abc", "*", 1},   {"abc", "a*c", 1},   {"abc", "a*b", 0},    {"abcbc", "a*bc", 1},
-        {"aa", "*a", 1},   {"ab", "*bx", 0},    {"x.css", "*.css", 1}, {"x.cs", "*.css", 0},
-        {"abc", "a**c", 1}, {"abc", "?b?", 1},  {"abc", "??", 0},     {"ab", "a?b", 0},
+        {"ab", "a*", 1},
+        {"ab", "a?", 1},
+        {"a", "a*", 1},
+        {"ab", "ab?", 1},
+        {"abc", "ab", 0},
+        {"", "x", 0},
+        {"", "", 1},
+        {"", "*", 1},
+        {"abc", "*", 1},
+        {"abc", "a*c", 1},
+        {"abc", "a*b", 0},
+        {"abcbc", "a*bc", 1},
+        {"aa", "*a", 1},
+        {"ab", "*bx", 0},
+        {"x.css", "*.css", 1},
+        {"x.cs", "*.css", 0},
+        {"abc", "a**c", 1},
+        {"abc", "?b?", 1},
+        {"abc", "??", 0},
+        {"ab", "a?b", 0},
         // An earlier star reaches the end of the text before a later "*".
-        {"aa", "*a*aa", 1}, {"a", "*b", 0},     {"ba", "*a*b", 1},    {"a", "a?x", 1},
+        {"aa", "*a*aa", 1},
+        {"a", "*b", 0},
+        {"ba", "*a*b", 1},
+        {"a", "a?x", 1},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(c.expected, CharString_matches(c.text, c.pattern)) << c.text << " ~ " << c.pattern;
+        EXPECT_EQ(c.expected, CharString_matches(c.text, c.pattern))
+            << c.text << " ~ " << c.pattern;
     }
 }
 
@@ -327,19 +339,15 @@ TEST_F(CharStringTest, CompareOrdersBySignedBytes) {
         const char* second;
         int expected;
     } cases[] = {
-        {"ab", "abc", -'c'},
-        {"abc", "ab", 'c'},
-        {"b", "a", 1},
-        {"same", "same", 0},
-        {"", "", 0},
-        {"a", "b", -1},
+        {"ab", "abc", -'c'}, {"abc", "ab", 'c'}, {"b", "a", 1},
+        {"same", "same", 0}, {"", "", 0},        {"a", "b", -1},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(c.expected, CharString_compare(c.first, c.second)) << c.first << " vs " << c.second;
+        EXPECT_EQ(c.expected, CharString_compare(c.first, c.second))
+            << c.first << " vs " << c.second;
     }
     EXPECT_LT(CharString_compare("\xe9t\xe9", "ete"), 0) << "bytes above 127 order before ASCII";
 }
-
 
 TEST_F(CharStringTest, Utf8SequenceLengthAcceptsOnlyWellFormedSequences) {
     struct Case {
@@ -350,24 +358,24 @@ TEST_F(CharStringTest, Utf8SequenceLengthAcceptsOnlyWellFormedSequences) {
     const Case cases[] = {
         {"a", 1, 1},
         {"", 0, 0},
-        {"\xc3\xa9", 2, 2},             // e acute
-        {"\xc3\xa9", 1, 0},             // cut short
-        {"\xc1\xbf", 2, 0},             // overlong two-byte form
-        {"\xc2\x80", 2, 2},             // the first two-byte character
-        {"\x80", 1, 0},                 // a continuation byte alone
-        {"\xe3\x80\x80", 3, 3},         // ideographic space
-        {"\xe0\x9f\xbf", 3, 0},         // overlong three-byte form
-        {"\xe0\xa0\x80", 3, 3},         // the first three-byte character
-        {"\xed\x9f\xbf", 3, 3},         // just below the surrogates
-        {"\xed\xa0\x80", 3, 0},         // a surrogate
-        {"\xe2\x28\xa1", 3, 0},         // a second byte that continues nothing
-        {"\xe2\x82\x28", 3, 0},         // a third byte that continues nothing
-        {"\xf0\x9f\x98\x80", 4, 4},     // an emoji
-        {"\xf0\x8f\xbf\xbf", 4, 0},     // overlong four-byte form
-        {"\xf4\x8f\xbf\xbf", 4, 4},     // U+10FFFF
-        {"\xf4\x90\x80\x80", 4, 0},     // past U+10FFFF
-        {"\xf5\x80\x80\x80", 4, 0},     // a lead byte no character has
-        {"\xf0\x9f\x98\x80", 3, 0},     // cut short by the bytes available
+        {"\xc3\xa9", 2, 2},         // e acute
+        {"\xc3\xa9", 1, 0},         // cut short
+        {"\xc1\xbf", 2, 0},         // overlong two-byte form
+        {"\xc2\x80", 2, 2},         // the first two-byte character
+        {"\x80", 1, 0},             // a continuation byte alone
+        {"\xe3\x80\x80", 3, 3},     // ideographic space
+        {"\xe0\x9f\xbf", 3, 0},     // overlong three-byte form
+        {"\xe0\xa0\x80", 3, 3},     // the first three-byte character
+        {"\xed\x9f\xbf", 3, 3},     // just below the surrogates
+        {"\xed\xa0\x80", 3, 0},     // a surrogate
+        {"\xe2\x28\xa1", 3, 0},     // a second byte that continues nothing
+        {"\xe2\x82\x28", 3, 0},     // a third byte that continues nothing
+        {"\xf0\x9f\x98\x80", 4, 4}, // an emoji
+        {"\xf0\x8f\xbf\xbf", 4, 0}, // overlong four-byte form
+        {"\xf4\x8f\xbf\xbf", 4, 4}, // U+10FFFF
+        {"\xf4\x90\x80\x80", 4, 0}, // past U+10FFFF
+        {"\xf5\x80\x80\x80", 4, 0}, // a lead byte no character has
+        {"\xf0\x9f\x98\x80", 3, 0}, // cut short by the bytes available
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.length, CharString_getUtf8SequenceLength(c.bytes, c.available))

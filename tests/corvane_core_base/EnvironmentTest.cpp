@@ -12,7 +12,8 @@ using namespace corvane::core::base;
 
 namespace {
 
-const char* const NOT_FOUND_MESSAGE = "Could not find executable directory! assuming current directory!\n";
+const char* const NOT_FOUND_MESSAGE =
+    "Could not find executable directory! assuming current directory!\n";
 
 // What an environment record found, copied out so that the record can go.
 struct Found {
@@ -156,7 +157,8 @@ TEST_F(EnvironmentTest, LinkCycleEndsTheResolution) {
     scratch.link("bin/pong", "ping");
     Found found = locate(scratch.at("bin/ping"));
     EXPECT_EQ(scratch.at("bin"), found.directory);
-    EXPECT_TRUE(found.location == scratch.at("bin/ping") || found.location == scratch.at("bin/pong"))
+    EXPECT_TRUE(found.location == scratch.at("bin/ping") ||
+                found.location == scratch.at("bin/pong"))
         << found.location;
 }
 
@@ -183,7 +185,8 @@ TEST_F(EnvironmentTest, RecordSlotsAnswerLikeTheFunctions) {
     ASSERT_NE(nullptr, environment);
     EXPECT_STREQ("tool", environment->getExecutableName(environment));
     EXPECT_STREQ(scratch.at("bin/tool").c_str(), environment->getExecutableLocation(environment));
-    EXPECT_STREQ(scratch.at("bin").c_str(), environment->getDirectoryContainingExecutable(environment));
+    EXPECT_STREQ(scratch.at("bin").c_str(),
+                 environment->getDirectoryContainingExecutable(environment));
     EXPECT_STREQ(scratch.at("bin").c_str(), environment->getPath(environment));
     EXPECT_EQ('/', environment->getFileSeparator());
     char* found = environment->searchPathFor(environment, "tool");

@@ -56,9 +56,16 @@ TEST_F(MathTest, SizeOfRangeCountsSteps) {
         double step;
         std::int64_t expected;
     } cases[] = {
-        {0, 1, 0.5, 3}, {0, 1, 0.3, 4}, {1, 0, 0.5, 0}, {2, 2, 1, 1}, {0, 10, 1, 11}, {0, 0.1, 0.1, 2},
+        {0, 1, 0.5, 3},
+        {0, 1, 0.3, 4},
+        {1, 0, 0.5, 0},
+        {2, 2, 1, 1},
+        {0, 10, 1, 11},
+        {0, 0.1, 0.1, 2},
         // Steps that never reach the end answer 0 instead of looping.
-        {0, 1, 0, 0}, {0, 1, -1, 0}, {1e16, 2e16, 1e-3, 0},
+        {0, 1, 0, 0},
+        {0, 1, -1, 0},
+        {1e16, 2e16, 1e-3, 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.expected, Math_sizeOfRange(c.start, c.end, c.step))

@@ -4,8 +4,8 @@
 #include <ctime>
 #include <string>
 
-#include <corvane.core/Clock.h>
 #include <corvane.core/CRuntime.h>
+#include <corvane.core/Clock.h>
 #include <corvane.core/Time.h>
 
 using namespace corvane::core::base;

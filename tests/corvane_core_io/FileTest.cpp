@@ -7,11 +7,11 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <string>
-#include <vector>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utime.h>
+#include <vector>
 
 #include <corvane.core/CRuntime.h>
 
@@ -163,7 +163,9 @@ TEST_F(CoreFileTest, ReadToLineEndTakesTheBytesOfSingleByteReadsUpToTheLineEnd) 
         {"carriage return ends a run", "ab\r\ncd\r", 8, {"ab|13", "|10", "cd|13", "|-1"}},
         {"a full buffer ends a run", "abcdefg\n", 3, {"abc|0", "def|0", "g|10", "|-1"}},
         {"an exactly full buffer", "abc\n", 3, {"abc|0", "|10", "|-1"}},
-        {"zero and high bytes are stored", std::string("a\0\xff\x80\n", 5), 8,
+        {"zero and high bytes are stored",
+         std::string("a\0\xff\x80\n", 5),
+         8,
          {std::string("a\0\xff\x80|10", 7), "|-1"}},
     };
     for (const auto& c : cases) {
@@ -205,7 +207,8 @@ std::vector<std::string> runsByteByByte(IFile* file, long capacity) {
 TEST_F(CoreFileTest, ReadToLineEndAgreesWithSingleByteReadsAcrossBufferRefills) {
     std::string bytes;
     for (int length = 0; bytes.size() < 200000; length = (length * 7 + 13) % 5000) {
-        bytes += std::string(static_cast<std::size_t>(length), static_cast<char>('a' + length % 26));
+        bytes +=
+            std::string(static_cast<std::size_t>(length), static_cast<char>('a' + length % 26));
         bytes += length % 3 == 0 ? "\r\n" : length % 3 == 1 ? "\n" : "\r";
     }
     std::string name = directory.write("long.txt", bytes);

@@ -79,8 +79,8 @@ const PathCase PATH_CASES[] = {
      "$CWD/dir/sub/f.tar.gz", "$CWD/dir/sub", "f.tar.gz", ".gz"},
     {"my file.txt", "file", "", "", "my file.txt", "my file.txt", "$CWD/my file.txt", "$CWD",
      "my file.txt", ".txt"},
-    {"notes.txt\nsecond line", "file", "", "", "notes.txt", "notes.txt", "$CWD/notes.txt",
-     "$CWD", "notes.txt", ".txt"},
+    {"notes.txt\nsecond line", "file", "", "", "notes.txt", "notes.txt", "$CWD/notes.txt", "$CWD",
+     "notes.txt", ".txt"},
     {"C:\\dir\\f.txt", "file", "", "C", "/dir/f.txt", "/dir/f.txt", "C:/dir/f.txt", "C:/dir",
      "f.txt", ".txt"},
     // A colon always splits off a volume in a file name, and a relative rest
@@ -94,16 +94,15 @@ const PathCase PATH_CASES[] = {
     {"../../x", "file", "", "", "../../x", "../../x", "$CWD/../../x", "$CWD/../..", "x", "./x"},
     {"./a/.", "file", "", "", "./a/.", "a", "$CWD/./a/.", "$CWD/./a", ".", ""},
     // The extension is taken from the last dot anywhere in the condensed form.
-    {"/x.d/file", "file", "", "", "/x.d/file", "/x.d/file", "/x.d/file", "/x.d", "file",
-     ".d/file"},
+    {"/x.d/file", "file", "", "", "/x.d/file", "/x.d/file", "/x.d/file", "/x.d", "file", ".d/file"},
     {"/", "file", "", "", "/", "/", "/", "", nullptr, ""},
     {"", "file", "", "", "", "", "$CWD/", "$TOP", "work", ""},
-    {"file://host/c:/dir/f", "file", "host", "C:", "/dir/f", "/dir/f", "C:/dir/f", "C:/dir",
-     "f", ""},
+    {"file://host/c:/dir/f", "file", "host", "C:", "/dir/f", "/dir/f", "C:/dir/f", "C:/dir", "f",
+     ""},
     // A host of one character is not taken.
     {"data://x/a", "data", "", "", "/a", "/a", "/a", "", "a", ""},
-    {"file:///home/u/x.vel", "file", "", "", "/home/u/x.vel", "/home/u/x.vel",
-     "/home/u/x.vel", "/home/u", "x.vel", ".vel"},
+    {"file:///home/u/x.vel", "file", "", "", "/home/u/x.vel", "/home/u/x.vel", "/home/u/x.vel",
+     "/home/u", "x.vel", ".vel"},
     {"http://example.org/docs/./a/../index.html", "http", "example.org", "",
      "/docs/./a/../index.html", "/docs/index.html", "/docs/index.html", "/docs", "index.html",
      ".html"},
@@ -164,10 +163,10 @@ TEST_F(CorePathTest, CondensePathResolvesDotSegments) {
     const struct {
         const char* text;
         const char* condensed;
-    } cases[] = {{"/a/./b/../c/", "/a/c"}, {"a//b", "a/b"},       {"../x", "../x"},
-                 {"../../x", "../../x"},   {"a/../../x", "../x"}, {"/", "/"},
-                 {"", ""},                 {"\\a\\.\\b", "/a/b"}, {"a/b/..", "a"},
-                 {"//", "/"},              {"..", ".."},          {"/a/b/../../..", "/.."}};
+    } cases[] = {
+        {"/a/./b/../c/", "/a/c"}, {"a//b", "a/b"}, {"../x", "../x"}, {"../../x", "../../x"},
+        {"a/../../x", "../x"},    {"/", "/"},      {"", ""},         {"\\a\\.\\b", "/a/b"},
+        {"a/b/..", "a"},          {"//", "/"},     {"..", ".."},     {"/a/b/../../..", "/.."}};
     for (const auto& c : cases) {
         char* condensed = Path_condensePath(c.text);
         EXPECT_STREQ(c.condensed, condensed) << c.text;

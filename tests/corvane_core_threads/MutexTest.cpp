@@ -5,8 +5,8 @@
 #include <thread>
 #include <vector>
 
-#include <corvane.core/CRuntime.h>
 #include <corvane.core.threads/Mutex.h>
+#include <corvane.core/CRuntime.h>
 
 using namespace corvane::core::threads;
 using corvane::core::base::CRuntime_GetAllocationCount;
@@ -22,7 +22,8 @@ protected:
     }
     void TearDown() override {
         EXPECT_EQ(nullptr, free_Mutex(mutex));
-        EXPECT_EQ(startCount_, CRuntime_GetAllocationCount()) << "counted blocks were not given back";
+        EXPECT_EQ(startCount_, CRuntime_GetAllocationCount())
+            << "counted blocks were not given back";
     }
 
     // Answer of tryLock from a thread other than the test's.

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include <corvane/String.h>
 #include <corvane.io/File.h>
+#include <corvane/String.h>
 
 class CountedFile : public corvane::io::File {
 public:

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include <corvane/IndexOutOfBoundsException.h>
-#include <corvane.io/FileInputStream.h>
 #include <corvane.io.exceptions/IOException.h>
+#include <corvane.io/FileInputStream.h>
+#include <corvane/IndexOutOfBoundsException.h>
 
 #include "Counting.h"
 #include "TempDirectory.h"
@@ -94,9 +94,12 @@ TEST_F(LineParserTest, ReadLineEndsLinesAtLineFeedCarriageReturnOrTheirPair) {
 }
 
 TEST_F(LineParserTest, AppendLineToJoinsWhatReadLineAnswers) {
-    const std::string inputs[] = {
-        "", "a\nb\n", "a\r\nb", "a\rb\r\n\r\nc", std::string("ab\0cd\nef\0\ngh", 12),
-        "\xc3\xb6\x80\xff\n"};
+    const std::string inputs[] = {"",
+                                  "a\nb\n",
+                                  "a\r\nb",
+                                  "a\rb\r\n\r\nc",
+                                  std::string("ab\0cd\nef\0\ngh", 12),
+                                  "\xc3\xb6\x80\xff\n"};
     for (const std::string& bytes : inputs) {
         SCOPED_TRACE(bytes);
         std::string joined;

@@ -31,8 +31,8 @@ TEST(PathTest, AnswersTheParsedFormsAsStrings) {
         const char* basename;
         const char* extension;
     } cases[] = {
-        {" C:\\dir\\..\\f.txt ", "file", "", "C", "/dir/../f.txt", "/f.txt", "C:/f.txt", "C:",
-         "f.txt", ".txt"},
+        {" C:\\dir\\..\\f.txt ", "file", "", "C", "/dir/../f.txt", "/f.txt", "C:/f.txt",
+         "C:", "f.txt", ".txt"},
         {"http://host.org/a/./b.html", "http", "host.org", "", "/a/./b.html", "/a/b.html",
          "/a/b.html", "/a", "b.html", ".html"},
         {"/", "file", "", "", "/", "/", "/", "", "", ""},

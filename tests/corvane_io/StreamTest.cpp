@@ -261,7 +261,9 @@ TEST_F(StreamTest, OutputStreamsWriteBytesBlocksAndFormattedText) {
         stream.write(reinterpret_cast<const unsigned char*>("xxabcxx"), 2, 3);
         stream.write("[%s|%05d|%c]", "a text longer than ten bytes", 42, 'z');
         stream.flush();
-        EXPECT_EQ("\xe9" "abc[a text longer than ten bytes|00042|z]", TempDirectory::read(name));
+        EXPECT_EQ("\xe9"
+                  "abc[a text longer than ten bytes|00042|z]",
+                  TempDirectory::read(name));
         stream.close();
         EXPECT_TRUE(file.isOpen());
     }

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -95,7 +95,8 @@ TEST_F(WriterTest, PrintfFormatsShortAndLongTexts) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.argument);
         std::int64_t allocations = corvane::core::base::CRuntime_GetAllocationCount();
-        std::string output = written<PrintWriter>([&](PrintWriter& w) { w.printf("%s", c.argument); });
+        std::string output =
+            written<PrintWriter>([&](PrintWriter& w) { w.printf("%s", c.argument); });
         EXPECT_EQ(c.argument, output);
         EXPECT_EQ(allocations, corvane::core::base::CRuntime_GetAllocationCount());
     }
@@ -225,10 +226,16 @@ TEST_F(WriterTest, HtmlWriterTurnsTheTwelveLettersIntoEntitiesAndReportsOnlyByte
         {"i with grave, just past the table", "\xc3\xac", "\xc3\xac", ""},
         {"ellipsis", "wait\xe2\x80\xa6", "wait\xe2\x80\xa6", ""},
         {"cjk with a byte in the table range", "\xe6\x97\xa5", "\xe6\x97\xa5", ""},
-        {"cyrillic beside a letter pair", "\xd0\x9f\xd1\x80\xc3\xa9", "\xd0\x9f\xd1\x80&eacute;", ""},
+        {"cyrillic beside a letter pair", "\xd0\x9f\xd1\x80\xc3\xa9", "\xd0\x9f\xd1\x80&eacute;",
+         ""},
         {"four-byte emoji", "ok \xf0\x9f\x98\x80", "ok \xf0\x9f\x98\x80", ""},
         {"highest code point", "\xf4\x8f\xbf\xbf", "\xf4\x8f\xbf\xbf", ""},
-        {"lone 160", "a\xa0" "b", "a\xa0" "b", "\xa0 == 160\n"},
+        {"lone 160",
+         "a\xa0"
+         "b",
+         "a\xa0"
+         "b",
+         "\xa0 == 160\n"},
         {"latin-1 e with acute", "caf\xe9 x", "caf\xe9 x", "\xe9 == 233\n"},
         {"195 at the end", "x\xc3", "x\xc3", "\xc3 == 195\n"},
         {"195 before a letter pair", "\xc3\xc3\xa9", "\xc3&eacute;", "\xc3 == 195\n"},
@@ -271,15 +278,18 @@ TEST_F(WriterTest, HtmlWriterFindsAZeroOrHighByteAtAnyOffsetOfALongBlock) {
         std::string withHigh = plain;
         withHigh[at] = '\xff';
         std::string errors;
-        EXPECT_EQ(plain.substr(0, at),
-                  written<HTMLWriter>(
-                      [&](HTMLWriter& w) { w.print(withZero.data(), static_cast<long>(withZero.size())); },
-                      &errors));
+        EXPECT_EQ(plain.substr(0, at), written<HTMLWriter>(
+                                           [&](HTMLWriter& w) {
+                                               w.print(withZero.data(),
+                                                       static_cast<long>(withZero.size()));
+                                           },
+                                           &errors));
         EXPECT_EQ("", errors);
-        EXPECT_EQ(withHigh,
-                  written<HTMLWriter>(
-                      [&](HTMLWriter& w) { w.print(withHigh.data(), static_cast<long>(withHigh.size())); },
-                      &errors));
+        EXPECT_EQ(withHigh, written<HTMLWriter>(
+                                [&](HTMLWriter& w) {
+                                    w.print(withHigh.data(), static_cast<long>(withHigh.size()));
+                                },
+                                &errors));
         EXPECT_EQ("\xff == 255\n", errors);
     }
 }

@@ -41,8 +41,8 @@ std::vector<std::string> namesIn(const Sequence<String>& files) {
 struct Parsed {
     bool answer;
     std::vector<std::string> files;
-    std::string out, style, format, documentClass, parameters, packages, contentOnly, help,
-        version, safe;
+    std::string out, style, format, documentClass, parameters, packages, contentOnly, help, version,
+        safe;
     UsageProblem problem;
     std::string problemArgument;
 };
@@ -85,9 +85,9 @@ TEST(ParseArguments, HelpAndVersionAreFlagsNotFileNames) {
 }
 
 TEST(ParseArguments, SetsEveryFieldFromItsOption) {
-    Parsed parsed = parse(Argv{"velorin2html", "--style", "s.css", "--format", "tex", "--out",
-                               "o", "--class", "report", "--parameters", "twocolumn,A4",
-                               "--packages", "a,b", "--content-only"});
+    Parsed parsed = parse(Argv{"velorin2html", "--style", "s.css", "--format", "tex", "--out", "o",
+                               "--class", "report", "--parameters", "twocolumn,A4", "--packages",
+                               "a,b", "--content-only"});
     EXPECT_TRUE(parsed.answer);
     EXPECT_EQ("s.css", parsed.style);
     EXPECT_EQ("tex", parsed.format);
@@ -121,7 +121,8 @@ TEST(ParseArguments, KeepsFileNamesInOrderAmongOptions) {
 }
 
 TEST(ParseArguments, MatchesOptionsOnlyAsWholeCaseSensitiveWords) {
-    Parsed parsed = parse(Argv{"velorin2html", "--Out", "x", "--out=y", "--content", "-content-only"});
+    Parsed parsed =
+        parse(Argv{"velorin2html", "--Out", "x", "--out=y", "--content", "-content-only"});
     EXPECT_EQ((std::vector<std::string>{"--Out", "x", "--out=y", "--content", "-content-only"}),
               parsed.files);
     EXPECT_EQ("", parsed.out);
@@ -154,26 +155,96 @@ TEST_P(OptionValues, FollowTheRules) {
 }
 
 const OptionCase OPTION_CASES[] = {
-    {"out_gets_the_format_appended", {"velorin2html", "--out", "report"}, "report.html", "html", "article", ""},
-    {"out_with_the_suffix_stays", {"velorin2html", "--out", "report.html"}, "report.html", "html", "article", ""},
-    {"suffix_test_ignores_the_dot", {"velorin2html", "--out", "reporthtml"}, "reporthtml", "html", "article", ""},
-    {"other_suffix_gets_another", {"velorin2html", "--out", "report.htm"}, "report.htm.html", "html", "article", ""},
-    {"out_that_is_the_format_stays", {"velorin2html", "--out", "html"}, "html", "html", "article", ""},
-    {"tex_format_suffix", {"velorin2html", "--format", "tex", "--out", "paper"}, "paper.tex", "tex", "article", ""},
-    {"any_format_is_a_suffix", {"velorin2html", "--format", "pdf", "--out", "x"}, "x.pdf", "pdf", "article", ""},
-    {"format_after_out_still_applies", {"velorin2html", "--out", "x", "--format", "tex"}, "x.tex", "tex", "article", ""},
-    {"format_as_last_argument_takes_nothing", {"velorin2html", "--format"}, "", "html", "article", ""},
+    {"out_gets_the_format_appended",
+     {"velorin2html", "--out", "report"},
+     "report.html",
+     "html",
+     "article",
+     ""},
+    {"out_with_the_suffix_stays",
+     {"velorin2html", "--out", "report.html"},
+     "report.html",
+     "html",
+     "article",
+     ""},
+    {"suffix_test_ignores_the_dot",
+     {"velorin2html", "--out", "reporthtml"},
+     "reporthtml",
+     "html",
+     "article",
+     ""},
+    {"other_suffix_gets_another",
+     {"velorin2html", "--out", "report.htm"},
+     "report.htm.html",
+     "html",
+     "article",
+     ""},
+    {"out_that_is_the_format_stays",
+     {"velorin2html", "--out", "html"},
+     "html",
+     "html",
+     "article",
+     ""},
+    {"tex_format_suffix",
+     {"velorin2html", "--format", "tex", "--out", "paper"},
+     "paper.tex",
+     "tex",
+     "article",
+     ""},
+    {"any_format_is_a_suffix",
+     {"velorin2html", "--format", "pdf", "--out", "x"},
+     "x.pdf",
+     "pdf",
+     "article",
+     ""},
+    {"format_after_out_still_applies",
+     {"velorin2html", "--out", "x", "--format", "tex"},
+     "x.tex",
+     "tex",
+     "article",
+     ""},
+    {"format_as_last_argument_takes_nothing",
+     {"velorin2html", "--format"},
+     "",
+     "html",
+     "article",
+     ""},
     {"empty_format_takes_the_default", {"velorin2tex", "--format", ""}, "", "tex", "article", ""},
     {"tex_program_defaults_to_tex", {"velorin2tex", "a.vel"}, "", "tex", "article", ""},
     {"tex_program_by_path", {"/usr/local/bin/velorin2tex", "a.vel"}, "", "tex", "article", ""},
     {"tex_program_with_trailing_slash", {"bin/velorin2tex/", "a.vel"}, "", "tex", "article", ""},
     {"tex_program_name_is_exact", {"velorin2tex.sh", "a.vel"}, "", "html", "article", ""},
     {"tex_program_name_is_case_sensitive", {"VELORIN2TEX", "a.vel"}, "", "html", "article", ""},
-    {"explicit_format_beats_program_name", {"velorin2tex", "--format", "html", "--out", "a"}, "a.html", "html", "article", ""},
-    {"tex_program_out_suffix", {"velorin2tex", "--out", "paper"}, "paper.tex", "tex", "article", ""},
-    {"value_is_taken_whatever_it_looks_like", {"velorin2html", "--out", "--style"}, "--style.html", "html", "article", ""},
-    {"later_option_overrides", {"velorin2html", "--style", "a.css", "--style", "b.css"}, "", "html", "article", "b.css"},
-    {"last_option_without_value_keeps_the_earlier", {"velorin2html", "--out", "a", "--out"}, "a.html", "html", "article", ""},
+    {"explicit_format_beats_program_name",
+     {"velorin2tex", "--format", "html", "--out", "a"},
+     "a.html",
+     "html",
+     "article",
+     ""},
+    {"tex_program_out_suffix",
+     {"velorin2tex", "--out", "paper"},
+     "paper.tex",
+     "tex",
+     "article",
+     ""},
+    {"value_is_taken_whatever_it_looks_like",
+     {"velorin2html", "--out", "--style"},
+     "--style.html",
+     "html",
+     "article",
+     ""},
+    {"later_option_overrides",
+     {"velorin2html", "--style", "a.css", "--style", "b.css"},
+     "",
+     "html",
+     "article",
+     "b.css"},
+    {"last_option_without_value_keeps_the_earlier",
+     {"velorin2html", "--out", "a", "--out"},
+     "a.html",
+     "html",
+     "article",
+     ""},
     {"empty_class_becomes_article", {"velorin2html", "--class", ""}, "", "html", "article", ""},
     {"class_is_used_as_given", {"velorin2html", "--class", "report"}, "", "html", "report", ""},
 };
@@ -207,18 +278,39 @@ TEST_P(UsageProblems, TheFirstInArgumentOrderIsKept) {
 // The names that look like options name no file of the test's working
 // directory.
 const ProblemCase PROBLEM_CASES[] = {
-    {"plain_files_and_options", {"velorin2html", "--safe", "a.vel", "--out", "x"}, UsageProblem::NONE, ""},
+    {"plain_files_and_options",
+     {"velorin2html", "--safe", "a.vel", "--out", "x"},
+     UsageProblem::NONE,
+     ""},
     {"dash_is_standard_input", {"velorin2html", "-", "-"}, UsageProblem::NONE, ""},
-    {"a_value_may_look_like_an_option", {"velorin2html", "--out", "-x", "--style", "--frob"}, UsageProblem::NONE, ""},
-    {"unknown_long_option", {"velorin2html", "--frobnicate", "x.vel"}, UsageProblem::UNKNOWN_OPTION, "--frobnicate"},
+    {"a_value_may_look_like_an_option",
+     {"velorin2html", "--out", "-x", "--style", "--frob"},
+     UsageProblem::NONE,
+     ""},
+    {"unknown_long_option",
+     {"velorin2html", "--frobnicate", "x.vel"},
+     UsageProblem::UNKNOWN_OPTION,
+     "--frobnicate"},
     {"short_option", {"velorin2html", "-h"}, UsageProblem::UNKNOWN_OPTION, "-h"},
     {"joined_value", {"velorin2html", "--out=x"}, UsageProblem::UNKNOWN_OPTION, "--out=x"},
     {"double_dash", {"velorin2html", "--", "a.vel"}, UsageProblem::UNKNOWN_OPTION, "--"},
     {"missing_value", {"velorin2html", "a.vel", "--out"}, UsageProblem::MISSING_VALUE, "--out"},
-    {"missing_value_names_its_option", {"velorin2html", "--packages"}, UsageProblem::MISSING_VALUE, "--packages"},
-    {"unknown_option_before_missing_value", {"velorin2html", "-v", "--out"}, UsageProblem::UNKNOWN_OPTION, "-v"},
-    {"first_unknown_option", {"velorin2html", "--one", "--two"}, UsageProblem::UNKNOWN_OPTION, "--one"},
-    {"help_does_not_hide_a_problem", {"velorin2html", "--help", "--x"}, UsageProblem::UNKNOWN_OPTION, "--x"},
+    {"missing_value_names_its_option",
+     {"velorin2html", "--packages"},
+     UsageProblem::MISSING_VALUE,
+     "--packages"},
+    {"unknown_option_before_missing_value",
+     {"velorin2html", "-v", "--out"},
+     UsageProblem::UNKNOWN_OPTION,
+     "-v"},
+    {"first_unknown_option",
+     {"velorin2html", "--one", "--two"},
+     UsageProblem::UNKNOWN_OPTION,
+     "--one"},
+    {"help_does_not_hide_a_problem",
+     {"velorin2html", "--help", "--x"},
+     UsageProblem::UNKNOWN_OPTION,
+     "--x"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, UsageProblems, testing::ValuesIn(PROBLEM_CASES),

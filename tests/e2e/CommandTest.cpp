@@ -21,7 +21,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string SHIPPED_STYLESHEET = std::string(VELORIN_SOURCE_DIR) + "/resources/css/velorin.css";
+const std::string SHIPPED_STYLESHEET =
+    std::string(VELORIN_SOURCE_DIR) + "/resources/css/velorin.css";
 const std::string GUIDE = std::string(VELORIN_SOURCE_DIR) + "/examples/guide.vel";
 
 // The stylesheet as the page embeds it: its lines run together.
@@ -120,8 +121,10 @@ TEST(ShippedStylesheet, ReadsTheSameWithItsLinesJoined) {
     while (std::getline(lines, line)) {
         ++number;
         std::size_t last = line.find_last_not_of(" \t\r");
-        if (line.find("/*") != std::string::npos) inComment = true;
-        if (line.find("*/") != std::string::npos) inComment = false;
+        if (line.find("/*") != std::string::npos)
+            inComment = true;
+        if (line.find("*/") != std::string::npos)
+            inComment = false;
         EXPECT_EQ(std::string::npos, line.find("//")) << "line " << number << ": " << line;
         if (last == std::string::npos || inComment) {
             continue;
@@ -138,11 +141,23 @@ TEST(ShippedGuide, ConvertsToHtmlShowingEveryConstruct) {
     TemporaryFolder folder;
     ProcessResult result = runIn(folder.path, {VELORIN2HTML_EXECUTABLE, "--content-only", GUIDE});
     EXPECT_EQ(0, result.status);
-    const char* const constructs[] = {
-        "<h1 class='h1'>", "<p class='subtitle'>", "<h2 class='h2'>", "<h3 class='h3'>",
-        "<p class='paragraph'>", "<i>", "<u>", "<b>", "<ul>\n<li>", "<ol>\n<li>",
-        "<pre>\n", "<blockquote>\n", "</blockquote>\n", "<p class='marginnote'>\n",
-        "<table class='references'>\n", "<a href='#", "</table>\n"};
+    const char* const constructs[] = {"<h1 class='h1'>",
+                                      "<p class='subtitle'>",
+                                      "<h2 class='h2'>",
+                                      "<h3 class='h3'>",
+                                      "<p class='paragraph'>",
+                                      "<i>",
+                                      "<u>",
+                                      "<b>",
+                                      "<ul>\n<li>",
+                                      "<ol>\n<li>",
+                                      "<pre>\n",
+                                      "<blockquote>\n",
+                                      "</blockquote>\n",
+                                      "<p class='marginnote'>\n",
+                                      "<table class='references'>\n",
+                                      "<a href='#",
+                                      "</table>\n"};
     for (const char* construct : constructs) {
         EXPECT_NE(std::string::npos, result.standardOutput.find(construct)) << construct;
     }
@@ -157,11 +172,23 @@ TEST(ShippedGuide, ConvertsToLatexWithItsBibliography) {
     TemporaryFolder folder;
     ProcessResult result = runIn(folder.path, {VELORIN2HTML_EXECUTABLE, "--format", "tex", GUIDE});
     EXPECT_EQ(0, result.status);
-    const char* const constructs[] = {
-        "\\title{", "\\author{", "\\maketitle\n", "\\section{", "\\section*{", "\\subsection{",
-        "\\emph{", "\\underline{", "\\textbf{", "\\begin{itemize}\n", "\\begin{enumerate}\n",
-        "\\begin{verbatimtab}\n", "\\begin{quote}\n", "\\marginpar{", "\\cite{",
-        "\\begin{thebibliography}", "\\end{thebibliography}\n"};
+    const char* const constructs[] = {"\\title{",
+                                      "\\author{",
+                                      "\\maketitle\n",
+                                      "\\section{",
+                                      "\\section*{",
+                                      "\\subsection{",
+                                      "\\emph{",
+                                      "\\underline{",
+                                      "\\textbf{",
+                                      "\\begin{itemize}\n",
+                                      "\\begin{enumerate}\n",
+                                      "\\begin{verbatimtab}\n",
+                                      "\\begin{quote}\n",
+                                      "\\marginpar{",
+                                      "\\cite{",
+                                      "\\begin{thebibliography}",
+                                      "\\end{thebibliography}\n"};
     for (const char* construct : constructs) {
         EXPECT_NE(std::string::npos, result.standardOutput.find(construct)) << construct;
     }

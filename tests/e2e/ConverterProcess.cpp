@@ -30,9 +30,8 @@ struct StagedExecutable {
     explicit StagedExecutable(const std::string& executable)
         : folder(makeTemporaryFolder("velorin-e2e-exe")), path(folder + "/velorin2html") {
         fs::copy_file(executable, path);
-        fs::permissions(path, fs::perms::owner_all | fs::perms::group_read |
-                                  fs::perms::group_exec | fs::perms::others_read |
-                                  fs::perms::others_exec);
+        fs::permissions(path, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
     }
     ~StagedExecutable() { removeTree(folder); }
 };
@@ -52,9 +51,9 @@ void writeBytes(const std::string& path, const std::string& text) {
 
 // The child's side of run(): never returns.
 [[noreturn]] void execConverter(const std::string& work, const std::string& executable,
-                                const std::vector<std::string>& argv, const std::string* pathVariable,
-                                const std::string& stdoutFile, const std::string& stderrFile,
-                                const std::string& stdinFile) {
+                                const std::vector<std::string>& argv,
+                                const std::string* pathVariable, const std::string& stdoutFile,
+                                const std::string& stderrFile, const std::string& stdinFile) {
     int in = ::open(stdinFile.c_str(), O_RDONLY);
     int out = ::open(stdoutFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     int err = ::open(stderrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);

@@ -10,16 +10,15 @@
 #include <sstream>
 #include <stdexcept>
 
-const char* const DEFAULT_LATEX_PREAMBLE =
-    "\\documentclass[]{article}\n"
-    "\\usepackage{moreverb}\n"
-    "\\usepackage{verbatim}\n"
-    "\\usepackage{graphicx}\n"
-    "\\usepackage{epstopdf}\n"
-    "\\usepackage{float}\n"
-    "\\usepackage{textcomp}\n"
-    "\\makeindex\n"
-    "\\begin{document}\n";
+const char* const DEFAULT_LATEX_PREAMBLE = "\\documentclass[]{article}\n"
+                                           "\\usepackage{moreverb}\n"
+                                           "\\usepackage{verbatim}\n"
+                                           "\\usepackage{graphicx}\n"
+                                           "\\usepackage{epstopdf}\n"
+                                           "\\usepackage{float}\n"
+                                           "\\usepackage{textcomp}\n"
+                                           "\\makeindex\n"
+                                           "\\begin{document}\n";
 
 namespace {
 
@@ -108,7 +107,8 @@ std::string decodeEscapes(const std::string& text) {
 
 bool hasWord(const Section& section, const std::string& word) {
     for (const std::string& w : section.words) {
-        if (w == word) return true;
+        if (w == word)
+            return true;
     }
     return false;
 }
@@ -236,10 +236,11 @@ struct CaseBuilder {
 
     void take(const Section& section) {
         const std::string& k = section.kind;
-        static const char* const ONE_LINE[] = {"directory", "link", "args", "program",
-                                               "argv0", "path", "stdout-to", "status"};
+        static const char* const ONE_LINE[] = {"directory", "link", "args",      "program",
+                                               "argv0",     "path", "stdout-to", "status"};
         for (const char* kind : ONE_LINE) {
-            if (k == kind) requireNoText(section);
+            if (k == kind)
+                requireNoText(section);
         }
         if (k == "input") {
             result.inputs.push_back({nameWord(section, "input.vel"), textOf(section)});
@@ -284,8 +285,8 @@ struct CaseBuilder {
         }
     }
 
-    GoldenRun runOf(const std::string& label, const std::string& runProgram,
-                    const std::string& out, const std::optional<std::string>& err) const {
+    GoldenRun runOf(const std::string& label, const std::string& runProgram, const std::string& out,
+                    const std::optional<std::string>& err) const {
         GoldenRun run;
         run.label = label;
         run.program = runProgram;

@@ -117,10 +117,9 @@ void checkRun(const GoldenCase& goldenCase, const GoldenRun& run) {
     ConverterSandbox sandbox(VELORIN2HTML_EXECUTABLE);
     prepare(sandbox, goldenCase);
     std::string path = expandBin(run.path, sandbox);
-    ProcessResult result = sandbox.run(run.program, run.arguments,
-                                       run.hasArgv0 ? &run.argv0 : nullptr,
-                                       run.hasPath ? &path : nullptr, run.stdoutTo,
-                                       goldenCase.standardInput);
+    ProcessResult result =
+        sandbox.run(run.program, run.arguments, run.hasArgv0 ? &run.argv0 : nullptr,
+                    run.hasPath ? &path : nullptr, run.stdoutTo, goldenCase.standardInput);
 
     EXPECT_EQ(visible(run.expectedStdout), visible(result.standardOutput)) << "standard output";
     EXPECT_EQ(visible(expandBin(run.expectedStderr, sandbox)), visible(result.standardError))

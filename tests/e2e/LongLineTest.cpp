@@ -59,7 +59,8 @@ void writeLongLine(const std::string& path, const std::string& before, std::int6
     out << before;
     std::string chunk(static_cast<std::size_t>(WRITE_CHUNK), LINE_BYTE);
     for (std::int64_t left = length; left > 0; left -= WRITE_CHUNK) {
-        out.write(chunk.data(), static_cast<std::streamsize>(left < WRITE_CHUNK ? left : WRITE_CHUNK));
+        out.write(chunk.data(),
+                  static_cast<std::streamsize>(left < WRITE_CHUNK ? left : WRITE_CHUNK));
     }
     out << after;
     ASSERT_TRUE(out.good()) << "could not write " << path;

@@ -145,8 +145,8 @@ protected:
 TEST_F(FullDisk, KeepsTheOldOutputAndLeavesNoFile) {
     folder.writeFile("input.vel", paragraphs(4000));
     folder.writeFile("disk/page.html", OLD_PAGE);
-    RunOutcome outcome = folder.run(velorin2html(), {"--out", "disk/page", "input.vel"},
-                                    StandardOutput::Captured);
+    RunOutcome outcome =
+        folder.run(velorin2html(), {"--out", "disk/page", "input.vel"}, StandardOutput::Captured);
     EXPECT_EQ(1, outcome.status) << outcome.ending;
     EXPECT_EQ("velorin2html: error writing output\n", outcome.standardError);
     EXPECT_EQ(OLD_PAGE, folder.readFile("disk/page.html"));
@@ -169,9 +169,8 @@ TEST(Signals, AtAnyMomentLeaveTheOldOutputOrTheCompleteNewOne) {
         int signal;
         int eighths;
     };
-    const Moment moments[] = {{SIGTERM, 1}, {SIGTERM, 2}, {SIGTERM, 3}, {SIGTERM, 4},
-                              {SIGTERM, 5}, {SIGTERM, 6}, {SIGTERM, 7}, {SIGINT, 5},
-                              {SIGHUP, 6}};
+    const Moment moments[] = {{SIGTERM, 1}, {SIGTERM, 2}, {SIGTERM, 3}, {SIGTERM, 4}, {SIGTERM, 5},
+                              {SIGTERM, 6}, {SIGTERM, 7}, {SIGINT, 5},  {SIGHUP, 6}};
     int interrupted = 0;
     for (const Moment& moment : moments) {
         SCOPED_TRACE("signal " + std::to_string(moment.signal) + " after " +
@@ -229,8 +228,8 @@ TEST(ClosedStandardError, KeepsDiagnosticsOutOfTheOutput) {
     ConverterFolder folder;
     folder.writeFile("input.vel", "na\xefve\n\n[key] an entry\n");
     ASSERT_EQ(0, runToEnd(folder, {"--out", "reference", "input.vel"}).status);
-    const Ending ending = runToEnd(folder, {"--out", "page", "input.vel"},
-                                   Descriptors::StandardErrorClosed);
+    const Ending ending =
+        runToEnd(folder, {"--out", "page", "input.vel"}, Descriptors::StandardErrorClosed);
     EXPECT_TRUE(ending.exited && ending.status == 0);
     EXPECT_EQ(folder.readFile("reference.html"), folder.readFile("page.html"));
 }

@@ -71,13 +71,14 @@ std::string describe(const std::string& text) {
     return shown.str();
 }
 
-#define EXPECT_SAME_TEXT(expected, actual)                                                  \
-    do {                                                                                    \
-        const std::string expectedText = (expected);                                        \
-        const std::string actualText = (actual);                                            \
-        EXPECT_TRUE(expectedText == actualText)                                             \
-            << "expected " << expectedText.size() << " bytes:\n" << describe(expectedText)  \
-            << "\nactual " << actualText.size() << " bytes:\n" << describe(actualText);     \
+#define EXPECT_SAME_TEXT(expected, actual)                                                         \
+    do {                                                                                           \
+        const std::string expectedText = (expected);                                               \
+        const std::string actualText = (actual);                                                   \
+        EXPECT_TRUE(expectedText == actualText)                                                    \
+            << "expected " << expectedText.size() << " bytes:\n"                                   \
+            << describe(expectedText) << "\nactual " << actualText.size() << " bytes:\n"           \
+            << describe(actualText);                                                               \
     } while (false)
 
 // Runs the converter and checks what every run owes: it ended by itself
@@ -128,8 +129,8 @@ const DocumentCase DOCUMENT_CASES[] = {
      [] { return htmlParagraph("after"); }, [] { return texParagraph("after"); }, ""},
     {"VerbatimRunLeftOpenOverTenMegabytes",
      [] {
-         return "~\n" + withoutLastLineEnd(
-                            repeated(VERBATIM_LINE, TEN_MEGABYTES / VERBATIM_LINE.size()));
+         return "~\n" +
+                withoutLastLineEnd(repeated(VERBATIM_LINE, TEN_MEGABYTES / VERBATIM_LINE.size()));
      },
      [] {
          return "<pre>\n" + repeated("a&lt;b & c\n", TEN_MEGABYTES / VERBATIM_LINE.size()) +
@@ -146,12 +147,10 @@ const DocumentCase DOCUMENT_CASES[] = {
          return "@\n" + withoutLastLineEnd(repeated(NOTE_LINE, TEN_MEGABYTES / NOTE_LINE.size()));
      },
      [] {
-         return "<p class='marginnote'>\n" +
-                repeated(NOTE_LINE, TEN_MEGABYTES / NOTE_LINE.size()) + "\n</p>\n";
+         return "<p class='marginnote'>\n" + repeated(NOTE_LINE, TEN_MEGABYTES / NOTE_LINE.size()) +
+                "\n</p>\n";
      },
-     [] {
-         return "\\marginpar{" + repeated(NOTE_LINE, TEN_MEGABYTES / NOTE_LINE.size()) + "}\n";
-     },
+     [] { return "\\marginpar{" + repeated(NOTE_LINE, TEN_MEGABYTES / NOTE_LINE.size()) + "}\n"; },
      ""},
     // A well-formed two-byte letter becomes an entity; every other byte above
     // 127 passes and is traced on standard error; a byte outside a
@@ -175,14 +174,14 @@ TEST_P(HostileDocument, ConvertsExactlyInBothFormats) {
     ConverterFolder folder;
     folder.writeFile("input.vel", document.input());
 
-    RunOutcome html =
-        runChecked(folder, velorin2html(), {"--content-only", "input.vel"}, StandardOutput::Captured);
+    RunOutcome html = runChecked(folder, velorin2html(), {"--content-only", "input.vel"},
+                                 StandardOutput::Captured);
     EXPECT_EQ(0, html.status);
     EXPECT_SAME_TEXT(document.htmlStandardError, html.standardError);
     EXPECT_SAME_TEXT(CONTENT_START + document.htmlContent() + CONTENT_END, html.standardOutput);
 
-    RunOutcome tex =
-        runChecked(folder, velorin2html(), {"--format", "tex", "input.vel"}, StandardOutput::Captured);
+    RunOutcome tex = runChecked(folder, velorin2html(), {"--format", "tex", "input.vel"},
+                                StandardOutput::Captured);
     EXPECT_EQ(0, tex.status);
     EXPECT_SAME_TEXT("", tex.standardError);
     EXPECT_SAME_TEXT(document.texBody() + TEX_END, texBody(tex.standardOutput));
@@ -239,20 +238,20 @@ TEST(HostileBinary, RandomBytesConvertWithOnlyTraceLines) {
 // in one pass without growing the stack.
 TEST(HostileNesting, TenThousandLevelsOnOneLineConvert) {
     const std::size_t levels = 10000;
-    const std::string line = "x " + repeated("(/*_{\"'[", levels) + "y" +
-                             repeated("]'\"}_*/)", levels);
+    const std::string line =
+        "x " + repeated("(/*_{\"'[", levels) + "y" + repeated("]'\"}_*/)", levels);
     ConverterFolder folder;
     folder.writeFile("input.vel", line + "\n");
 
-    RunOutcome html =
-        runChecked(folder, velorin2html(), {"--content-only", "input.vel"}, StandardOutput::Captured);
+    RunOutcome html = runChecked(folder, velorin2html(), {"--content-only", "input.vel"},
+                                 StandardOutput::Captured);
     EXPECT_EQ(0, html.status);
     EXPECT_SAME_TEXT("", html.standardError);
     EXPECT_EQ(0u, html.standardOutput.rfind(CONTENT_START + "<p class='paragraph'>\nx (", 0));
     EXPECT_NE(std::string::npos, html.standardOutput.find("y"));
 
-    RunOutcome tex =
-        runChecked(folder, velorin2html(), {"--format", "tex", "input.vel"}, StandardOutput::Captured);
+    RunOutcome tex = runChecked(folder, velorin2html(), {"--format", "tex", "input.vel"},
+                                StandardOutput::Captured);
     EXPECT_EQ(0, tex.status);
     EXPECT_SAME_TEXT("", tex.standardError);
     const std::string body = texBody(tex.standardOutput);
@@ -292,33 +291,51 @@ const FailureCase FAILURE_CASES[] = {
          writeText(f);
          f.makeDirectory("folder");
      },
-     {"--content-only", "folder", "input.vel"}, StandardOutput::Captured, 1,
-     "velorin2html: cannot read input file 'folder': Is a directory\n", printsNothing},
-    {"InputThatFailsWhileRead", writeText, {"--content-only", "/proc/self/mem", "input.vel"},
-     StandardOutput::Captured, 1,
-     "velorin2html: cannot read input file '/proc/self/mem': Input/output error\n", printsNothing},
+     {"--content-only", "folder", "input.vel"},
+     StandardOutput::Captured,
+     1,
+     "velorin2html: cannot read input file 'folder': Is a directory\n",
+     printsNothing},
+    {"InputThatFailsWhileRead",
+     writeText,
+     {"--content-only", "/proc/self/mem", "input.vel"},
+     StandardOutput::Captured,
+     1,
+     "velorin2html: cannot read input file '/proc/self/mem': Input/output error\n",
+     printsNothing},
     {"DanglingLinkAsInputFile",
      [](const ConverterFolder& f) {
          writeText(f);
          f.makeSymbolicLink("gone.vel", "no-such-target");
      },
-     {"--content-only", "input.vel", "gone.vel"}, StandardOutput::Captured, 1,
+     {"--content-only", "input.vel", "gone.vel"},
+     StandardOutput::Captured,
+     1,
      "velorin2html: cannot read input file 'gone.vel': No such file or directory\n",
      printsNothing},
     {"LinkLoopAsInputFileUnderTheTexName",
      [](const ConverterFolder& f) { f.makeSymbolicLink("loop.vel", "loop.vel"); },
-     {"loop.vel"}, StandardOutput::Captured, 1,
+     {"loop.vel"},
+     StandardOutput::Captured,
+     1,
      "velorin2tex: cannot read input file 'loop.vel': Too many levels of symbolic links\n",
-     printsNothing, true},
+     printsNothing,
+     true},
     {"StyleNamingADirectory",
      [](const ConverterFolder& f) {
          writeText(f);
          f.makeDirectory("style.css");
      },
-     {"--content-only", "--style", "style.css", "input.vel"}, StandardOutput::Captured, 1,
-     "velorin2html: cannot read stylesheet 'style.css': Is a directory\n", printsNothing},
-    {"StyleThatFailsWhileRead", writeText, {"--style", "/proc/self/mem", "input.vel"},
-     StandardOutput::Captured, 1,
+     {"--content-only", "--style", "style.css", "input.vel"},
+     StandardOutput::Captured,
+     1,
+     "velorin2html: cannot read stylesheet 'style.css': Is a directory\n",
+     printsNothing},
+    {"StyleThatFailsWhileRead",
+     writeText,
+     {"--style", "/proc/self/mem", "input.vel"},
+     StandardOutput::Captured,
+     1,
      "velorin2html: cannot read stylesheet '/proc/self/mem': Input/output error\n",
      printsNothing},
     {"OutNamingADirectory",
@@ -326,47 +343,92 @@ const FailureCase FAILURE_CASES[] = {
          writeText(f);
          f.makeDirectory("out.html");
      },
-     {"--content-only", "--out", "out.html", "input.vel"}, StandardOutput::Captured, 1,
+     {"--content-only", "--out", "out.html", "input.vel"},
+     StandardOutput::Captured,
+     1,
      "velorin2html: cannot write output file 'out.html': Is a directory\n",
      [](const ConverterFolder& f, const RunOutcome& outcome) {
          printsNothing(f, outcome);
          EXPECT_TRUE(f.isDirectory("out.html"));
          EXPECT_EQ((std::vector<std::string>{"input.vel", "out.html"}), f.list());
      }},
-    {"OutInAMissingFolder", writeText, {"--content-only", "--out", "missing/page", "input.vel"},
-     StandardOutput::Captured, 1,
+    {"OutInAMissingFolder",
+     writeText,
+     {"--content-only", "--out", "missing/page", "input.vel"},
+     StandardOutput::Captured,
+     1,
      "velorin2html: cannot write output file 'missing/page.html': No such file or directory\n",
      [](const ConverterFolder& f, const RunOutcome& outcome) {
          printsNothing(f, outcome);
          EXPECT_EQ((std::vector<std::string>{"input.vel"}), f.list());
      }},
-    {"StandardOutputClosedHtml", writeText, {"--content-only", "input.vel"},
-     StandardOutput::Closed, 1, "velorin2html: error writing output\n", nullptr},
-    {"StandardOutputClosedTex", writeText, {"--format", "tex", "input.vel"},
-     StandardOutput::Closed, 1, "velorin2html: error writing output\n", nullptr},
-    {"StandardOutputFullHtml", writeText, {"input.vel"}, StandardOutput::DevFull, 1,
-     "velorin2html: error writing output\n", nullptr},
-    {"StandardOutputFullTex", writeText, {"input.vel"}, StandardOutput::DevFull, 1,
-     "velorin2tex: error writing output\n", nullptr, true},
-    {"OutFileThatIsFull", writeText, {"--format", "full", "--out", "/dev/full", "input.vel"},
-     StandardOutput::Captured, 1, "velorin2html: error writing output\n", printsNothing},
-    {"OutValueThatLooksLikeAnOption", writeText,
-     {"--content-only", "--out", "--style", "input.vel"}, StandardOutput::Captured, 0, "",
+    {"StandardOutputClosedHtml",
+     writeText,
+     {"--content-only", "input.vel"},
+     StandardOutput::Closed,
+     1,
+     "velorin2html: error writing output\n",
+     nullptr},
+    {"StandardOutputClosedTex",
+     writeText,
+     {"--format", "tex", "input.vel"},
+     StandardOutput::Closed,
+     1,
+     "velorin2html: error writing output\n",
+     nullptr},
+    {"StandardOutputFullHtml",
+     writeText,
+     {"input.vel"},
+     StandardOutput::DevFull,
+     1,
+     "velorin2html: error writing output\n",
+     nullptr},
+    {"StandardOutputFullTex",
+     writeText,
+     {"input.vel"},
+     StandardOutput::DevFull,
+     1,
+     "velorin2tex: error writing output\n",
+     nullptr,
+     true},
+    {"OutFileThatIsFull",
+     writeText,
+     {"--format", "full", "--out", "/dev/full", "input.vel"},
+     StandardOutput::Captured,
+     1,
+     "velorin2html: error writing output\n",
+     printsNothing},
+    {"OutValueThatLooksLikeAnOption",
+     writeText,
+     {"--content-only", "--out", "--style", "input.vel"},
+     StandardOutput::Captured,
+     0,
+     "",
      [](const ConverterFolder& f, const RunOutcome& outcome) {
          printsNothing(f, outcome);
          EXPECT_SAME_TEXT(TEXT_CONTENT, f.readFile("--style.html"));
      }},
-    {"StyleValueThatLooksLikeAnOption", writeText, {"--style", "--content-only", "input.vel"},
-     StandardOutput::Captured, 1,
+    {"StyleValueThatLooksLikeAnOption",
+     writeText,
+     {"--style", "--content-only", "input.vel"},
+     StandardOutput::Captured,
+     1,
      "velorin2html: cannot read stylesheet '--content-only': No such file or directory\n",
      printsNothing},
-    {"OutAsTheLastArgumentIsAUsageError", writeText, {"--content-only", "input.vel", "--out"},
-     StandardOutput::Captured, 2,
+    {"OutAsTheLastArgumentIsAUsageError",
+     writeText,
+     {"--content-only", "input.vel", "--out"},
+     StandardOutput::Captured,
+     2,
      "velorin2html: option '--out' needs a value\n"
      "Try 'velorin2html --help' for more information.\n",
      printsNothing},
-    {"SameFileTwice", writeText, {"--content-only", "input.vel", "input.vel"},
-     StandardOutput::Captured, 0, "",
+    {"SameFileTwice",
+     writeText,
+     {"--content-only", "input.vel", "input.vel"},
+     StandardOutput::Captured,
+     0,
+     "",
      [](const ConverterFolder&, const RunOutcome& outcome) {
          EXPECT_SAME_TEXT(CONTENT_START + htmlParagraph("text") + htmlParagraph("text") +
                               CONTENT_END,
@@ -374,12 +436,18 @@ const FailureCase FAILURE_CASES[] = {
      }},
     // The output file is opened after all input was read; were it an input,
     // opening it would destroy that input.
-    {"OutNamingTheInputFile", writeText, {"--format", "vel", "--out", "input.vel", "input.vel"},
-     StandardOutput::Captured, 1,
+    {"OutNamingTheInputFile",
+     writeText,
+     {"--format", "vel", "--out", "input.vel", "input.vel"},
+     StandardOutput::Captured,
+     1,
      "velorin2html: cannot write output file 'input.vel': it is one of the input files\n",
      printsNothing},
-    {"OutNamingTheInputFileByAnotherPath", writeText,
-     {"--format", "vel", "--out", "./input.vel", "input.vel"}, StandardOutput::Captured, 1,
+    {"OutNamingTheInputFileByAnotherPath",
+     writeText,
+     {"--format", "vel", "--out", "./input.vel", "input.vel"},
+     StandardOutput::Captured,
+     1,
      "velorin2html: cannot write output file './input.vel': it is one of the input files\n",
      printsNothing},
 };
@@ -423,9 +491,9 @@ TEST_F(HostilePermissions, UnreadableInputFileIsReported) {
     writeText(folder);
     folder.writeFile("secret.vel", "hidden\n");
     ASSERT_EQ(0, ::chmod(folder.at("secret.vel").c_str(), 0));
-    RunOutcome outcome = runChecked(folder, velorin2html(),
-                                    {"--content-only", "secret.vel", "input.vel"},
-                                    StandardOutput::Captured);
+    RunOutcome outcome =
+        runChecked(folder, velorin2html(), {"--content-only", "secret.vel", "input.vel"},
+                   StandardOutput::Captured);
     EXPECT_EQ(1, outcome.status);
     EXPECT_SAME_TEXT("velorin2html: cannot read input file 'secret.vel': Permission denied\n",
                      outcome.standardError);
@@ -437,9 +505,9 @@ TEST_F(HostilePermissions, ReadOnlyOutFileIsReportedAndKept) {
     writeText(folder);
     folder.writeFile("kept.html", "old\n");
     ASSERT_EQ(0, ::chmod(folder.at("kept.html").c_str(), 0444));
-    RunOutcome outcome = runChecked(folder, velorin2html(),
-                                    {"--content-only", "--out", "kept.html", "input.vel"},
-                                    StandardOutput::Captured);
+    RunOutcome outcome =
+        runChecked(folder, velorin2html(), {"--content-only", "--out", "kept.html", "input.vel"},
+                   StandardOutput::Captured);
     EXPECT_EQ(1, outcome.status);
     EXPECT_SAME_TEXT("velorin2html: cannot write output file 'kept.html': Permission denied\n",
                      outcome.standardError);

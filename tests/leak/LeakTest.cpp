@@ -32,8 +32,8 @@
 #include <corvane/String.h>
 #include <velorin/RunState.h>
 
-#include "GoldenCase.h"
 #include "Command.h"
+#include "GoldenCase.h"
 
 using corvane::adt::std::Sequence;
 using corvane::base::String;
@@ -108,9 +108,7 @@ public:
         std::ofstream out(work() + "/" + path, std::ios::binary);
         out << text;
     }
-    void makeDirectory(const std::string& path) const {
-        makeParents(path + "/");
-    }
+    void makeDirectory(const std::string& path) const { makeParents(path + "/"); }
     void makeLink(const std::string& path, const std::string& target) const {
         makeParents(path);
         ::symlink(target.c_str(), (work() + "/" + path).c_str());

@@ -15,14 +15,23 @@ public:
 
     int value() const { return value_; }
 
-    static void reset() { constructions() = 0; destructions() = 0; }
+    static void reset() {
+        constructions() = 0;
+        destructions() = 0;
+    }
     static int constructed() { return constructions(); }
     static int destroyed() { return destructions(); }
     static int live() { return constructions() - destructions(); }
 
 private:
-    static int& constructions() { static int count = 0; return count; }
-    static int& destructions() { static int count = 0; return count; }
+    static int& constructions() {
+        static int count = 0;
+        return count;
+    }
+    static int& destructions() {
+        static int count = 0;
+        return count;
+    }
 
     int value_;
 };

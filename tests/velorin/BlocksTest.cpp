@@ -32,9 +32,9 @@ struct HeadingCase {
 };
 
 const HeadingCase HEADING_CASES[] = {
-    {".a", 1, false, "a"},        {"..  two words \t", 2, false, "two words"},
-    {",x", 1, true, "x"},         {".,.c", 3, false, "c"},
-    {",,. t", 3, true, "t"},      {"...", 3, false, ""},
+    {".a", 1, false, "a"},     {"..  two words \t", 2, false, "two words"},
+    {",x", 1, true, "x"},      {".,.c", 3, false, "c"},
+    {",,. t", 3, true, "t"},   {"...", 3, false, ""},
     {".a.b", 1, false, "a.b"},
 };
 
@@ -56,16 +56,11 @@ struct SectioningCase {
 };
 
 const SectioningCase SECTIONING_CASES[] = {
-    {", x", "article", "\\section*{x}\n"},
-    {", x", "report", "\\chapter*{x}\n"},
-    {".x", "book", "\\chapter{x}\n"},
-    {".x", "Report", "\\section{x}\n"},
-    {"..x", "article", "\\subsection{x}\n"},
-    {"...x", "article", "\\subsubsection{x}\n"},
-    {"....x", "article", "\\paragraph{x}\\\n"},
-    {".....x", "article", "\\subparagraph{x}\\\n"},
-    {".....x", "book", "\\paragraph{x}\\\n"},
-    {"........x", "article", "\\subparagraph{x}\\\n"},
+    {", x", "article", "\\section*{x}\n"},      {", x", "report", "\\chapter*{x}\n"},
+    {".x", "book", "\\chapter{x}\n"},           {".x", "Report", "\\section{x}\n"},
+    {"..x", "article", "\\subsection{x}\n"},    {"...x", "article", "\\subsubsection{x}\n"},
+    {"....x", "article", "\\paragraph{x}\\\n"}, {".....x", "article", "\\subparagraph{x}\\\n"},
+    {".....x", "book", "\\paragraph{x}\\\n"},   {"........x", "article", "\\subparagraph{x}\\\n"},
 };
 
 TEST(Headings, LatexSectioningFollowsDepthAndDocumentClass) {
@@ -105,10 +100,10 @@ struct ModeCase {
 };
 
 const ModeCase MODE_CASES[] = {
-    {"~", Preformatted::VERBATIM},       {"~html", Preformatted::RAW_HTML},
-    {"~latex", Preformatted::RAW_LATEX}, {"~ html", Preformatted::VERBATIM},
-    {"~~html", Preformatted::VERBATIM},  {"~HTML", Preformatted::VERBATIM},
-    {"~htmlx", Preformatted::VERBATIM},  {"~html~ignored", Preformatted::RAW_HTML},
+    {"~", Preformatted::VERBATIM},        {"~html", Preformatted::RAW_HTML},
+    {"~latex", Preformatted::RAW_LATEX},  {"~ html", Preformatted::VERBATIM},
+    {"~~html", Preformatted::VERBATIM},   {"~HTML", Preformatted::VERBATIM},
+    {"~htmlx", Preformatted::VERBATIM},   {"~html~ignored", Preformatted::RAW_HTML},
     {"~latex~", Preformatted::RAW_LATEX},
 };
 

@@ -185,14 +185,17 @@ const Document DOCUMENTS[] = {
     {"an input failing in a list", {{"o kept\n\nplain\no lost item\n", 20}}},
 };
 
-void PrintTo(const Document& document, std::ostream* out) { *out << document.name; }
+void PrintTo(const Document& document, std::ostream* out) {
+    *out << document.name;
+}
 
 class ConversionOutput : public ::testing::TestWithParam<Document> {};
 
 TEST_P(ConversionOutput, IsThatOfThePagePrintedAfterParsing) {
-    const Settings everySetting[] = {
-        {"article", false, false}, {"report", true, false}, {"book", false, true},
-        {"article", true, true}};
+    const Settings everySetting[] = {{"article", false, false},
+                                     {"report", true, false},
+                                     {"book", false, true},
+                                     {"article", true, true}};
     for (const Settings& settings : everySetting) {
         const Outcome expected = throughPage(GetParam().inputs, settings);
         const Outcome actual = throughConversion(GetParam().inputs, settings);
@@ -226,9 +229,9 @@ TEST(ConversionOutputContent, ForwardCitationsAndTheTableSpanTheWholeDocument) {
 }
 
 TEST(ConversionOutputContent, TheBlockOpenAtAFailedReadIsDropped) {
-    const Outcome run = throughConversion({{"[a] one\n\nfirst\nlost paragraph line\n", 22},
-                                       {"after [a]\n", -1}},
-                                      {"article", true, false});
+    const Outcome run =
+        throughConversion({{"[a] one\n\nfirst\nlost paragraph line\n", 22}, {"after [a]\n", -1}},
+                          {"article", true, false});
     EXPECT_EQ(std::string::npos, run.output.find("first"));
     EXPECT_NE(std::string::npos, run.output.find("after [<a href='#a' title=' one'>1</a>]"));
     EXPECT_EQ("Page::parseReference\nfailed\n", run.errors);

@@ -36,8 +36,8 @@ const PredicateCase PREDICATE_CASES[] = {
     {"\xc3\xa9\xc3\xa8", false, 0, false, false, false, false},
     {"\xe6\x97\xa5\xe6\x9c\xac", false, 0, false, false, false, false},
     {"\xc2\xa0\xe3\x80\x80 \xe2\x80\xaf", true, 0, false, false, false, false},
-    {"\xc2\x85\xe1\x9a\x80\xe2\x80\x8a\xe2\x80\xa8\xe2\x81\x9f", true, 0, false, false,
-     false, false},
+    {"\xc2\x85\xe1\x9a\x80\xe2\x80\x8a\xe2\x80\xa8\xe2\x81\x9f", true, 0, false, false, false,
+     false},
     {"\xc2", false, 0, false, false, false, false},
     {"\xa0", false, 0, false, false, false, false},
     {"\xe3\x80", false, 0, false, false, false, false},
@@ -94,17 +94,17 @@ TEST(LinePredicates, APlainFirstCharacterMatchesNoBlockRule) {
     const char* const rests[] = {"", " x", "x", ")", ".", "]x", "\t"};
     for (int byte = 1; byte < 256; ++byte) {
         const char first = static_cast<char>(byte);
-        const bool plain = byte >= 33 && byte <= 126 &&
-                           ruleCharacters.find(first) == std::string::npos;
+        const bool plain =
+            byte >= 33 && byte <= 126 && ruleCharacters.find(first) == std::string::npos;
         for (const char* rest : rests) {
             const Line line = lineOf((std::string(1, first) + rest).c_str());
             SCOPED_TRACE("first byte " + std::to_string(byte) + ", then \"" + rest + "\"");
-            const bool someRuleMatches =
-                line.isWhitespace() || line.startsWithDots() != 0 || line.startsWith('[') != 0 ||
-                line.startsWith('-') != 0 || line.startsWithListCharacter() ||
-                line.startsWithListNumber() || line.startsWith('~') != 0 ||
-                line.startsWith('@') != 0 || line.startsWith('!') != 0 ||
-                line.startsWith('|') != 0 || line.startsWithTab();
+            const bool someRuleMatches = line.isWhitespace() || line.startsWithDots() != 0 ||
+                                         line.startsWith('[') != 0 || line.startsWith('-') != 0 ||
+                                         line.startsWithListCharacter() ||
+                                         line.startsWithListNumber() || line.startsWith('~') != 0 ||
+                                         line.startsWith('@') != 0 || line.startsWith('!') != 0 ||
+                                         line.startsWith('|') != 0 || line.startsWithTab();
             EXPECT_EQ(plain, line.startsWithPlainCharacter());
             EXPECT_FALSE(plain && someRuleMatches);
         }
@@ -271,20 +271,25 @@ struct ClassCase {
 // The ends of every range of the classes above U+007F and the characters
 // just outside them.
 const ClassCase CLASS_CASES[] = {
-    {0x80, Kind::SPACE},    {0x85, Kind::SPACE},    {0xA0, Kind::SPACE},    {0xA1, Kind::SYMBOL},
-    {0xBF, Kind::SYMBOL},   {0xC0, Kind::LETTER},   {0xD6, Kind::LETTER},   {0xD7, Kind::SYMBOL},
-    {0xD8, Kind::LETTER},   {0xF6, Kind::LETTER},   {0xF7, Kind::SYMBOL},   {0xF8, Kind::LETTER},
-    {0x167F, Kind::LETTER}, {0x1680, Kind::SPACE},  {0x1681, Kind::LETTER}, {0x1FFF, Kind::LETTER},
-    {0x2000, Kind::SPACE},  {0x200A, Kind::SPACE},  {0x200B, Kind::LETTER}, {0x200F, Kind::LETTER},
-    {0x2010, Kind::SYMBOL}, {0x2027, Kind::SYMBOL}, {0x2028, Kind::SPACE},  {0x2029, Kind::SPACE},
-    {0x202A, Kind::LETTER}, {0x202E, Kind::LETTER}, {0x202F, Kind::SPACE},  {0x2030, Kind::SYMBOL},
-    {0x205E, Kind::SYMBOL}, {0x205F, Kind::SPACE},  {0x2060, Kind::LETTER}, {0x2FFF, Kind::LETTER},
-    {0x3000, Kind::SPACE},  {0x3001, Kind::SYMBOL}, {0x303F, Kind::SYMBOL}, {0x3040, Kind::LETTER},
-    {0xFF00, Kind::LETTER}, {0xFF01, Kind::SYMBOL}, {0xFF0F, Kind::SYMBOL}, {0xFF10, Kind::LETTER},
-    {0xFF19, Kind::LETTER}, {0xFF1A, Kind::SYMBOL}, {0xFF20, Kind::SYMBOL}, {0xFF21, Kind::LETTER},
-    {0xFF3A, Kind::LETTER}, {0xFF3B, Kind::SYMBOL}, {0xFF40, Kind::SYMBOL}, {0xFF41, Kind::LETTER},
-    {0xFF5A, Kind::LETTER}, {0xFF5B, Kind::SYMBOL}, {0xFF65, Kind::SYMBOL}, {0xFF66, Kind::LETTER},
-    {0x10000, Kind::LETTER}, {0x1F600, Kind::LETTER}, {0x10FFFF, Kind::LETTER},
+    {0x80, Kind::SPACE},      {0x85, Kind::SPACE},     {0xA0, Kind::SPACE},
+    {0xA1, Kind::SYMBOL},     {0xBF, Kind::SYMBOL},    {0xC0, Kind::LETTER},
+    {0xD6, Kind::LETTER},     {0xD7, Kind::SYMBOL},    {0xD8, Kind::LETTER},
+    {0xF6, Kind::LETTER},     {0xF7, Kind::SYMBOL},    {0xF8, Kind::LETTER},
+    {0x167F, Kind::LETTER},   {0x1680, Kind::SPACE},   {0x1681, Kind::LETTER},
+    {0x1FFF, Kind::LETTER},   {0x2000, Kind::SPACE},   {0x200A, Kind::SPACE},
+    {0x200B, Kind::LETTER},   {0x200F, Kind::LETTER},  {0x2010, Kind::SYMBOL},
+    {0x2027, Kind::SYMBOL},   {0x2028, Kind::SPACE},   {0x2029, Kind::SPACE},
+    {0x202A, Kind::LETTER},   {0x202E, Kind::LETTER},  {0x202F, Kind::SPACE},
+    {0x2030, Kind::SYMBOL},   {0x205E, Kind::SYMBOL},  {0x205F, Kind::SPACE},
+    {0x2060, Kind::LETTER},   {0x2FFF, Kind::LETTER},  {0x3000, Kind::SPACE},
+    {0x3001, Kind::SYMBOL},   {0x303F, Kind::SYMBOL},  {0x3040, Kind::LETTER},
+    {0xFF00, Kind::LETTER},   {0xFF01, Kind::SYMBOL},  {0xFF0F, Kind::SYMBOL},
+    {0xFF10, Kind::LETTER},   {0xFF19, Kind::LETTER},  {0xFF1A, Kind::SYMBOL},
+    {0xFF20, Kind::SYMBOL},   {0xFF21, Kind::LETTER},  {0xFF3A, Kind::LETTER},
+    {0xFF3B, Kind::SYMBOL},   {0xFF40, Kind::SYMBOL},  {0xFF41, Kind::LETTER},
+    {0xFF5A, Kind::LETTER},   {0xFF5B, Kind::SYMBOL},  {0xFF65, Kind::SYMBOL},
+    {0xFF66, Kind::LETTER},   {0x10000, Kind::LETTER}, {0x1F600, Kind::LETTER},
+    {0x10FFFF, Kind::LETTER},
 };
 
 // Each class shows in what the line test and the machines make of it, as
@@ -312,9 +317,20 @@ TEST(CharacterClasses, EveryByteOfACharacterAnswersTheClassOfTheCharacter) {
 // precede; the sequence a stray byte follows keeps its own class.
 TEST(CharacterClasses, ABrokenSequenceIsALetter) {
     const char* const broken[] = {
-        "\x80",         "\xbf",          "\xc2",         "\xc0\x80",     "\xc1\xbf",
-        "\xe0\x80\x80", "\xe0\x9f\xbf",  "\xed\xa0\x80", "\xe3\x80",     "\xf0\x8f\xbf\xbf",
-        "\xf4\x90\x80\x80", "\xf5\x80\x80\x80", "\xff", "\xfe",
+        "\x80",
+        "\xbf",
+        "\xc2",
+        "\xc0\x80",
+        "\xc1\xbf",
+        "\xe0\x80\x80",
+        "\xe0\x9f\xbf",
+        "\xed\xa0\x80",
+        "\xe3\x80",
+        "\xf0\x8f\xbf\xbf",
+        "\xf4\x90\x80\x80",
+        "\xf5\x80\x80\x80",
+        "\xff",
+        "\xfe",
     };
     for (const char* bytes : broken) {
         const std::string x(bytes);
@@ -330,7 +346,12 @@ TEST(CharacterClasses, ABrokenSequenceIsALetter) {
 }
 
 const ConversionCase UTF8_HTML_CASES[] = {
-    {"*\xc3\x9c" "ber* /Gr\xc3\xb6\xc3\x9f" "e/", "<b>\xc3\x9c" "ber</b> <i>Gr\xc3\xb6\xc3\x9f" "e</i>"},
+    {"*\xc3\x9c"
+     "ber* /Gr\xc3\xb6\xc3\x9f"
+     "e/",
+     "<b>\xc3\x9c"
+     "ber</b> <i>Gr\xc3\xb6\xc3\x9f"
+     "e</i>"},
     {"\xc2\xab\xc2\xa0*mot*\xc2\xa0\xc2\xbb", "\xc2\xab\xc2\xa0<b>mot</b>\xc2\xa0\xc2\xbb"},
     {"\xe6\x97\xa5\xe6\x9c\xac*\xe8\xaa\x9e*", "\xe6\x97\xa5\xe6\x9c\xac*\xe8\xaa\x9e*"},
     {"\xe3\x80\x8c/\xe8\xaa\x9e/\xe3\x80\x8d", "\xe3\x80\x8c<i>\xe8\xaa\x9e</i>\xe3\x80\x8d"},
@@ -392,8 +413,8 @@ protected:
 TEST_F(Citations, AKnownKeyBecomesALinkWithTheOrdinal) {
     const Reference* smith = referenceOf("[smith] Smith, J.\tA book");
     const Reference* jones = referenceOf("[jones] Jones");
-    const std::string smithLink = "<a href='#smith' title=' Smith, J.A book'>" +
-                                  std::to_string(smith->getOrdinal()) + "</a>";
+    const std::string smithLink =
+        "<a href='#smith' title=' Smith, J.A book'>" + std::to_string(smith->getOrdinal()) + "</a>";
     const std::string jonesLink =
         "<a href='#jones' title=' Jones'>" + std::to_string(jones->getOrdinal()) + "</a>";
 

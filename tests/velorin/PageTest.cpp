@@ -106,7 +106,8 @@ std::string referencesOf(const Page& page) {
         const Block* block = each->next();
         if (block->getType() == Block::REFERENCE) {
             const Reference* reference = static_cast<const Reference*>(block);
-            entries += std::string(reference->getKey().getChars()) + "=" + reference->getText() + "\n";
+            entries +=
+                std::string(reference->getKey().getChars()) + "=" + reference->getText() + "\n";
         }
     }
     delete each;
@@ -345,8 +346,7 @@ std::string htmlOfEveryChannel(bool safe) {
 }
 
 TEST(PageOutput, ASafePageEscapesEveryPieceOfDocumentTextAndLeavesRawHtmlOut) {
-    const std::string link =
-        "<a href='#k' title=' ref &lt;b&gt;&amp;&#39;s'>1</a>";
+    const std::string link = "<a href='#k' title=' ref &lt;b&gt;&amp;&#39;s'>1</a>";
     const std::string secondLink = "<a href='#a&amp;b' title=' second'>2</a>";
     EXPECT_EQ(division("<h1 class='h1'>T &lt;i&gt;&amp;amp;</h1>\n"
                        "<p class='subtitle'>A &lt;b&gt;</p>\n"
@@ -386,14 +386,16 @@ TEST(PageOutput, SafetyLeavesTheLatexAlone) {
         documents[safe] = rendered([&](corvane::io::PrintWriter& w) { page->printTex(w); });
     }
     EXPECT_EQ(documents[0], documents[1]);
-    EXPECT_NE(std::string::npos, documents[1].find("\\title{T \\textless{}i\\textgreater{}\\&amp;}"));
+    EXPECT_NE(std::string::npos,
+              documents[1].find("\\title{T \\textless{}i\\textgreater{}\\&amp;}"));
 }
 
 TEST(PageOutput, AnEmptyPageIsACompleteDocument) {
     const std::unique_ptr<Page> page = newPage("article", false);
-    EXPECT_EQ(std::string(PAGE_HEAD) +
-                  "</head>\n<body class='velorin'>\n<div class='velorin'>\n</div>\n</body>\n</html>\n",
-              html(*page));
+    EXPECT_EQ(
+        std::string(PAGE_HEAD) +
+            "</head>\n<body class='velorin'>\n<div class='velorin'>\n</div>\n</body>\n</html>\n",
+        html(*page));
     EXPECT_EQ(std::string("\\documentclass[]{article}\n") + FIXED_PACKAGES + DOCUMENT_START +
                   "\\end{document}\n",
               rendered([&](corvane::io::PrintWriter& w) { page->printTex(w); }));
@@ -417,8 +419,8 @@ TEST(PageOutput, TheStylesheetIsEmbeddedAsOneLineExceptInContentOnlyMode) {
     page->parseStyleSheet(input);
     EXPECT_STREQ("body {  margin: 0;}", page->getStyleSheet().getChars());
     EXPECT_EQ(std::string(PAGE_HEAD) +
-              "<style type='text/css'>\nbody {  margin: 0;}\n</style>\n</head>\n"
-              "<body class='velorin'>\n<div class='velorin'>\n</div>\n</body>\n</html>\n",
+                  "<style type='text/css'>\nbody {  margin: 0;}\n</style>\n</head>\n"
+                  "<body class='velorin'>\n<div class='velorin'>\n</div>\n</body>\n</html>\n",
               html(*page));
 
     MemoryEndPoint again("p {}");

@@ -74,8 +74,7 @@ inline velorin::Line lineOf(const char* text) {
 // A page with the given class, no options or packages, in content-only mode
 // unless asked otherwise.
 inline std::unique_ptr<velorin::Page> newPage(const char* documentClass = "article",
-                                              bool contentOnly = true,
-                                              const char* packages = "",
+                                              bool contentOnly = true, const char* packages = "",
                                               const char* parameters = "") {
     return std::unique_ptr<velorin::Page>(
         new velorin::Page(corvane::base::String(documentClass), corvane::base::String(parameters),

@@ -58,8 +58,8 @@ template <class T>
 class NonDeletingDictionary : public corvane::Object, public corvane::adt::IDictionary<T> {
 public:
     NonDeletingDictionary()
-        : core(::corvane::core::adt::std::StdADTFactory_createDictionary()),
-          throwExceptions(true) {}
+        : core(::corvane::core::adt::std::StdADTFactory_createDictionary()), throwExceptions(true) {
+    }
     NonDeletingDictionary(const NonDeletingDictionary&) = delete;
 
     // Removes every entry without touching the values, then releases the core.

@@ -6,10 +6,6 @@
 #ifndef CORVANE_CORE_ADT_STD_STDADTFACTORY_H
 #define CORVANE_CORE_ADT_STD_STDADTFACTORY_H
 
-#include <corvane.core.adt/IDictionary.h>
-#include <corvane.core.adt/IEntry.h>
-#include <corvane.core.adt/IKey.h>
-#include <corvane.core.adt/IValue.h>
 #include <corvane.core.adt.std/StdList.h>
 #include <corvane.core.adt.std/StdMap.h>
 #include <corvane.core.adt.std/StdSequence.h>
@@ -17,6 +13,10 @@
 #include <corvane.core.adt.std/StdString.h>
 #include <corvane.core.adt.std/StdTree.h>
 #include <corvane.core.adt.std/StdVector.h>
+#include <corvane.core.adt/IDictionary.h>
+#include <corvane.core.adt/IEntry.h>
+#include <corvane.core.adt/IKey.h>
+#include <corvane.core.adt/IValue.h>
 
 namespace corvane {
 namespace core {

@@ -19,8 +19,8 @@
 
 #include <cstdint>
 
-#include <corvane.core.adt/IDictionary.h>
 #include <corvane.core.adt.std/StdList.h>
+#include <corvane.core.adt/IDictionary.h>
 
 namespace corvane {
 namespace core {
@@ -30,9 +30,9 @@ namespace std {
 struct _StdKeyIndex;
 
 typedef struct _StdDictionary {
-    _IDictionary super;          // the sixteen operations, placement in insertValue
-    _IList* entryList;           // owned list of owned StdEntry items, in dictionary order
-    struct _StdKeyIndex* index;  // owned: every entry of entryList by key, equal keys in list order
+    _IDictionary super;         // the sixteen operations, placement in insertValue
+    _IList* entryList;          // owned list of owned StdEntry items, in dictionary order
+    struct _StdKeyIndex* index; // owned: every entry of entryList by key, equal keys in list order
 } StdDictionary;
 
 // New empty dictionary in insertion order; the caller frees it.

@@ -7,8 +7,8 @@
 #ifndef CORVANE_CORE_ADT_STD_STDEITERATOR_H
 #define CORVANE_CORE_ADT_STD_STDEITERATOR_H
 
-#include <corvane.core.adt/IEIterator.h>
 #include <corvane.core.adt.std/StdList.h>
+#include <corvane.core.adt/IEIterator.h>
 
 namespace corvane {
 namespace core {
@@ -16,10 +16,10 @@ namespace adt {
 namespace std {
 
 typedef struct _StdEIterator {
-    _IEIterator super;              // free_StdEIterator, reset, next, hasNext
-    _IList* positions;              // owned list of the entries, in visiting order
-    const _IPosition* current;      // list position of the next entry; null when exhausted
-    corvane::core::bool32 primed;   // set by the first reset
+    _IEIterator super;            // free_StdEIterator, reset, next, hasNext
+    _IList* positions;            // owned list of the entries, in visiting order
+    const _IPosition* current;    // list position of the next entry; null when exhausted
+    corvane::core::bool32 primed; // set by the first reset
 } StdEIterator;
 
 StdEIterator* new_StdEIterator(); // empty; the caller frees it

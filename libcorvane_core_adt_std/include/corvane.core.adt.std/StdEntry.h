@@ -17,8 +17,8 @@ namespace adt {
 namespace std {
 
 typedef struct _StdEntry {
-    _IEntry super; // free_StdEntry, StdEntry_getKey, StdEntry_getValue
-    _IKey* key;    // owned copy of the key given at creation
+    _IEntry super;  // free_StdEntry, StdEntry_getKey, StdEntry_getValue
+    _IKey* key;     // owned copy of the key given at creation
     _IValue* value; // owned box; null once taken out with StdEntry_replaceValue
 } StdEntry;
 
@@ -26,8 +26,8 @@ typedef struct _StdEntry {
 StdEntry* new_StdEntry(const _IKey* key, _IValue* box);
 void* free_StdEntry(void* self);
 
-const _IKey* StdEntry_getKey(const void* self);    // borrowed
-const void* StdEntry_getValue(const void* self);   // the box's element, borrowed; null without box
+const _IKey* StdEntry_getKey(const void* self);  // borrowed
+const void* StdEntry_getValue(const void* self); // the box's element, borrowed; null without box
 // Installs the new box and hands the previous one to the caller, who frees it.
 _IValue* StdEntry_replaceValue(void* self, _IValue* box);
 

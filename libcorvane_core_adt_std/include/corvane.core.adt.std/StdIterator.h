@@ -10,8 +10,8 @@
 #ifndef CORVANE_CORE_ADT_STD_STDITERATOR_H
 #define CORVANE_CORE_ADT_STD_STDITERATOR_H
 
-#include <corvane.core.adt/IIterator.h>
 #include <corvane.core.adt.std/StdList.h>
+#include <corvane.core.adt/IIterator.h>
 
 namespace corvane {
 namespace core {
@@ -19,10 +19,10 @@ namespace adt {
 namespace std {
 
 typedef struct _StdIterator {
-    _IIterator super;                // filled by new_StdIterator
-    _IList* positions;               // the items in visiting order, owned
-    const _IPosition* current;       // list node of the next item; null when exhausted
-    corvane::core::bool32 primed;    // 0 until the first reset, next or hasNext
+    _IIterator super;             // filled by new_StdIterator
+    _IList* positions;            // the items in visiting order, owned
+    const _IPosition* current;    // list node of the next item; null when exhausted
+    corvane::core::bool32 primed; // 0 until the first reset, next or hasNext
 } StdIterator;
 
 // New empty iterator, not primed; the caller releases it with its `free`.

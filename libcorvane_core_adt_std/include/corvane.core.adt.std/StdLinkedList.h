@@ -21,9 +21,9 @@ namespace adt {
 namespace std {
 
 typedef struct _LinkedList {
-    ListNode* head;       // sentinel before the first node, owned
-    ListNode* tail;       // sentinel after the last node, owned
-    ::std::int32_t size;  // nodes between the sentinels
+    ListNode* head;      // sentinel before the first node, owned
+    ListNode* tail;      // sentinel after the last node, owned
+    ::std::int32_t size; // nodes between the sentinels
 } LinkedList;
 
 // New empty list; the caller releases it with free_StdLinkedList.

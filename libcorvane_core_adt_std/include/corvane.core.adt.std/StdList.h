@@ -17,8 +17,8 @@
 
 #include <cstdint>
 
-#include <corvane.core.adt/IPIterator.h>
 #include <corvane.core.adt.std/StdLinkedList.h>
+#include <corvane.core.adt/IPIterator.h>
 
 namespace corvane {
 namespace core {
@@ -26,26 +26,29 @@ namespace adt {
 namespace std {
 
 typedef struct _IList {
-    void* (*free)(void* self);                                              // releases the list, not the elements; null
-    const _IPosition* (*insertFirst)(void* self, void* element);            // new first node
-    const _IPosition* (*insertLast)(void* self, void* element);             // new last node
-    void* (*replace)(void* self, const _IPosition* p, void* element);       // stores element, answers the old one
-    const _IPosition* (*insertBefore)(void* self, const _IPosition* p, void* element); // new node before p
-    const _IPosition* (*insertAfter)(void* self, const _IPosition* p, void* element);  // new node after p
-    void* (*remove)(void* self, const _IPosition* p);                       // unlinks p, answers its element
-    const _IPosition* (*first)(const void* self);                           // null when empty
-    const _IPosition* (*last)(const void* self);                            // null when empty
-    const _IPosition* (*prev)(const void* self, const _IPosition* p);       // null at the front
-    const _IPosition* (*previous)(const void* self, const _IPosition* p);   // same as prev
-    const _IPosition* (*next)(const void* self, const _IPosition* p);       // null at the rear
-    ::std::int32_t (*size)(const void* self);                               // number of elements
-    corvane::core::bool32 (*isEmpty)(const void* self);                     // 1 when size is 0
-    _IPIterator* (*positions)(const void* self);                            // new snapshot; the caller frees it
+    void* (*free)(void* self); // releases the list, not the elements; null
+    const _IPosition* (*insertFirst)(void* self, void* element); // new first node
+    const _IPosition* (*insertLast)(void* self, void* element);  // new last node
+    void* (*replace)(void* self, const _IPosition* p,
+                     void* element); // stores element, answers the old one
+    const _IPosition* (*insertBefore)(void* self, const _IPosition* p,
+                                      void* element); // new node before p
+    const _IPosition* (*insertAfter)(void* self, const _IPosition* p,
+                                     void* element);  // new node after p
+    void* (*remove)(void* self, const _IPosition* p); // unlinks p, answers its element
+    const _IPosition* (*first)(const void* self);     // null when empty
+    const _IPosition* (*last)(const void* self);      // null when empty
+    const _IPosition* (*prev)(const void* self, const _IPosition* p);     // null at the front
+    const _IPosition* (*previous)(const void* self, const _IPosition* p); // same as prev
+    const _IPosition* (*next)(const void* self, const _IPosition* p);     // null at the rear
+    ::std::int32_t (*size)(const void* self);                             // number of elements
+    corvane::core::bool32 (*isEmpty)(const void* self);                   // 1 when size is 0
+    _IPIterator* (*positions)(const void* self); // new snapshot; the caller frees it
 } IList;
 
 typedef struct _StdList {
-    _IList super;       // filled by new_StdList
-    LinkedList* list;   // the nodes, owned
+    _IList super;     // filled by new_StdList
+    LinkedList* list; // the nodes, owned
 } StdList;
 
 // New empty list; the caller releases it with its `free`.

@@ -16,10 +16,10 @@ namespace adt {
 namespace std {
 
 typedef struct _ListNode {
-    _IPosition super;  // free_StdListNode twice, StdListNode_getElement
-    _ListNode* prev;   // neighbour towards the head; null when unlinked
-    _ListNode* next;   // neighbour towards the tail; null when unlinked
-    void* element;     // the element, may be null
+    _IPosition super; // free_StdListNode twice, StdListNode_getElement
+    _ListNode* prev;  // neighbour towards the head; null when unlinked
+    _ListNode* next;  // neighbour towards the tail; null when unlinked
+    void* element;    // the element, may be null
 } ListNode;
 
 // New unlinked node holding `element`; the caller releases it with free_StdListNode.

@@ -11,10 +11,10 @@
 
 #include <cstdint>
 
+#include <corvane.core.adt.std/StdList.h>
 #include <corvane.core.adt/IIterator.h>
 #include <corvane.core.adt/IKey.h>
 #include <corvane.core.adt/IValue.h>
-#include <corvane.core.adt.std/StdList.h>
 
 namespace corvane {
 namespace core {
@@ -29,7 +29,7 @@ typedef struct _IMap {
     void* (*put)(void* self, const _IKey* key, void* element);
     void* (*putObject)(void* self, const _IKey* key, void* object);
     void* (*putRef)(void* self, const _IKey* key, void* element);
-    void* (*remove)(void* self, const _IKey* key);      // the element, now the caller's
+    void* (*remove)(void* self, const _IKey* key);          // the element, now the caller's
     const void* (*get)(const void* self, const _IKey* key); // borrowed
     _IIterator* (*keys)(const void* self);   // new: the key objects (const _IKey*), in order
     _IIterator* (*values)(const void* self); // new: the elements, in key order

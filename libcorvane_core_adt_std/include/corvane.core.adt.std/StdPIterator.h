@@ -10,8 +10,8 @@
 #ifndef CORVANE_CORE_ADT_STD_STDPITERATOR_H
 #define CORVANE_CORE_ADT_STD_STDPITERATOR_H
 
-#include <corvane.core.adt/IPIterator.h>
 #include <corvane.core.adt.std/StdList.h>
+#include <corvane.core.adt/IPIterator.h>
 
 namespace corvane {
 namespace core {
@@ -19,10 +19,10 @@ namespace adt {
 namespace std {
 
 typedef struct _StdPIterator {
-    _IPIterator super;               // filled by new_StdPIterator
-    _IList* positions;               // the items in visiting order, owned
-    const _IPosition* current;       // list node of the next item; null when exhausted
-    corvane::core::bool32 primed;    // 0 until the first reset, next or hasNext
+    _IPIterator super;            // filled by new_StdPIterator
+    _IList* positions;            // the items in visiting order, owned
+    const _IPosition* current;    // list node of the next item; null when exhausted
+    corvane::core::bool32 primed; // 0 until the first reset, next or hasNext
 } StdPIterator;
 
 // New empty iterator, not primed; the caller releases it with its `free`.

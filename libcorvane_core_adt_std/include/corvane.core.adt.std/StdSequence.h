@@ -35,9 +35,9 @@
 
 #include <cstdint>
 
+#include <corvane.core.adt.std/StdSequenceNode.h>
 #include <corvane.core.adt/IIterator.h>
 #include <corvane.core.adt/IPIterator.h>
-#include <corvane.core.adt.std/StdSequenceNode.h>
 
 namespace corvane {
 namespace core {
@@ -45,36 +45,41 @@ namespace adt {
 namespace std {
 
 typedef struct _ISequence {
-    void* (*free)(void* self);                                          // releases it and the elements held; null
-    void* (*freeAll)(void* self);                                       // same, elements through their own free; null
-    void (*setFreeIObjects)(void* self, corvane::core::bool32 on);      // how free releases elements
-    void (*addFirst)(void* self, void* e);                              // insertFirst, position dropped
-    void (*addLast)(void* self, void* e);                               // insertLast, position dropped
-    void* (*removeFirst)(void* self);                                   // element of rank 0; null when empty
-    void* (*removeLast)(void* self);                                    // element of the last rank; null when empty
-    void* (*getFirst)(const void* self);                                // get(0), borrowed
-    void* (*getLast)(const void* self);                                 // get(size - 1), borrowed
-    const _IPosition* (*insertFirst)(void* self, void* e);              // new rank 0
-    const _IPosition* (*insertLast)(void* self, void* e);               // new last rank
-    const _IPosition* (*insertBefore)(void* self, const _IPosition* p, void* e); // new position before p
-    const _IPosition* (*insertAfter)(void* self, const _IPosition* p, void* e);  // new position after p
-    void* (*replace)(void* self, const _IPosition* p, void* e);         // answers the old element
-    void* (*remove)(void* self, const _IPosition* p);                   // answers p's element; p is released
-    const _IPosition* (*first)(const void* self);                       // null when empty
-    const _IPosition* (*last)(const void* self);                        // null when empty
-    const _IPosition* (*prev)(const void* self, const _IPosition* p);   // null for the first
+    void* (*free)(void* self);    // releases it and the elements held; null
+    void* (*freeAll)(void* self); // same, elements through their own free; null
+    void (*setFreeIObjects)(void* self, corvane::core::bool32 on); // how free releases elements
+    void (*addFirst)(void* self, void* e);                         // insertFirst, position dropped
+    void (*addLast)(void* self, void* e);                          // insertLast, position dropped
+    void* (*removeFirst)(void* self);    // element of rank 0; null when empty
+    void* (*removeLast)(void* self);     // element of the last rank; null when empty
+    void* (*getFirst)(const void* self); // get(0), borrowed
+    void* (*getLast)(const void* self);  // get(size - 1), borrowed
+    const _IPosition* (*insertFirst)(void* self, void* e); // new rank 0
+    const _IPosition* (*insertLast)(void* self, void* e);  // new last rank
+    const _IPosition* (*insertBefore)(void* self, const _IPosition* p,
+                                      void* e); // new position before p
+    const _IPosition* (*insertAfter)(void* self, const _IPosition* p,
+                                     void* e);                  // new position after p
+    void* (*replace)(void* self, const _IPosition* p, void* e); // answers the old element
+    void* (*remove)(void* self, const _IPosition* p); // answers p's element; p is released
+    const _IPosition* (*first)(const void* self);     // null when empty
+    const _IPosition* (*last)(const void* self);      // null when empty
+    const _IPosition* (*prev)(const void* self, const _IPosition* p);     // null for the first
     const _IPosition* (*previous)(const void* self, const _IPosition* p); // same as prev
-    const _IPosition* (*next)(const void* self, const _IPosition* p);   // null for the last; first for null
-    _IPIterator* (*positions)(const void* self);                        // new snapshot; the caller frees it
-    _IIterator* (*elements)(const void* self);                          // new snapshot; the caller frees it
-    void (*add)(void* self, ::std::int64_t r, void* e);                 // e gets rank r; 0 <= r <= size
-    void* (*set)(void* self, ::std::int64_t r, void* e);                // answers the old element; null if r invalid
-    void* (*removeFrom)(void* self, ::std::int64_t r);                  // answers the element; null if r invalid
-    void* (*get)(const void* self, ::std::int64_t r);                   // borrowed; null if r invalid
-    ::std::int64_t (*rankOf)(const void* self, const _IPosition* p);    // rank of p; -1 if p is not here
-    const _IPosition* (*atRank)(const void* self, ::std::int64_t r);    // null if r invalid
-    ::std::int64_t (*size)(const void* self);                           // number of elements
-    corvane::core::bool32 (*isEmpty)(const void* self);                 // 1 when size is 0
+    const _IPosition* (*next)(const void* self,
+                              const _IPosition* p);     // null for the last; first for null
+    _IPIterator* (*positions)(const void* self);        // new snapshot; the caller frees it
+    _IIterator* (*elements)(const void* self);          // new snapshot; the caller frees it
+    void (*add)(void* self, ::std::int64_t r, void* e); // e gets rank r; 0 <= r <= size
+    void* (*set)(void* self, ::std::int64_t r,
+                 void* e);                             // answers the old element; null if r invalid
+    void* (*removeFrom)(void* self, ::std::int64_t r); // answers the element; null if r invalid
+    void* (*get)(const void* self, ::std::int64_t r);  // borrowed; null if r invalid
+    ::std::int64_t (*rankOf)(const void* self,
+                             const _IPosition* p); // rank of p; -1 if p is not here
+    const _IPosition* (*atRank)(const void* self, ::std::int64_t r); // null if r invalid
+    ::std::int64_t (*size)(const void* self);                        // number of elements
+    corvane::core::bool32 (*isEmpty)(const void* self);              // 1 when size is 0
 } ISequence;
 
 // One rank's place in the array.
@@ -84,11 +89,11 @@ typedef struct _StdSequenceSlot {
 } StdSequenceSlot;
 
 typedef struct _StdSequence {
-    _ISequence super;                 // filled by new_StdSequence
-    StdSequenceSlot* slots;           // `capacity` slots, empty outside the live range, owned
-    ::std::int64_t capacity;          // slots; one always stays empty
-    ::std::int64_t front;             // slot of rank 0
-    ::std::int64_t rear;              // slot one past the last rank
+    _ISequence super;                   // filled by new_StdSequence
+    StdSequenceSlot* slots;             // `capacity` slots, empty outside the live range, owned
+    ::std::int64_t capacity;            // slots; one always stays empty
+    ::std::int64_t front;               // slot of rank 0
+    ::std::int64_t rear;                // slot one past the last rank
     corvane::core::bool32 freeIObjects; // 1: free releases elements through their own free
 } StdSequence;
 

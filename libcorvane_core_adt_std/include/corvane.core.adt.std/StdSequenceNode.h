@@ -19,9 +19,9 @@ namespace adt {
 namespace std {
 
 typedef struct _Node {
-    _IPosition super;    // free_StdSequenceNode twice, StdSequenceNode_getElement
-    void* e;             // the element, may be null
-    ::std::int64_t i;    // slot of this node in the owning sequence's array
+    _IPosition super; // free_StdSequenceNode twice, StdSequenceNode_getElement
+    void* e;          // the element, may be null
+    ::std::int64_t i; // slot of this node in the owning sequence's array
 } StdSequenceNode;
 
 // New node holding `element` in slot `index`; released with free_StdSequenceNode.

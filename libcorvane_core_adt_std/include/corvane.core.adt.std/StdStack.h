@@ -9,8 +9,8 @@
 
 #include <cstdint>
 
-#include <corvane.core/CoreTypes.h>
 #include <corvane.core.adt.std/StdListNode.h>
+#include <corvane.core/CoreTypes.h>
 
 namespace corvane {
 namespace core {

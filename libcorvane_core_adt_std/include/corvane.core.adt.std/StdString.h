@@ -25,30 +25,35 @@ namespace adt {
 namespace std {
 
 typedef struct _IString {
-    void* (*free)(void* self);                                               // releases it; null
-    _IString* (*copy)(const void* self);                                     // new string, same text
-    _IString* (*substring)(const void* self, int start, int length);         // new string of up to length bytes from start
-    _IString* (*removeWhitespace)(const void* self);                         // new string without any whitespace
-    _IString* (*trim)(const void* self);                                     // new string without outer whitespace
-    _IString* (*between)(const void* self, const char* prefix, const char* suffix); // aborts: not implemented
-    _IString* (*token)(const void* self, int start, const char* delimiter);  // aborts: not implemented
-    _IString* (*basename)(const void* self, char separator);                 // aborts: not implemented
-    _IString* (*dirname)(const void* self, char separator);                  // aborts: not implemented
-    char (*charAt)(const void* self, int index);                             // the byte; -1 out of range
-    const char* (*getChars)(const void* self);                               // the text, borrowed
+    void* (*free)(void* self);           // releases it; null
+    _IString* (*copy)(const void* self); // new string, same text
+    _IString* (*substring)(const void* self, int start,
+                           int length);              // new string of up to length bytes from start
+    _IString* (*removeWhitespace)(const void* self); // new string without any whitespace
+    _IString* (*trim)(const void* self);             // new string without outer whitespace
+    _IString* (*between)(const void* self, const char* prefix,
+                         const char* suffix); // aborts: not implemented
+    _IString* (*token)(const void* self, int start,
+                       const char* delimiter);               // aborts: not implemented
+    _IString* (*basename)(const void* self, char separator); // aborts: not implemented
+    _IString* (*dirname)(const void* self, char separator);  // aborts: not implemented
+    char (*charAt)(const void* self, int index);             // the byte; -1 out of range
+    const char* (*getChars)(const void* self);               // the text, borrowed
     corvane::core::bool32 (*contains)(const void* self, const char* text);   // text occurs
     corvane::core::bool32 (*startsWith)(const void* self, const char* text); // text is a prefix
     corvane::core::bool32 (*endsWith)(const void* self, const char* text);   // text is a suffix
-    corvane::core::bool32 (*matches)(const void* self, const char* pattern); // aborts: not implemented
-    int (*compare)(const void* self, const char* text);                      // byte order against text
-    int (*getLength)(const void* self);                                      // bytes before the NUL; -1 past INT_MAX
-    int (*indexOfNext)(const void* self, int start, const char* delimiter);  // aborts: not implemented
+    corvane::core::bool32 (*matches)(const void* self,
+                                     const char* pattern); // aborts: not implemented
+    int (*compare)(const void* self, const char* text);    // byte order against text
+    int (*getLength)(const void* self);                    // bytes before the NUL; -1 past INT_MAX
+    int (*indexOfNext)(const void* self, int start,
+                       const char* delimiter); // aborts: not implemented
 } IString;
 
 typedef struct _StdString {
-    _IString super;          // filled by construct_StdString
-    char* data;              // the characters, NUL-terminated, in the record's own block right after it
-    ::std::int64_t length;   // bytes before the NUL
+    _IString super; // filled by construct_StdString
+    char* data;     // the characters, NUL-terminated, in the record's own block right after it
+    ::std::int64_t length; // bytes before the NUL
 } StdString;
 
 // New string holding a copy of `text` (empty for null); the caller releases
@@ -58,7 +63,8 @@ StdString* new_StdString(const char* text);
 // New string holding at most `length` bytes of `text` from byte `start`,
 // fewer when the text ends first; empty for a negative start or length or a
 // start past the end. The caller releases it with its `free`.
-StdString* new_StdString_start_length(const char* text, ::std::int64_t start, ::std::int64_t length);
+StdString* new_StdString_start_length(const char* text, ::std::int64_t start,
+                                      ::std::int64_t length);
 
 // Releases the record and its characters (one block). Answers null.
 void* free_StdString(void* self);

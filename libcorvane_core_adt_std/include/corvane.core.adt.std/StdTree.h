@@ -20,8 +20,8 @@
 
 #include <cstdint>
 
-#include <corvane.core.adt/IPIterator.h>
 #include <corvane.core.adt.std/StdTreeNode.h>
+#include <corvane.core.adt/IPIterator.h>
 
 namespace corvane {
 namespace core {
@@ -29,37 +29,42 @@ namespace adt {
 namespace std {
 
 typedef struct _ITree {
-    void* (*free)(void* self);                                                   // releases all, elements by CRuntime_free; null
-    void* (*freeAll)(void* self);                                                // same, elements through their own free; null
-    const _IPosition* (*addRoot)(void* self, void* e);                           // null when there is a root
-    const _IPosition* (*addChild)(void* self, const _IPosition* p, void* e);     // new last child of p
+    void* (*free)(void* self);    // releases all, elements by CRuntime_free; null
+    void* (*freeAll)(void* self); // same, elements through their own free; null
+    const _IPosition* (*addRoot)(void* self, void* e); // null when there is a root
+    const _IPosition* (*addChild)(void* self, const _IPosition* p, void* e); // new last child of p
     const _IPosition* (*insertChildAt)(void* self, const _IPosition* p, void* e,
-                                       ::std::int64_t i);                        // new child at min(i, children)
-    const _IPosition* (*addSubtree)(void* self, const _IPosition* p, _ITree* tree); // grafts tree's root under p
-    void* (*replace)(void* self, const _IPosition* p, void* e);                  // answers the old element
-    void* (*remove)(void* self, const _IPosition* p);                            // leaf only; answers its element
-    _ITree* (*removeAsTree)(void* self, const _IPosition* p);                    // new tree of p's subtree
+                                       ::std::int64_t i); // new child at min(i, children)
+    const _IPosition* (*addSubtree)(void* self, const _IPosition* p,
+                                    _ITree* tree);              // grafts tree's root under p
+    void* (*replace)(void* self, const _IPosition* p, void* e); // answers the old element
+    void* (*remove)(void* self, const _IPosition* p);           // leaf only; answers its element
+    _ITree* (*removeAsTree)(void* self, const _IPosition* p);   // new tree of p's subtree
     void (*swapSubtrees)(void* self, const _IPosition* p1, _ITree* other,
-                         const _IPosition* p2);                                  // exchanges contents of p1 and p2
-    const _IPosition* (*root)(const void* self);                                 // null when empty
-    const _IPosition* (*parent)(const void* self, const _IPosition* p);          // null for the root
-    const _IPosition* (*child)(const void* self, const _IPosition* p, ::std::int64_t i); // null when none
-    _IPIterator* (*children)(const void* self, const _IPosition* p);             // new snapshot; the caller frees it
-    corvane::core::bool32 (*isRoot)(const void* self, const _IPosition* p);      // p is the root
-    corvane::core::bool32 (*isInternal)(const void* self, const _IPosition* p);  // p has children
-    corvane::core::bool32 (*isExternal)(const void* self, const _IPosition* p);  // p has no children
-    corvane::core::bool32 (*hasParent)(const void* self, const _IPosition* p);   // p is not a root
-    corvane::core::bool32 (*hasChild)(const void* self, const _IPosition* p, ::std::int64_t i); // 0 <= i < children
-    corvane::core::bool32 (*isEmpty)(const void* self);                          // no root
-    ::std::int64_t (*nrChildren)(const void* self, const _IPosition* p);         // number of p's children
-    ::std::int64_t (*nrOfChild)(const void* self, const _IPosition* p);          // p's index under its parent; -1 for a root
-    ::std::int64_t (*size)(const void* self);                                    // number of nodes
+                         const _IPosition* p2);  // exchanges contents of p1 and p2
+    const _IPosition* (*root)(const void* self); // null when empty
+    const _IPosition* (*parent)(const void* self, const _IPosition* p); // null for the root
+    const _IPosition* (*child)(const void* self, const _IPosition* p,
+                               ::std::int64_t i); // null when none
+    _IPIterator* (*children)(const void* self,
+                             const _IPosition* p); // new snapshot; the caller frees it
+    corvane::core::bool32 (*isRoot)(const void* self, const _IPosition* p);     // p is the root
+    corvane::core::bool32 (*isInternal)(const void* self, const _IPosition* p); // p has children
+    corvane::core::bool32 (*isExternal)(const void* self, const _IPosition* p); // p has no children
+    corvane::core::bool32 (*hasParent)(const void* self, const _IPosition* p);  // p is not a root
+    corvane::core::bool32 (*hasChild)(const void* self, const _IPosition* p,
+                                      ::std::int64_t i);                 // 0 <= i < children
+    corvane::core::bool32 (*isEmpty)(const void* self);                  // no root
+    ::std::int64_t (*nrChildren)(const void* self, const _IPosition* p); // number of p's children
+    ::std::int64_t (*nrOfChild)(const void* self,
+                                const _IPosition* p); // p's index under its parent; -1 for a root
+    ::std::int64_t (*size)(const void* self);         // number of nodes
 } ITree;
 
 typedef struct _StdTree {
-    _ITree super;          // filled by new_StdTree
-    StdTreeNode* root;     // null for an empty tree, owned
-    ::std::int32_t size;   // nodes reachable from root
+    _ITree super;        // filled by new_StdTree
+    StdTreeNode* root;   // null for an empty tree, owned
+    ::std::int32_t size; // nodes reachable from root
 } StdTree;
 
 // New empty tree; the caller releases it with its `free` or `freeAll`.

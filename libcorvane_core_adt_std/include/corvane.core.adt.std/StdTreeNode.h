@@ -13,8 +13,8 @@
 
 #include <cstdint>
 
-#include <corvane.core.adt/IPIterator.h>
 #include <corvane.core.adt.std/StdSequence.h>
+#include <corvane.core.adt/IPIterator.h>
 
 namespace corvane {
 namespace core {
@@ -22,10 +22,10 @@ namespace adt {
 namespace std {
 
 typedef struct _TreeNode {
-    _IPosition super;      // free_StdTreeNode twice, StdTreeNode_getElement
-    _TreeNode* parent;     // null for a root
-    _ISequence* children;  // the child nodes in order, owned (freeIObjects on)
-    void* element;         // the element, may be null
+    _IPosition super;     // free_StdTreeNode twice, StdTreeNode_getElement
+    _TreeNode* parent;    // null for a root
+    _ISequence* children; // the child nodes in order, owned (freeIObjects on)
+    void* element;        // the element, may be null
 } StdTreeNode;
 
 // New childless node holding `element` under `parent` (not yet linked into

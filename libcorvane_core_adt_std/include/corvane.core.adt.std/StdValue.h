@@ -17,16 +17,16 @@ namespace adt {
 namespace std {
 
 typedef struct _StdValue {
-    _IValue super;                           // free_StdValue twice, replaceValue, getValue
-    void* val;                               // the element
-    corvane::core::bool32 freeWithCRuntime;  // release val with CRuntime_free
-    corvane::core::bool32 freeAsIObject;     // release val through its own free
+    _IValue super;                          // free_StdValue twice, replaceValue, getValue
+    void* val;                              // the element
+    corvane::core::bool32 freeWithCRuntime; // release val with CRuntime_free
+    corvane::core::bool32 freeAsIObject;    // release val through its own free
 } StdValue;
 
-StdValue* new_StdValue(void* element);             // owns runtime memory
-StdValue* new_StdValue_ref(void* element);         // borrows
-StdValue* new_StdValue_IObject(void* object);      // owns a core object
-StdValue* new_StdValue_IObject_ref(void* object);  // borrows a core object
+StdValue* new_StdValue(void* element);            // owns runtime memory
+StdValue* new_StdValue_ref(void* element);        // borrows
+StdValue* new_StdValue_IObject(void* object);     // owns a core object
+StdValue* new_StdValue_IObject_ref(void* object); // borrows a core object
 // Releases the element as the flags say (nothing for a null element), then the box.
 void* free_StdValue(void* self);
 

@@ -48,11 +48,11 @@ typedef struct _IVector {
 // elements; rank r lives in slot (f + r) mod N; every live slot holds one
 // box and every other slot is null.
 typedef struct _StdVector {
-    IVector super;     // filled by new_StdVector
-    _IValue** V;       // owned circular array of N owned boxes
-    ::std::int32_t f;  // slot of rank 0
-    ::std::int32_t b;  // slot one past the last rank
-    ::std::int32_t N;  // number of slots; 1 at creation, doubling
+    IVector super;    // filled by new_StdVector
+    _IValue** V;      // owned circular array of N owned boxes
+    ::std::int32_t f; // slot of rank 0
+    ::std::int32_t b; // slot one past the last rank
+    ::std::int32_t N; // number of slots; 1 at creation, doubling
 } StdVector;
 
 // New empty vector; the caller releases it with its `free`.

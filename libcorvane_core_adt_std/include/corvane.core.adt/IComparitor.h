@@ -14,8 +14,8 @@ namespace adt {
 struct _IKey;
 
 typedef struct _IComparitor {
-    _IObject super;                                            // generic release
-    void* (*free)(void* self);                                 // releases the comparator; null
+    _IObject super;                                              // generic release
+    void* (*free)(void* self);                                   // releases the comparator; null
     int (*compareKeys)(const _IKey* first, const _IKey* second); // order of the two keys
 } IComparitor;
 

@@ -32,8 +32,9 @@ typedef struct _IDictionary {
     const _IEntry* (*insertObject)(void* self, const _IKey* key, void* object);
     const _IEntry* (*insertObjectRef)(void* self, const _IKey* key, void* object);
     const _IEntry* (*insertValue)(void* self, const _IKey* key, _IValue* box); // takes the box
-    void* (*remove)(void* self, const _IEntry* entry); // the element, now the caller's; null if absent
-    const _IEntry* (*find)(const void* self, const _IKey* key);       // first equal key; null if none
+    void* (*remove)(void* self,
+                    const _IEntry* entry); // the element, now the caller's; null if absent
+    const _IEntry* (*find)(const void* self, const _IKey* key); // first equal key; null if none
     const _IEntry* (*startsWith)(const void* self, const _IKey* key); // first key with that prefix
     _IEIterator* (*findAll)(const void* self, const _IKey* key); // new: every entry with that key
     _IEIterator* (*entries)(const void* self);                   // new: every entry in order

@@ -13,9 +13,9 @@ namespace core {
 namespace adt {
 
 typedef struct _IEIterator {
-    void* (*free)(void* self);                          // releases the iterator, not the entries; null
-    void (*reset)(void* self);                          // back to the first entry
-    const _IEntry* (*next)(void* self);                 // the next entry, borrowed
+    void* (*free)(void* self);          // releases the iterator, not the entries; null
+    void (*reset)(void* self);          // back to the first entry
+    const _IEntry* (*next)(void* self); // the next entry, borrowed
     corvane::core::bool32 (*hasNext)(const void* self); // 1 while an entry is left
 } IEIterator;
 

@@ -14,9 +14,9 @@ namespace core {
 namespace adt {
 
 typedef struct _IEntry {
-    void* (*free)(void* self);                   // releases the entry; null
-    const _IKey* (*getKey)(const void* self);    // the key, borrowed
-    const void* (*getValue)(const void* self);   // the element, borrowed
+    void* (*free)(void* self);                 // releases the entry; null
+    const _IKey* (*getKey)(const void* self);  // the key, borrowed
+    const void* (*getValue)(const void* self); // the element, borrowed
 } IEntry;
 
 } // namespace adt

@@ -12,9 +12,9 @@ namespace core {
 namespace adt {
 
 typedef struct _IIterator {
-    void* (*free)(void* self);                   // releases the iterator, not the elements; null
-    void (*reset)(void* self);                   // back to the first element
-    const void* (*next)(void* self);             // the next element, borrowed
+    void* (*free)(void* self);       // releases the iterator, not the elements; null
+    void (*reset)(void* self);       // back to the first element
+    const void* (*next)(void* self); // the next element, borrowed
     corvane::core::bool32 (*hasNext)(const void* self); // 1 while an element is left
 } IIterator;
 

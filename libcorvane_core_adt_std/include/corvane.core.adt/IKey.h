@@ -16,17 +16,17 @@ namespace core {
 namespace adt {
 
 typedef struct _IKey {
-    _IObject super;                                              // generic release
-    void* (*free)(void* self);                                   // releases the key; null
-    int (*compareTo)(const void* self, const _IKey* other);      // byte order of the texts
+    _IObject super;                                         // generic release
+    void* (*free)(void* self);                              // releases the key; null
+    int (*compareTo)(const void* self, const _IKey* other); // byte order of the texts
     int (*compareToUsing)(const void* self, const _IKey* other,
-                          const _IComparitor* comparitor);       // order by the comparator
+                          const _IComparitor* comparitor); // order by the comparator
     corvane::core::bool32 (*contentEquals)(const void* self, const _IKey* other); // same text
     corvane::core::bool32 (*startsWith)(const void* self, const _IKey* other); // other is a prefix
-    ::std::uint32_t (*getHashValue)(const void* self);           // 32-bit hash of the text
-    ::std::uint64_t (*getHashValue64)(const void* self);         // 64-bit hash of the text
-    const char* (*getChars)(const void* self);                   // the text, borrowed
-    _IKey* (*copy)(const void* self);                            // new key; the caller frees it
+    ::std::uint32_t (*getHashValue)(const void* self);   // 32-bit hash of the text
+    ::std::uint64_t (*getHashValue64)(const void* self); // 64-bit hash of the text
+    const char* (*getChars)(const void* self);           // the text, borrowed
+    _IKey* (*copy)(const void* self);                    // new key; the caller frees it
 } IKey;
 
 } // namespace adt

@@ -13,9 +13,9 @@ namespace core {
 namespace adt {
 
 typedef struct _IPIterator {
-    void* (*free)(void* self);                      // releases the iterator; null
-    void (*reset)(void* self);                      // back to the first position
-    const _IPosition* (*next)(void* self);          // the next position, borrowed
+    void* (*free)(void* self);                          // releases the iterator; null
+    void (*reset)(void* self);                          // back to the first position
+    const _IPosition* (*next)(void* self);              // the next position, borrowed
     corvane::core::bool32 (*hasNext)(const void* self); // 1 while a position is left
 } IPIterator;
 

@@ -13,9 +13,9 @@ namespace core {
 namespace adt {
 
 typedef struct _IPosition {
-    _IObject super;                                 // generic release, same function as free
-    void* (*free)(void* self);                      // releases the position; answers null
-    const void* (*getElement)(const void* self);    // the element at this place, borrowed
+    _IObject super;                              // generic release, same function as free
+    void* (*free)(void* self);                   // releases the position; answers null
+    const void* (*getElement)(const void* self); // the element at this place, borrowed
 } IPosition;
 
 } // namespace adt

@@ -13,10 +13,10 @@ namespace core {
 namespace adt {
 
 typedef struct _IValue {
-    _IObject super;                                  // generic release, same function as free
-    void* (*free)(void* self);                       // releases the box, not the element; null
-    void* (*replaceValue)(void* self, void* value);  // stores value, answers the old pointer
-    const void* (*getValue)(const void* self);       // the stored pointer, borrowed
+    _IObject super;                                 // generic release, same function as free
+    void* (*free)(void* self);                      // releases the box, not the element; null
+    void* (*replaceValue)(void* self, void* value); // stores value, answers the old pointer
+    const void* (*getValue)(const void* self);      // the stored pointer, borrowed
 } IValue;
 
 } // namespace adt

@@ -27,7 +27,8 @@ void* CRuntime_malloc(::std::size_t size);
 void* CRuntime_calloc(::std::size_t count, ::std::size_t size);
 
 // Resizes a block obtained here; the count is not touched (the block stays one
-// block), so it must not be used to start a block from null. Null on failure, when `block` is still valid and still owned by the caller.
+// block), so it must not be used to start a block from null. Null on failure, when `block` is still
+// valid and still owned by the caller.
 void* CRuntime_realloc(void* block, ::std::size_t size);
 
 // Releases a counted block; null is ignored. Answers null so that the caller

@@ -22,7 +22,7 @@
 #include <corvane.core/CoreTypes.h>
 
 #if defined(__GNUC__) || defined(__clang__)
-#define CORVANE_CORE_PRINTF_FORMAT(formatIndex, firstArgument) \
+#define CORVANE_CORE_PRINTF_FORMAT(formatIndex, firstArgument)                                     \
     __attribute__((format(printf, formatIndex, firstArgument)))
 #else
 #define CORVANE_CORE_PRINTF_FORMAT(formatIndex, firstArgument)

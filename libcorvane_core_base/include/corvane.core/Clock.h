@@ -17,7 +17,7 @@ namespace base {
 // Contract: `free` releases the record and answers null; start/stop/getInterval
 // work on the record; the capitalised slots are the class functions below.
 typedef struct _IClock {
-    void* (*free)(void* self);                          // releases the record; null
+    void* (*free)(void* self); // releases the record; null
     ::std::int64_t (*start)(_IClock* self);
     ::std::int64_t (*stop)(_IClock* self);
     ::std::int64_t (*getInterval)(const _IClock* self);

@@ -22,15 +22,16 @@ namespace base {
 // `free` (answers null). Texts answered by the getters are borrowed;
 // searchPathFor hands the caller a new text (null when nothing matches).
 typedef struct _IEnvironment {
-    void* (*free)(void* self);                                            // releases texts and record; null
-    char* (*searchPathFor)(const _IEnvironment* self, const char* name); // new text or null
-    const char* (*getExecutableName)(const _IEnvironment* self);          // borrowed
-    const char* (*getExecutableLocation)(const _IEnvironment* self);      // borrowed
+    void* (*free)(void* self); // releases texts and record; null
+    char* (*searchPathFor)(const _IEnvironment* self, const char* name);        // new text or null
+    const char* (*getExecutableName)(const _IEnvironment* self);                // borrowed
+    const char* (*getExecutableLocation)(const _IEnvironment* self);            // borrowed
     const char* (*getDirectoryContainingExecutable)(const _IEnvironment* self); // borrowed
-    const char* (*getPath)(const _IEnvironment* self);                    // borrowed; null without PATH
-    const char* (*getEnvironmentVariable)(const char* name);              // system storage; "" when unset
-    int (*setEnvironmentVariable)(const char* name, const char* value, int overwrite); // setenv result
-    char (*getFileSeparator)();                                           // '/'
+    const char* (*getPath)(const _IEnvironment* self);       // borrowed; null without PATH
+    const char* (*getEnvironmentVariable)(const char* name); // system storage; "" when unset
+    int (*setEnvironmentVariable)(const char* name, const char* value,
+                                  int overwrite); // setenv result
+    char (*getFileSeparator)();                   // '/'
 
     char* executableName;                // last component of the program name
     char* executableLocation;            // full name of the executable, links followed

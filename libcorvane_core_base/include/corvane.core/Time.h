@@ -16,10 +16,10 @@ namespace base {
 // Contract: `copy` and `Now` hand the caller a new record; `free` releases one
 // and answers null; `getTextual` lends the record's text.
 typedef struct _ITime {
-    void* (*free)(void* self);                                    // releases text and record; null
-    _ITime* (*copy)(const _ITime* self);                          // new record, same instant
-    _ITime* (*Now)();                                             // new record of the present
-    const char* (*getTextual)(const _ITime* self);                // borrowed
+    void* (*free)(void* self);                     // releases text and record; null
+    _ITime* (*copy)(const _ITime* self);           // new record, same instant
+    _ITime* (*Now)();                              // new record of the present
+    const char* (*getTextual)(const _ITime* self); // borrowed
     ::std::time_t (*getSecondsSinceEpoch)(const _ITime* self);
 
     ::std::time_t secondsSinceEpoch; // the system's time value

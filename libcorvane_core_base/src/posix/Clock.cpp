@@ -27,17 +27,17 @@ IClock* new_Clock() {
     if (!self) {
         return nullptr;
     }
-    self->free = freeClockRecord;                                   // the record
-    self->start = Clock_start;                                      // stores the start reading
-    self->stop = Clock_stop;                                        // stores the stop, answers the interval
-    self->getInterval = Clock_getInterval;                          // stored or running interval
-    self->GetTimeAsInt = Clock_GetTimeAsInt;                        // seconds since the epoch
-    self->GetUserTime = Clock_GetUserTime;                          // user ticks of the process
-    self->GetSystemTime = Clock_GetSystemTime;                      // system ticks of the process
-    self->GetUptime = Clock_GetUptime;                              // elapsed ticks
+    self->free = freeClockRecord;              // the record
+    self->start = Clock_start;                 // stores the start reading
+    self->stop = Clock_stop;                   // stores the stop, answers the interval
+    self->getInterval = Clock_getInterval;     // stored or running interval
+    self->GetTimeAsInt = Clock_GetTimeAsInt;   // seconds since the epoch
+    self->GetUserTime = Clock_GetUserTime;     // user ticks of the process
+    self->GetSystemTime = Clock_GetSystemTime; // system ticks of the process
+    self->GetUptime = Clock_GetUptime;         // elapsed ticks
     self->GetMicroSecondsSinceEpoch = Clock_GetMicroSecondsSinceEpoch; // wall clock, microseconds
-    self->GetSecondsSinceEpoch = Clock_GetSecondsSinceEpoch;        // wall clock, seconds
-    self->GetClockCyclesUsed = Clock_GetClockCyclesUsed;            // processor time, clock() units
+    self->GetSecondsSinceEpoch = Clock_GetSecondsSinceEpoch;           // wall clock, seconds
+    self->GetClockCyclesUsed = Clock_GetClockCyclesUsed; // processor time, clock() units
     return self;
 }
 

@@ -45,10 +45,10 @@ ITime* new_Time(::std::time_t secondsSinceEpoch) {
     if (!self) {
         return nullptr;
     }
-    self->free = freeTimeRecord;                          // text and record
-    self->copy = Time_copy;                               // new record, same instant
-    self->Now = Time_Now;                                 // new record of the present
-    self->getTextual = Time_getTextual;                   // lends the local-time text
+    self->free = freeTimeRecord;                            // text and record
+    self->copy = Time_copy;                                 // new record, same instant
+    self->Now = Time_Now;                                   // new record of the present
+    self->getTextual = Time_getTextual;                     // lends the local-time text
     self->getSecondsSinceEpoch = Time_getSecondsSinceEpoch; // the stored instant
     self->secondsSinceEpoch = secondsSinceEpoch;
     self->textual = newTextualTime(secondsSinceEpoch);

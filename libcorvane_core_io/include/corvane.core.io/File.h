@@ -58,25 +58,25 @@
 
 #include <cstdio>
 
+#include <corvane.core.io/Path.h>
 #include <corvane.core/CoreTypes.h>
 #include <corvane.core/Time.h>
-#include <corvane.core.io/Path.h>
 
 namespace corvane {
 namespace core {
 namespace io {
 
 typedef struct _IFile {
-    void* (*free)(void* self);                                            // see above; null
-    corvane::core::bool32 (*open)(_IFile* self, const char* mode);        // fopen mode letters
+    void* (*free)(void* self);                                     // see above; null
+    corvane::core::bool32 (*open)(_IFile* self, const char* mode); // fopen mode letters
     corvane::core::bool32 (*flush)(_IFile* self);
-    corvane::core::bool32 (*close)(_IFile* self);                         // clears eof on success
-    char* (*readCharacters)(_IFile* self);                                // new text or null
-    long (*write)(_IFile* self, const void* data, long length);           // 1 or 0
-    long (*read)(_IFile* self, void* buffer, long length);                // bytes read
-    IPath* (*getPath)(const _IFile* self);                                // borrowed
+    corvane::core::bool32 (*close)(_IFile* self);               // clears eof on success
+    char* (*readCharacters)(_IFile* self);                      // new text or null
+    long (*write)(_IFile* self, const void* data, long length); // 1 or 0
+    long (*read)(_IFile* self, void* buffer, long length);      // bytes read
+    IPath* (*getPath)(const _IFile* self);                      // borrowed
     corvane::core::bool32 (*create)(const _IFile* self);
-    corvane::core::bool32 (*delete_)(const _IFile* self);                 // `delete` is a C++ word
+    corvane::core::bool32 (*delete_)(const _IFile* self); // `delete` is a C++ word
     corvane::core::bool32 (*remove)(const _IFile* self);
     corvane::core::bool32 (*copyTo)(const _IFile* self, const _IFile* target); // always false
     corvane::core::bool32 (*exists)(const _IFile* self);
@@ -85,17 +85,17 @@ typedef struct _IFile {
     corvane::core::bool32 (*isEOF)(const _IFile* self);
     long (*readToLineEnd)(_IFile* self, char* buffer, long capacity, int* lineEnd); // bytes stored
 
-    IPath* path;                           // the parsed name, owned
-    char* name;                            // the name for system calls, owned
-    ::std::FILE* stream;                   // null while closed
-    corvane::core::bool32 eof;             // the last read met the end of the file
-    corvane::core::bool32 closeOnFree;     // the record owns its stream: free and close close it
-    corvane::core::base::ITime* lastAccess;       // owned; null until first asked for
+    IPath* path;                            // the parsed name, owned
+    char* name;                             // the name for system calls, owned
+    ::std::FILE* stream;                    // null while closed
+    corvane::core::bool32 eof;              // the last read met the end of the file
+    corvane::core::bool32 closeOnFree;      // the record owns its stream: free and close close it
+    corvane::core::base::ITime* lastAccess; // owned; null until first asked for
     corvane::core::base::ITime* lastModification; // owned; filled with lastAccess
     corvane::core::base::ITime* lastChange;       // owned; filled with lastAccess
-    char* readBuffer;                      // owned; null until the first read of an owned stream
-    long readNext;                         // the first byte of readBuffer not yet handed out
-    long readEnd;                          // the end of the bytes in readBuffer
+    char* readBuffer; // owned; null until the first read of an owned stream
+    long readNext;    // the first byte of readBuffer not yet handed out
+    long readEnd;     // the end of the bytes in readBuffer
 } IFile;
 
 // New closed record named text (the caller keeps text); `closeOnFree` set.

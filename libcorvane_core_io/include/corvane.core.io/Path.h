@@ -37,29 +37,29 @@ namespace core {
 namespace io {
 
 typedef struct _IPath {
-    void* (*free)(void* self);                                   // releases texts and record; null
-    _IPath* (*GetCurrentDirectory)();                            // new record of the working directory
-    _IPath* (*copy)(const _IPath* self);                         // new record parsed from `original`
-    const char* (*getCommon)(const _IPath* self);                // slashes normalised
-    const char* (*getCondensed)(const _IPath* self);             // "." and ".." resolved
-    const char* (*getProtocol)(const _IPath* self);              // "file" for a file name
-    const char* (*getHostname)(const _IPath* self);              // empty for a file name
-    const char* (*getVolume)(const _IPath* self);                // before the first colon
-    const char* (*getDirname)(const _IPath* self);               // of the absolute form
-    const char* (*getBasename)(const _IPath* self);              // of the absolute form; may be null
-    const char* (*getExtension)(const _IPath* self);             // dot included; may be empty
+    void* (*free)(void* self);                       // releases texts and record; null
+    _IPath* (*GetCurrentDirectory)();                // new record of the working directory
+    _IPath* (*copy)(const _IPath* self);             // new record parsed from `original`
+    const char* (*getCommon)(const _IPath* self);    // slashes normalised
+    const char* (*getCondensed)(const _IPath* self); // "." and ".." resolved
+    const char* (*getProtocol)(const _IPath* self);  // "file" for a file name
+    const char* (*getHostname)(const _IPath* self);  // empty for a file name
+    const char* (*getVolume)(const _IPath* self);    // before the first colon
+    const char* (*getDirname)(const _IPath* self);   // of the absolute form
+    const char* (*getBasename)(const _IPath* self);  // of the absolute form; may be null
+    const char* (*getExtension)(const _IPath* self); // dot included; may be empty
     const char* (*getAbsolute)(const _IPath* self);
-    const char* (*getNativeFormat)(const _IPath* self);          // equals the common form here
-    const char* (*getOriginal)(const _IPath* self);              // the text as given
-    ::std::int32_t (*getType)(const _IPath* self);               // always 0
+    const char* (*getNativeFormat)(const _IPath* self); // equals the common form here
+    const char* (*getOriginal)(const _IPath* self);     // the text as given
+    ::std::int32_t (*getType)(const _IPath* self);      // always 0
     corvane::core::bool32 (*hasExtension)(const _IPath* self, const char* extension);
-    corvane::core::bool32 (*isAbsolute)(const _IPath* self);     // the trimmed text starts with '/'
-    char (*GetFileSeparator)();                                  // '/'
-    char* (*condensePath)(const char* text);                     // new text
-    char* (*convertToNative)(const _IPath* self);                // new empty text (unused form)
+    corvane::core::bool32 (*isAbsolute)(const _IPath* self); // the trimmed text starts with '/'
+    char (*GetFileSeparator)();                              // '/'
+    char* (*condensePath)(const char* text);                 // new text
+    char* (*convertToNative)(const _IPath* self);            // new empty text (unused form)
 
-    char* original;     // the text as given, untouched
-    char* data;         // the text trimmed and cut at a line feed
+    char* original; // the text as given, untouched
+    char* data;     // the text trimmed and cut at a line feed
     char* protocol;
     char* hostname;
     char* volume;
@@ -68,7 +68,7 @@ typedef struct _IPath {
     char* absolute;
     char* extension;
     char* dirname;
-    char* basename;     // null when there is no segment
+    char* basename; // null when there is no segment
     char* nativeFormat;
     ::std::int32_t type; // reserved for a classification the core does not make; 0
 } IPath;

@@ -36,19 +36,19 @@ void* freeFileRecord(void* self) {
 }
 
 void fillOperations(IFile* self) {
-    self->free = freeFileRecord;          // closes an owned stream, releases all
-    self->open = File_open;               // keeps an open stream
+    self->free = freeFileRecord; // closes an owned stream, releases all
+    self->open = File_open;      // keeps an open stream
     self->flush = File_flush;
-    self->close = File_close;             // clears eof on success
+    self->close = File_close;                   // clears eof on success
     self->readCharacters = File_readCharacters; // new text or null
-    self->write = File_write;             // 1 for a whole block, else 0
-    self->read = File_read;               // bytes read; sets eof
-    self->getPath = File_getPath;         // borrowed
-    self->create = File_create;           // mode 0666
+    self->write = File_write;                   // 1 for a whole block, else 0
+    self->read = File_read;                     // bytes read; sets eof
+    self->getPath = File_getPath;               // borrowed
+    self->create = File_create;                 // mode 0666
     self->delete_ = File_delete;
     self->remove = File_remove;
-    self->copyTo = File_copyTo;           // always false
-    self->exists = File_exists;           // readable
+    self->copyTo = File_copyTo; // always false
+    self->exists = File_exists; // readable
     self->isNewerThan = File_isNewerThan;
     self->isOpen = File_isOpen;
     self->isEOF = File_isEOF;
@@ -96,7 +96,9 @@ const ITime* timeOf(IFile* self, ITime* const& time) {
     return time;
 }
 
-bool isLineEnd(int c) { return c == '\n' || c == '\r'; }
+bool isLineEnd(int c) {
+    return c == '\n' || c == '\r';
+}
 
 // The bytes of File_readToLineEnd, one getc_unlocked each; the caller holds
 // the stream's lock.
@@ -138,14 +140,15 @@ bool readsAhead(IFile* self) {
     return self->readBuffer != nullptr;
 }
 
-long bufferedCount(const IFile* self) { return self->readEnd - self->readNext; }
+long bufferedCount(const IFile* self) {
+    return self->readEnd - self->readNext;
+}
 
 // Refills the empty buffer with one block of the stream; false when the
 // stream gave nothing, and then `eof` is set if the stream met its end.
 bool refill(IFile* self) {
     self->readNext = 0;
-    self->readEnd =
-        static_cast<long>(::std::fread(self->readBuffer, 1, READ_BUFFER, self->stream));
+    self->readEnd = static_cast<long>(::std::fread(self->readBuffer, 1, READ_BUFFER, self->stream));
     if (self->readEnd > 0) {
         return true;
     }
@@ -197,8 +200,8 @@ long readUnbuffered(IFile* self, void* buffer, long length) {
             *static_cast<unsigned char*>(buffer) = static_cast<unsigned char>(c);
         }
     } else {
-        count = static_cast<long>(
-            ::std::fread(buffer, 1, static_cast<size_t>(length), self->stream));
+        count =
+            static_cast<long>(::std::fread(buffer, 1, static_cast<size_t>(length), self->stream));
     }
     if (::std::feof(self->stream)) {
         self->eof = 1;

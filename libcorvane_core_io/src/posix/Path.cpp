@@ -8,10 +8,10 @@
 #include <cstring>
 #include <unistd.h>
 
+#include <corvane.core.adt.std/StdADTFactory.h>
 #include <corvane.core/CRuntime.h>
 #include <corvane.core/CharString.h>
 #include <corvane.core/System.h>
-#include <corvane.core.adt.std/StdADTFactory.h>
 
 #include "PathParsing.h"
 

@@ -33,7 +33,7 @@ IMutex* new_Mutex() {
     if (!self) {
         return nullptr;
     }
-    self->free = freeMutexRecord; // system mutex and record
+    self->free = freeMutexRecord;  // system mutex and record
     self->lock = Mutex_lock;       // waits until held
     self->tryLock = Mutex_tryLock; // never waits
     self->unlock = Mutex_unlock;   // gives the mutex back

@@ -24,10 +24,10 @@
 #ifndef CORVANE_IO_FILE_H
 #define CORVANE_IO_FILE_H
 
-#include <corvane/Object.h>
-#include <corvane/String.h>
 #include <corvane.io/IEndPoint.h>
 #include <corvane.io/Path.h>
+#include <corvane/Object.h>
+#include <corvane/String.h>
 
 namespace corvane {
 namespace core {

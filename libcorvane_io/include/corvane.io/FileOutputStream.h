@@ -9,9 +9,9 @@
 #ifndef CORVANE_IO_FILEOUTPUTSTREAM_H
 #define CORVANE_IO_FILEOUTPUTSTREAM_H
 
-#include <corvane/String.h>
 #include <corvane.io/File.h>
 #include <corvane.io/OutputStream.h>
+#include <corvane/String.h>
 
 namespace corvane {
 namespace io {

@@ -12,8 +12,8 @@
 #ifndef CORVANE_IO_INPUTSTREAM_H
 #define CORVANE_IO_INPUTSTREAM_H
 
-#include <corvane/Object.h>
 #include <corvane.io/IEndPoint.h>
+#include <corvane/Object.h>
 
 namespace corvane {
 namespace base {

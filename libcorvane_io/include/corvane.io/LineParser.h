@@ -34,10 +34,10 @@
 #ifndef CORVANE_IO_LINEPARSER_H
 #define CORVANE_IO_LINEPARSER_H
 
+#include <corvane.io/InputStream.h>
 #include <corvane/Object.h>
 #include <corvane/String.h>
 #include <corvane/StringBuffer.h>
-#include <corvane.io/InputStream.h>
 
 namespace corvane {
 namespace adt {

@@ -12,11 +12,11 @@
 #ifndef CORVANE_IO_OUTPUTSTREAM_H
 #define CORVANE_IO_OUTPUTSTREAM_H
 
-#include <corvane/Object.h>
 #include <corvane.io/IEndPoint.h>
+#include <corvane/Object.h>
 
 #if defined(__GNUC__) || defined(__clang__)
-#define CORVANE_IO_PRINTF_FORMAT(formatIndex, firstArgument) \
+#define CORVANE_IO_PRINTF_FORMAT(formatIndex, firstArgument)                                       \
     __attribute__((format(printf, formatIndex, firstArgument)))
 #else
 #define CORVANE_IO_PRINTF_FORMAT(formatIndex, firstArgument)

@@ -78,8 +78,7 @@ public:
     static Path* getCurrentDirectory();
 
 private:
-    const ::corvane::base::String& cached(::corvane::base::String*& slot,
-                                          const char* text) const;
+    const ::corvane::base::String& cached(::corvane::base::String*& slot, const char* text) const;
 
     ::corvane::base::String* source;
     ::corvane::core::io::_IPath* ipath;

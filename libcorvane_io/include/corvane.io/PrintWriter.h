@@ -20,11 +20,11 @@
 #ifndef CORVANE_IO_PRINTWRITER_H
 #define CORVANE_IO_PRINTWRITER_H
 
-#include <corvane/Object.h>
-#include <corvane/String.h>
 #include <corvane.io/OutputStream.h>
 #include <corvane.io/Printer.h>
 #include <corvane.io/Writer.h>
+#include <corvane/Object.h>
+#include <corvane/String.h>
 
 namespace corvane {
 namespace io {
