@@ -10,7 +10,7 @@ BENCH_FLAGS ?=
 # uninstall` removes exactly these.
 INSTALL_RECORD ?= $(BUILD)/installed-files.txt
 
-.PHONY: all test test-outside test-sanitize install uninstall package clean fuzz
+.PHONY: all test test-outside test-sanitize install uninstall package clean fuzz check-format
 
 all: $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
@@ -70,6 +70,12 @@ fuzz:
 	  -DVELORIN_FUZZ=ON -DVELORIN_SANITIZE=ON -DVELORIN_TESTS=OFF -DVELORIN_WERROR=ON $(CMAKE_FLAGS)
 	cmake --build $(FUZZ_BUILD) --target fuzz_all -j $(JOBS)
 	fuzz/run_fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# Fails when a tracked C++ file differs from the repository's .clang-format
+# style; `clang-format -i` on the files it names mends them.
+CLANG_FORMAT ?= clang-format
+check-format:
+	git ls-files '*.cpp' '*.h' '*.c' | xargs $(CLANG_FORMAT) --dry-run --Werror
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
