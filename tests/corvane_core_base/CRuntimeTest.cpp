@@ -102,6 +102,48 @@ TEST_F(CRuntimeTest, RecallocOfNothingStartsAnArray) {
     CRuntime_free(slots);
 }
 
+TEST_F(CRuntimeTest, FailureModeFailsOnlyTheNthRequestOfAnyKind) {
+    std::int64_t before = CRuntime_GetAllocationCount();
+    void* kept = CRuntime_malloc(8);
+    ASSERT_NE(nullptr, kept);
+    CRuntime_FailAllocation(3);
+    void* first = CRuntime_malloc(8);
+    void* second = CRuntime_calloc(2, 8);
+    EXPECT_EQ(0, CRuntime_AllocationFailureMade());
+    EXPECT_EQ(nullptr, CRuntime_realloc(kept, 4096)) << "the third request fails";
+    EXPECT_EQ(1, CRuntime_AllocationFailureMade());
+    EXPECT_EQ(before + 3, CRuntime_GetAllocationCount()) << "a failed request is not counted";
+    void** after = CRuntime_recalloc(nullptr, 0, 2);
+    EXPECT_NE(nullptr, after) << "later requests succeed again";
+    for (void* block : {kept, first, second, static_cast<void*>(after)}) {
+        ASSERT_NE(nullptr, block);
+        CRuntime_free(block);
+    }
+    EXPECT_EQ(before, CRuntime_GetAllocationCount());
+}
+
+TEST_F(CRuntimeTest, FailedRecallocKeepsTheOldArrayAndCount) {
+    int value = 5;
+    void** slots = CRuntime_recalloc(nullptr, 0, 1);
+    ASSERT_NE(nullptr, slots);
+    slots[0] = &value;
+    std::int64_t before = CRuntime_GetAllocationCount();
+    CRuntime_FailAllocation(1);
+    EXPECT_EQ(nullptr, CRuntime_recalloc(slots, 1, 4));
+    EXPECT_EQ(before, CRuntime_GetAllocationCount());
+    EXPECT_EQ(&value, slots[0]);
+    CRuntime_free(slots);
+}
+
+TEST_F(CRuntimeTest, FailureModeOffByZero) {
+    CRuntime_FailAllocation(1);
+    CRuntime_FailAllocation(0);
+    void* block = CRuntime_malloc(1);
+    EXPECT_NE(nullptr, block);
+    EXPECT_EQ(0, CRuntime_AllocationFailureMade());
+    CRuntime_free(block);
+}
+
 TEST_F(CRuntimeTest, ShortSleepsSucceed) {
     EXPECT_EQ(0u, CRuntime_SleepForSeconds(0));
     EXPECT_EQ(0, CRuntime_SleepForMicroseconds(1000));

@@ -7,14 +7,18 @@
 //
 // Ownership: every block answered here belongs to the caller, who releases it
 // with CRuntime_free. Failure: an allocation that fails answers null; nothing
-// retries and nothing is printed. The count is a plain variable: these
-// functions assume one thread at a time (the object layer's test mode brings
-// its own lock).
+// retries and nothing is printed; a failed request leaves the count as it
+// was. The count is a plain variable: these functions assume one thread at a
+// time. The object layer's Runtime test mode serialises only the requests
+// made through Runtime; the core containers, and the object-layer types built
+// on them, call here directly, unguarded.
 #ifndef CORVANE_CORE_CRUNTIME_H
 #define CORVANE_CORE_CRUNTIME_H
 
 #include <cstddef>
 #include <cstdint>
+
+#include <corvane.core/CoreTypes.h>
 
 namespace corvane {
 namespace core {
@@ -46,6 +50,16 @@ void* CRuntime_recalloc_type(void* array, ::std::size_t oldCount, ::std::size_t 
 
 // The number of counted blocks obtained and not yet released.
 ::std::int64_t CRuntime_GetAllocationCount();
+
+// Test mode: the `n`-th allocation request from now (malloc, calloc, realloc
+// or recalloc, counted from 1) fails as a real failure would: null, the count
+// untouched, any block passed in still valid. Only that one fails; later
+// requests succeed again. 0 (or less) turns the mode off. One thread at a time.
+void CRuntime_FailAllocation(::std::int64_t n);
+
+// Whether the failure set by the last CRuntime_FailAllocation was made: a
+// sweep over n stops at the first n whose run made none.
+bool32 CRuntime_AllocationFailureMade();
 
 // The system sleep: answers the seconds left when interrupted, else 0.
 unsigned int CRuntime_SleepForSeconds(unsigned int seconds);
