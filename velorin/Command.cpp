@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <new>
 
 #include <corvane.core/CharString.h>
 #include <corvane.io.exceptions/IOException.h>
@@ -192,6 +193,20 @@ void runArguments(const VelorinArguments& arguments, const Sequence<String>& fil
     }
 }
 
+int runCommandLine(int argc, const char* const* argv) {
+    Environment::init(argc, argv);
+    Diagnostics diagnostics(argc > 0 ? argv[0] : "");
+    Sequence<String> files;
+    const std::unique_ptr<String> executableDirectory(Environment::executableDirectory());
+    VelorinArguments arguments;
+    if (!parseArguments(argc, argv, files, arguments)) {
+        IO::out()->print(VELORIN_USAGE);
+    } else {
+        runArguments(arguments, files, *executableDirectory, diagnostics);
+    }
+    return diagnostics.exitStatus();
+}
+
 } // namespace
 
 void parseVelorinFiles(Conversion& conversion, const Sequence<String>& files,
@@ -253,15 +268,10 @@ void convertDocuments(const VelorinArguments& arguments, const Sequence<String>&
 
 int runVelorinCommand(int argc, const char* const* argv) {
     openClosedStandardDescriptors();
-    Environment::init(argc, argv);
-    Diagnostics diagnostics(argc > 0 ? argv[0] : "");
-    Sequence<String> files;
-    const std::unique_ptr<String> executableDirectory(Environment::executableDirectory());
-    VelorinArguments arguments;
-    if (!parseArguments(argc, argv, files, arguments)) {
-        IO::out()->print(VELORIN_USAGE);
-    } else {
-        runArguments(arguments, files, *executableDirectory, diagnostics);
+    try {
+        return runCommandLine(argc, argv);
+    } catch (const std::bad_alloc&) {
+        Diagnostics::outOfMemory(argc > 0 && argv[0] != nullptr ? argv[0] : "");
+        return 1;
     }
-    return diagnostics.exitStatus();
 }

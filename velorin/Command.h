@@ -28,9 +28,11 @@
 #include "VelorinArguments.h"
 
 // The whole command: answers the exit status (0, 1 or 2) instead of ending
-// the process. Descriptors 0, 1 and 2 that are closed are opened on
-// /dev/null first, so that no file of the run takes their place (1 read-only,
-// so that the document written there fails as on a closed descriptor).
+// the process. Out of memory anywhere in the run (::std::bad_alloc, which
+// every layer below turns a failed allocation into) ends it with
+// "PROG: out of memory" and status 1; an --out file is then left as it was. Descriptors 0, 1 and 2
+// that are closed are opened on /dev/null first, so that no file of the run takes their place (1
+// read-only, so that the document written there fails as on a closed descriptor).
 int runVelorinCommand(int argc, const char* const* argv);
 
 // Reads every input file, in order, into the conversion and runs its first

@@ -1,6 +1,7 @@
 // The converter's messages; see Diagnostics.h.
 #include "Diagnostics.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include <corvane.io/IO.h>
@@ -51,6 +52,30 @@ void Diagnostics::errorWritingOutput() {
 void Diagnostics::inputLineTooLong() {
     IO::err()->printf("%s: input line too long\n", program->getChars());
     failed = true;
+}
+
+// The last component as basename() finds it ("." for an empty path, "/"
+// for the root), taken in place.
+void Diagnostics::outOfMemory(const char* programPath) {
+    std::size_t end = std::strlen(programPath);
+    while (end > 1 && programPath[end - 1] == '/') {
+        --end;
+    }
+    std::size_t start = end;
+    while (start > 0 && programPath[start - 1] != '/') {
+        --start;
+    }
+    if (start == end && end == 1) {
+        start = 0;
+    }
+    IO::err()->flush();
+    if (end == 0) {
+        std::fputs(".", stderr);
+    } else {
+        std::fwrite(programPath + start, 1, end - start, stderr);
+    }
+    std::fputs(": out of memory\n", stderr);
+    std::fflush(stderr);
 }
 
 void Diagnostics::unknownOption(const char* argument) {

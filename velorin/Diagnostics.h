@@ -31,6 +31,11 @@ public:
     // TextTooLongException reached the run); nothing is written.
     void inputLineTooLong();
 
+    // "PROG: out of memory", for a run that an allocation failure ended:
+    // written straight to standard error without allocating anything, and
+    // so without a Diagnostics object.
+    static void outOfMemory(const char* programPath);
+
     // Usage errors.
     void unknownOption(const char* argument);
     void optionNeedsValue(const char* option);

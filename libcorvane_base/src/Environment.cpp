@@ -2,6 +2,8 @@
 
 #include <corvane.core/Environment.h>
 
+#include <new>
+
 namespace corvane {
 namespace base {
 
@@ -15,9 +17,18 @@ void Environment::init(int, const char* const* argv) {
 
 String* Environment::executableDirectory() {
     core::IEnvironment* environment = core::new_Environment(arg0);
-    String* directory = new String(core::Environment_getDirectoryContainingExecutable(environment));
-    core::free_Environment(environment);
-    return directory;
+    if (environment == nullptr) {
+        throw ::std::bad_alloc();
+    }
+    try {
+        String* directory =
+            new String(core::Environment_getDirectoryContainingExecutable(environment));
+        core::free_Environment(environment);
+        return directory;
+    } catch (...) {
+        core::free_Environment(environment);
+        throw;
+    }
 }
 
 const char* Environment::getValue(const char* name) {

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 
 namespace corvane {
 
@@ -50,6 +51,9 @@ void Object::decrementObjectCount() {}
 void Object::startTest() {
     if (testDepth == 0) {
         lock = ::corvane::core::threads::new_Mutex();
+        if (lock == nullptr) {
+            throw ::std::bad_alloc();
+        }
     }
     ++testDepth;
 }

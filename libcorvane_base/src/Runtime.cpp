@@ -6,6 +6,8 @@
 #include <corvane.core/CRuntime.h>
 #include <corvane.core/Clock.h>
 
+#include <new>
+
 namespace corvane {
 namespace base {
 
@@ -76,6 +78,9 @@ int Runtime::microSleepFor(unsigned int microseconds) {
 void Runtime::startTest() {
     if (!test) {
         lock = ::corvane::core::threads::new_Mutex();
+        if (lock == nullptr) {
+            throw ::std::bad_alloc();
+        }
         test = true;
     }
 }

@@ -6,6 +6,7 @@
 #include <corvane.core.adt.std/StdString.h>
 
 #include <cstdio>
+#include <new>
 
 namespace corvane {
 namespace base {
@@ -15,9 +16,18 @@ namespace {
 using ::corvane::exceptions::IndexOutOfBoundsException;
 namespace core = ::corvane::core::adt::std;
 
+// The record of a core string just made; std::bad_alloc when the core
+// could not make it.
+core::_IString* made(core::StdString* string) {
+    if (string == nullptr) {
+        throw ::std::bad_alloc();
+    }
+    return &string->super;
+}
+
 // The record of a new core string holding a copy of text.
 core::_IString* newCoreString(const char* text) {
-    return &core::new_StdString(text)->super;
+    return made(core::new_StdString(text));
 }
 
 bool isWhitespace(char c) {
@@ -52,7 +62,7 @@ String::String(char c) : String(Adopt(), nullptr) {
 String::String(const char* text) : String(Adopt(), newCoreString(text ? text : "")) {}
 
 String::String(const char* text, long start, long length)
-    : String(Adopt(), &core::new_StdString_start_length(text ? text : "", start, length)->super) {}
+    : String(Adopt(), made(core::new_StdString_start_length(text ? text : "", start, length))) {}
 
 String::String(const String& other)
     : Object(other), ICloneable(other), chars(nullptr), string(nullptr) {
@@ -76,10 +86,21 @@ String::~String() {
 }
 
 String* String::adopting(core::_IString* text) {
-    return new String(Adopt(), text);
+    if (text == nullptr) {
+        throw ::std::bad_alloc();
+    }
+    try {
+        return new String(Adopt(), text);
+    } catch (...) {
+        core::free_StdString(text);
+        throw;
+    }
 }
 
 void String::adopt(core::_IString* text) {
+    if (text == nullptr) {
+        throw ::std::bad_alloc();
+    }
     core::free_StdString(string);
     string = text;
     chars = core::StdString_getChars(string);
@@ -142,7 +163,7 @@ String* String::substring(long start, long end) const {
     if (end < start) {
         return new String();
     }
-    return adopting(&core::new_StdString_start_length(chars, start, end - start + 1)->super);
+    return adopting(made(core::new_StdString_start_length(chars, start, end - start + 1)));
 }
 
 String* String::trim() const {

@@ -380,6 +380,11 @@ corvane::core::bool32 StdDictionary_isEmpty(const void* self) {
     return list->isEmpty(list) ? 1 : 0;
 }
 
+const _IEntry* StdDictionary_first(const void* self) {
+    const _IList* list = asDictionary(self)->entryList;
+    return entryOrNull(list->first(list));
+}
+
 } // namespace std
 } // namespace adt
 } // namespace core

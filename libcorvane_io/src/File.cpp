@@ -3,6 +3,7 @@
 #include <corvane.io/File.h>
 
 #include <cstdio>
+#include <new>
 
 #include <corvane/StringBuffer.h>
 
@@ -45,7 +46,12 @@ File::File(const String& name) : File(new Path(name)) {}
 File::File(const Path& path) : File(new Path(path)) {}
 
 File::File(Path* path)
-    : ifile(coreio::new_File(path->getOriginal().getChars())), mode(nullptr), path(path) {}
+    : ifile(coreio::new_File(path->getOriginal().getChars())), mode(nullptr), path(path) {
+    if (ifile == nullptr) {
+        delete path;
+        throw ::std::bad_alloc();
+    }
+}
 
 // A descriptor other than 0 to 2 has no core record and nothing to name the
 // File after: the constructor refuses it with an IOException.

@@ -1,6 +1,7 @@
 #include <corvane.io/OutputStream.h>
 
 #include <cstdarg>
+#include <new>
 
 #include <corvane.core/CharString.h>
 
@@ -52,10 +53,16 @@ void OutputStream::write(const char* format, ...) const {
     va_start(arguments, format);
     char* text = new_CharString_format_valist(format, arguments);
     va_end(arguments);
-    if (text) {
-        write(reinterpret_cast<const unsigned char*>(text), 0, CharString_getLength(text));
-        free_CharString(text);
+    if (text == nullptr) {
+        throw ::std::bad_alloc();
     }
+    try {
+        write(reinterpret_cast<const unsigned char*>(text), 0, CharString_getLength(text));
+    } catch (...) {
+        free_CharString(text);
+        throw;
+    }
+    free_CharString(text);
 }
 
 OutputStream* OutputStream::clone() const {

@@ -3,6 +3,7 @@
 #include <corvane.io/Path.h>
 
 #include <initializer_list>
+#include <new>
 
 #include <corvane.core.io/Path.h>
 #include <corvane.core/CharString.h>
@@ -19,7 +20,12 @@ Path::Path(const String& text)
     : source(new String(text)), ipath(coreio::new_Path(text.getChars())), protocol(nullptr),
       hostname(nullptr), volume(nullptr), absolute(nullptr), viewable(nullptr), preferred(nullptr),
       canonical(nullptr), condensed(nullptr), dirname(nullptr), basename(nullptr),
-      extension(nullptr) {}
+      extension(nullptr) {
+    if (ipath == nullptr) {
+        delete source;
+        throw ::std::bad_alloc();
+    }
+}
 
 Path::Path(const Path& other) : Path(other.getOriginal()) {}
 
@@ -93,9 +99,17 @@ Path* Path::childPath(const String& name) const {
     const char separator[] = {getFileSeparator(), '\0'};
     char* text = ::corvane::core::base::CharString_cat3(getAbsolute().getChars(), separator,
                                                         name.getChars());
-    Path* child = new Path(text);
-    ::corvane::core::base::free_CharString(text);
-    return child;
+    if (text == nullptr) {
+        throw ::std::bad_alloc();
+    }
+    try {
+        Path* child = new Path(text);
+        ::corvane::core::base::free_CharString(text);
+        return child;
+    } catch (...) {
+        ::corvane::core::base::free_CharString(text);
+        throw;
+    }
 }
 
 char Path::getFileSeparator() {
@@ -107,9 +121,14 @@ Path* Path::getCurrentDirectory() {
     if (!directory) {
         return nullptr;
     }
-    Path* path = new Path(directory->getAbsolute(directory));
-    directory->free(directory);
-    return path;
+    try {
+        Path* path = new Path(directory->getAbsolute(directory));
+        directory->free(directory);
+        return path;
+    } catch (...) {
+        directory->free(directory);
+        throw;
+    }
 }
 
 } // namespace io

@@ -22,14 +22,20 @@
 //   a new Entry<T>: the caller deletes it; deleting it never changes the
 //   dictionary. `remove` deletes the entry object it is given.
 // - `findAll`, `entries` and `values` answer a new snapshot iterator: the
-//   caller deletes it; entries and values reached through it are borrowed:
+//   caller deletes it. Each entry its `next` answers is a new Entry<T> that
+//   the caller deletes (see EIterator.h); the values reached are borrowed:
 //   valid while the dictionary lives and holds them.
 // A dictionary is not copyable.
 //
 // Throws (each thrown as a pointer to a new object; the catcher deletes it):
 // - NoSuchElementException*: `find` and `startsWith` when nothing matches,
 //   unless `setThrowExceptions(false)` made them answer null.
-// `has`, `valueOf`, `containsKey` and `containsKeyPrefix` never throw.
+// - ::std::bad_alloc (by value): out of memory, in the constructor, the
+//   insertions, the prefix searches and the snapshots. Nothing is stored
+//   then; a value that `insert` refuses is deleted by Dictionary<T> and
+//   stays the caller's with NonDeletingDictionary<T> and `insertRef`.
+// `has`, `valueOf`, `containsKey` and `containsKeyPrefix` never throw, and
+// destroying a dictionary allocates nothing.
 // `remove` of an entry not in this dictionary, of an entry object of another
 // class or of null answers null and changes nothing (the entry object is
 // deleted).
@@ -58,8 +64,8 @@ template <class T>
 class NonDeletingDictionary : public corvane::Object, public corvane::adt::IDictionary<T> {
 public:
     NonDeletingDictionary()
-        : core(::corvane::core::adt::std::StdADTFactory_createDictionary()), throwExceptions(true) {
-    }
+        : core(detail::made(::corvane::core::adt::std::StdADTFactory_createDictionary())),
+          throwExceptions(true) {}
     NonDeletingDictionary(const NonDeletingDictionary&) = delete;
 
     // Removes every entry without touching the values, then releases the core.
@@ -72,12 +78,11 @@ public:
     virtual void setThrowExceptions(bool on) { throwExceptions = on; }
     // Stores value under a copy of key; the caller deletes the new entry.
     IEntry<T>* insert(const char* key, T* value) override {
-        CoreKey coreKey(key);
-        return new Entry<T>(core->insert(core, coreKey.get(), value));
+        return new Entry<T>(storedOrRefused(key, value));
     }
     IEntry<T>* insertRef(const char* key, T& value) override {
         CoreKey coreKey(key);
-        return new Entry<T>(core->insertRef(core, coreKey.get(), &value));
+        return new Entry<T>(detail::made(core->insertRef(core, coreKey.get(), &value)));
     }
     // Removes e's entry and deletes e; the value belongs to the caller.
     T* remove(IEntry<T>* e) override {
@@ -120,14 +125,16 @@ public:
     bool isEmpty() const override { return core->isEmpty(core) != 0; }
 
 protected:
-    // Removes every entry in insertion order and hands each value to dispose.
+    // Removes every entry in insertion order and hands each value to
+    // dispose; allocates nothing.
     template <class Dispose> void removeEntries(Dispose dispose) {
-        IEIterator<T>* all = entries();
-        while (all->hasNext()) {
-            dispose(remove(all->next()));
+        while (const CoreEntry* entry = ::corvane::core::adt::std::StdDictionary_first(core)) {
+            dispose(detail::fromCore<T>(core->remove(core, entry)));
         }
-        delete all;
     }
+
+    // What becomes of a value that `insert` could not store.
+    virtual void refuse(T* value) { (void)value; }
 
 private:
     typedef ::corvane::core::adt::_IDictionary CoreDictionary;
@@ -137,7 +144,7 @@ private:
     class CoreKey {
     public:
         explicit CoreKey(const char* characters)
-            : key(::corvane::core::adt::std::StdADTFactory_createKey(characters)) {}
+            : key(detail::made(::corvane::core::adt::std::StdADTFactory_createKey(characters))) {}
         CoreKey(const CoreKey&) = delete;
         CoreKey& operator=(const CoreKey&) = delete;
         ~CoreKey() { key->free(key); }
@@ -159,6 +166,23 @@ private:
 
     Entry<T>* findEntry(const char* key) const { return found(firstEntry(key)); }
 
+    // The new core entry of value; a value the core refused is refused here too.
+    const CoreEntry* storedOrRefused(const char* key, T* value) {
+        const CoreEntry* entry = nullptr;
+        try {
+            CoreKey coreKey(key);
+            entry = core->insert(core, coreKey.get(), value);
+        } catch (const ::std::bad_alloc&) {
+            refuse(value);
+            throw;
+        }
+        if (entry == nullptr) {
+            refuse(value);
+            throw ::std::bad_alloc();
+        }
+        return entry;
+    }
+
     // The core's find for a key of these characters (a null key is the empty
     // one, as for a key record), asked by the characters themselves: the
     // core made by the factory is the indexed StdDictionary, and an exact
@@ -174,11 +198,13 @@ private:
 
     EIterator<T>* findEvery(const char* key) const {
         CoreKey coreKey(key);
-        return new EIterator<T>(core->findAll(core, coreKey.get()));
+        return detail::wrapMade<EIterator<T>>(core->findAll(core, coreKey.get()));
     }
 
-    EIterator<T>* entrySnapshot() const { return new EIterator<T>(core->entries(core)); }
-    Iterator<T>* valueSnapshot() const { return new Iterator<T>(core->values(core)); }
+    EIterator<T>* entrySnapshot() const {
+        return detail::wrapMade<EIterator<T>>(core->entries(core));
+    }
+    Iterator<T>* valueSnapshot() const { return detail::wrapMade<Iterator<T>>(core->values(core)); }
 
     CoreDictionary* core;
     bool throwExceptions;
@@ -196,6 +222,9 @@ public:
                       "values are deleted through a virtual destructor");
         this->removeEntries([](T* value) { delete value; });
     }
+
+protected:
+    void refuse(T* value) override { delete value; }
 };
 
 } // namespace std

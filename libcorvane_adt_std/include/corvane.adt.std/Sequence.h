@@ -34,6 +34,9 @@
 //   r >= size(); `removeFrom` and `get` at a rank whose element is null
 //   (`removeFrom` has then removed it).
 // - ::std::bad_cast: a position given by reference that is not a Position<T>.
+// - ::std::bad_alloc (by value): out of memory, in the constructor and in
+//   every member that stores an element, answers a position or a snapshot.
+//   Nothing changes then, except that an element being stored is deleted.
 // `remove` of a null pointer, of a position of another class or of another
 // sequence answers null and changes nothing (the position object is deleted
 // unless null). A position whose element was removed must not be used.
@@ -59,7 +62,7 @@ namespace std {
 
 template <class T> class Sequence : public corvane::Object, public corvane::adt::ISequence<T> {
 public:
-    Sequence() : core(::corvane::core::adt::std::StdADTFactory_createSequence()) {}
+    Sequence() : core(detail::made(::corvane::core::adt::std::StdADTFactory_createSequence())) {}
     Sequence(const Sequence&) = delete;
 
     // Deletes the elements still held, first to last, then releases the core
@@ -76,8 +79,12 @@ public:
     }
 
     // e passes to the sequence.
-    void addFirst(T* e) override { core->addFirst(core, e); }
-    void addLast(T* e) override { core->addLast(core, e); }
+    void addFirst(T* e) override {
+        stored(e, [this, e] { core->addFirst(core, e); });
+    }
+    void addLast(T* e) override {
+        stored(e, [this, e] { core->addLast(core, e); });
+    }
     // Answers the removed element: the caller deletes it. Throws
     // NoSuchElementException*.
     T* removeFirst() override {
@@ -95,14 +102,18 @@ public:
     const T* getLast() const override { return lastElement(); }
 
     // New position of e, which passes to the sequence; the caller deletes the position.
-    IPosition<T>* insertFirst(T* e) override { return wrap(core->insertFirst(core, e)); }
-    IPosition<T>* insertLast(T* e) override { return wrap(core->insertLast(core, e)); }
+    IPosition<T>* insertFirst(T* e) override {
+        return wrap(inserted(e, core->insertFirst(core, e)));
+    }
+    IPosition<T>* insertLast(T* e) override { return wrap(inserted(e, core->insertLast(core, e))); }
     // Throws NoSuchElementException* (e stays the caller's), ::std::bad_cast.
     IPosition<T>* insertBefore(IPosition<T>& p, T* e) override {
-        return wrap(core->insertBefore(core, corePositionOf(p), e));
+        const CorePosition* position = corePositionOf(p);
+        return wrap(inserted(e, core->insertBefore(core, position, e)));
     }
     IPosition<T>* insertAfter(IPosition<T>& p, T* e) override {
-        return wrap(core->insertAfter(core, corePositionOf(p), e));
+        const CorePosition* position = corePositionOf(p);
+        return wrap(inserted(e, core->insertAfter(core, position, e)));
     }
     // Answers the previous element: the caller deletes it.
     // Throws NoSuchElementException* (e stays the caller's), ::std::bad_cast.
@@ -146,7 +157,7 @@ public:
             delete e;
             throw new corvane::exceptions::IndexOutOfBoundsException(r);
         }
-        core->add(core, r, e);
+        stored(e, [this, r, e] { core->add(core, r, e); });
     }
     // e replaces rank r; answers the previous element: the caller deletes it.
     // When r is not a rank of the sequence, e is deleted before IndexOutOfBoundsException*
@@ -182,11 +193,38 @@ private:
     typedef ::corvane::core::adt::std::ISequence CoreSequence;
     typedef ::corvane::core::adt::_IPosition CorePosition;
 
-    static Position<T>* wrap(const CorePosition* position) { return new Position<T>(position); }
+    // A node of this sequence that the core answered (null when it could not
+    // make the node).
+    static Position<T>* wrap(const CorePosition* position) {
+        return new Position<T>(detail::made(position));
+    }
 
-    // A node from the neighbour queries, where null means "no neighbour".
-    static Position<T>* neighbour(const CorePosition* position) {
+    // Runs a core store of e, which answers nothing: the size tells whether
+    // e went in. A refused element is deleted.
+    template <class Store> void stored(T* e, Store store) {
+        const long before = size();
+        store();
+        if (size() == before) {
+            delete e;
+            throw ::std::bad_alloc();
+        }
+    }
+
+    // The node of an inserted e; when the core could not insert it, e is deleted.
+    static const CorePosition* inserted(T* e, const CorePosition* position) {
         if (position == nullptr) {
+            delete e;
+            throw ::std::bad_alloc();
+        }
+        return position;
+    }
+
+    // A node from the neighbour queries of p, where null means "no
+    // neighbour" at the end the query goes to, and else that the node could
+    // not be made.
+    Position<T>* neighbour(const CorePosition* position, const CorePosition* p,
+                           long endRank) const {
+        if (position == nullptr && core->rankOf(core, p) == endRank) {
             throw new corvane::exceptions::NoSuchElementException();
         }
         return wrap(position);
@@ -252,23 +290,26 @@ private:
     }
 
     Position<T>* previousPosition(const IPosition<T>& p) const {
-        return neighbour(core->prev(core, corePositionOf(p)));
+        const CorePosition* position = corePositionOf(p);
+        return neighbour(core->prev(core, position), position, 0);
     }
 
     Position<T>* nextPosition(const IPosition<T>& p) const {
-        return neighbour(core->next(core, corePositionOf(p)));
+        const CorePosition* position = corePositionOf(p);
+        return neighbour(core->next(core, position), position, size() - 1);
     }
 
     Position<T>* positionAt(long r) const {
-        const CorePosition* position = core->atRank(core, r);
-        if (position == nullptr) {
-            throw new corvane::exceptions::IndexOutOfBoundsException(r);
-        }
-        return wrap(position);
+        requireRank(r);
+        return wrap(core->atRank(core, r));
     }
 
-    Iterator<T>* elementSnapshot() const { return new Iterator<T>(core->elements(core)); }
-    PIterator<T>* positionSnapshot() const { return new PIterator<T>(core->positions(core)); }
+    Iterator<T>* elementSnapshot() const {
+        return detail::wrapMade<Iterator<T>>(core->elements(core));
+    }
+    PIterator<T>* positionSnapshot() const {
+        return detail::wrapMade<PIterator<T>>(core->positions(core));
+    }
 
     CoreSequence* core;
 };

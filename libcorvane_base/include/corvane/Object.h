@@ -13,7 +13,9 @@
 // Ownership: nothing here hands out objects.
 // Failures: stopTest() without a matching startTest() writes
 // "Object::stopTest(): called on non-testing object, aborting!\n" to standard
-// error and ends the program abnormally. Nothing here throws.
+// error and ends the program abnormally. The outermost startTest() throws
+// ::std::bad_alloc (by value, counting still off) when its lock cannot be
+// made. Nothing else here throws.
 #ifndef CORVANE_OBJECT_H
 #define CORVANE_OBJECT_H
 

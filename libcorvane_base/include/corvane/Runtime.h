@@ -9,7 +9,9 @@
 //
 // Ownership: malloc/calloc/realloc return memory the caller releases with
 // Runtime::free. Nothing else hands out objects.
-// Failures: allocation failure answers null. Nothing here throws.
+// Failures: allocation failure answers null. startTest() throws
+// ::std::bad_alloc (by value, test mode still off) when its lock cannot be
+// made; nothing else here throws.
 #ifndef CORVANE_BASE_RUNTIME_H
 #define CORVANE_BASE_RUNTIME_H
 

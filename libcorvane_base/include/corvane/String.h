@@ -10,7 +10,9 @@
 // String lives. emptyString() is shared and must not be deleted.
 // Throws: charAt() and substring() throw a new
 // corvane::exceptions::IndexOutOfBoundsException (as a pointer; the catcher
-// deletes it) carrying the offending index. Nothing else throws.
+// deletes it) carrying the offending index. Out of memory, every operation
+// that makes a String or its characters throws ::std::bad_alloc (by value)
+// and leaves nothing behind. Nothing else throws.
 // Strings are copyable by construction (a deep copy) but not assignable.
 #ifndef CORVANE_BASE_STRING_H
 #define CORVANE_BASE_STRING_H

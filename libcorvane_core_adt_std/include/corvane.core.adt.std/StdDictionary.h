@@ -63,6 +63,9 @@ corvane::core::bool32 StdDictionary_containsKey(const void* self, const _IKey* k
 corvane::core::bool32 StdDictionary_containsKeyPrefix(const void* self, const _IKey* key);
 ::std::int32_t StdDictionary_size(const void* self);
 corvane::core::bool32 StdDictionary_isEmpty(const void* self);
+// The first entry in dictionary order, borrowed; null when empty. Allocates
+// nothing, so that a holder can empty the dictionary when memory is short.
+const _IEntry* StdDictionary_first(const void* self);
 
 } // namespace std
 } // namespace adt
