@@ -14,12 +14,14 @@ if [ $# -ne 2 ]; then
   echo "usage: $0 BUILD_DIR SECONDS_PER_TARGET" >&2
   exit 2
 fi
-build=$1
 seconds=$2
 here=$(cd "$(dirname "$0")" && pwd)
+# Absolute paths: a target may change its working directory (the command
+# target works inside a folder of its own).
+mkdir -p "$1/fuzz/corpus" "$1/fuzz/findings"
+build=$(cd "$1" && pwd)
 corpus=$build/fuzz/corpus
 findings=$build/fuzz/findings
-mkdir -p "$corpus" "$findings"
 python3 "$here/seed_corpus.py" "$here/../tests/e2e/cases" "$corpus"
 
 failed=()
