@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 #include <corvane.core/CharString.h>
@@ -175,7 +176,7 @@ bool parseArguments(int argc, const char* const* argv, Sequence<String>& files,
     if (argc <= 1) {
         return false;
     }
-    String* programName = newLastPathComponent(argv[0]);
+    const std::unique_ptr<String> programName(newLastPathComponent(argv[0]));
     for (int i = 1; i < argc; ++i) {
         const char* argument = argv[i];
         if (const Option* option = findOption(VALUE_OPTIONS, argument)) {
@@ -194,6 +195,5 @@ bool parseArguments(int argc, const char* const* argv, Sequence<String>& files,
         }
     }
     applyDefaults(*programName, arguments);
-    delete programName;
     return true;
 }

@@ -380,6 +380,19 @@ corvane::core::bool32 StdDictionary_isEmpty(const void* self) {
     return list->isEmpty(list) ? 1 : 0;
 }
 
+const _IEntry* StdDictionary_findCharsHolding(const void* self, const char* key,
+                                              const void* element) {
+    const _IEntry* holding = nullptr;
+    forEachEqualKey(asDictionary(self)->index, key, [&holding, element](const _IEntry* entry) {
+        if (entry->getValue(entry) != element) {
+            return true;
+        }
+        holding = entry;
+        return false;
+    });
+    return holding;
+}
+
 const _IEntry* StdDictionary_first(const void* self) {
     const _IList* list = asDictionary(self)->entryList;
     return entryOrNull(list->first(list));

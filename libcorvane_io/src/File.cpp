@@ -57,12 +57,26 @@ File::File(Path* path)
 // File after: the constructor refuses it with an IOException.
 File::File(unsigned long descriptor)
     : ifile(checked(coreio::File_GetFileForStandardDescriptor(descriptor), "invalid descriptor")),
-      mode(nullptr), path(pathOf(ifile)) {}
+      mode(nullptr), path(nullptr) {
+    nameAfterRecord();
+}
 
 File::File(void* stream)
     : ifile(checked(coreio::File_GetFileForStream(static_cast<::std::FILE*>(stream)),
                     "invalid stream")),
-      mode(nullptr), path(pathOf(ifile)) {}
+      mode(nullptr), path(nullptr) {
+    nameAfterRecord();
+}
+
+// A record made without a path of its own is released when its Path cannot be made.
+void File::nameAfterRecord() {
+    try {
+        path = pathOf(ifile);
+    } catch (...) {
+        ifile->free(ifile);
+        throw;
+    }
+}
 
 File::~File() {
     ifile->free(ifile);

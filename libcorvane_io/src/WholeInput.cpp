@@ -3,6 +3,8 @@
 #include <corvane.io/WholeInput.h>
 
 #include <cstring>
+#include <memory>
+#include <new>
 
 #include <corvane.io.exceptions/IOException.h>
 #include <corvane.io/InputStream.h>
@@ -25,7 +27,6 @@ const long long FIRST_BLOCK = 1 << 16;
 // Also the most one read() is asked for: its length is a long, and a system
 // read of a few MiB is as fast as a larger one.
 const long long LARGEST_BLOCK = 1 << 22;
-const char* const OUT_OF_MEMORY = "out of memory while reading the input";
 
 typedef ::std::vector<WholeInput::Block> Blocks;
 
@@ -111,14 +112,25 @@ private:
 } // namespace
 
 WholeInput::WholeInput(const InputStream& input) : size(0), failure(nullptr) {
-    readAll(input);
+    try {
+        readAll(input);
+    } catch (...) {
+        release();
+        throw;
+    }
 }
 
 WholeInput::~WholeInput() {
+    release();
+}
+
+void WholeInput::release() {
     for (const Block& block : blocks) {
         Runtime::free(block.bytes);
     }
+    blocks.clear();
     delete failure;
+    failure = nullptr;
 }
 
 InputStream* WholeInput::newStream() const {
@@ -130,10 +142,6 @@ void WholeInput::readAll(const InputStream& input) {
     try {
         for (;;) {
             Block* block = blockWithRoom();
-            if (block == nullptr) {
-                failure = new String(OUT_OF_MEMORY);
-                return;
-            }
             const long count = input.read(reinterpret_cast<unsigned char*>(block->bytes),
                                           static_cast<long>(block->size),
                                           static_cast<long>(block->capacity - block->size));
@@ -144,8 +152,8 @@ void WholeInput::readAll(const InputStream& input) {
             size += count;
         }
     } catch (IOException* failed) {
+        const ::std::unique_ptr<IOException> owned(failed);
         failure = new String(failed->getMessage());
-        delete failed;
     }
 }
 
@@ -160,9 +168,14 @@ WholeInput::Block* WholeInput::blockWithRoom() {
     // Not zeroed: every byte is written by a read before it is read.
     void* bytes = Runtime::malloc(static_cast<unsigned long>(capacity));
     if (bytes == nullptr) {
-        return nullptr;
+        throw ::std::bad_alloc();
     }
-    blocks.push_back(Block{static_cast<char*>(bytes), 0, capacity});
+    try {
+        blocks.push_back(Block{static_cast<char*>(bytes), 0, capacity});
+    } catch (...) {
+        Runtime::free(bytes);
+        throw;
+    }
     return &blocks.back();
 }
 

@@ -1,6 +1,8 @@
 // BlockSink: the page's own handling of paragraphs and bibliography entries.
 #include <velorin/BlockSink.h>
 
+#include <memory>
+
 #include <corvane.io/IO.h>
 #include <velorin/Line.h>
 #include <velorin/Paragraph.h>
@@ -41,9 +43,9 @@ void BlockSink::endReference() {
 }
 
 Reference* BlockSink::newReference(const Line& line) {
-    Reference* reference = new Reference();
+    std::unique_ptr<Reference> reference(new Reference());
     reference->append(line);
-    return reference;
+    return reference.release();
 }
 
 } // namespace velorin

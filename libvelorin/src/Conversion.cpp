@@ -193,11 +193,7 @@ Conversion::Conversion(const String& documentClass, const String& parameters,
     : page(new Page(documentClass, parameters, packages, contentOnly)),
       inputs(new Sequence<WholeInput>()), references(new Sequence<Reference>()) {}
 
-Conversion::~Conversion() {
-    delete references;
-    delete inputs;
-    delete page;
-}
+Conversion::~Conversion() = default;
 
 void Conversion::parse(WholeInput* input) {
     inputs->addLast(input);

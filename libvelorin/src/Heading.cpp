@@ -33,15 +33,13 @@ Heading::Heading(const Line& line, const String& documentClass)
       starred(line.getText()->getChars()[0] == ','),
       chapters(documentClass.contentEquals(String("book")) ||
                documentClass.contentEquals(String("report"))) {
-    const String* afterDots = line.getText()->substring(depth, line.getText()->getLength() - 1);
-    text = afterDots->trim();
-    delete afterDots;
+    const std::unique_ptr<String> afterDots(
+        line.getText()->substring(depth, line.getText()->getLength() - 1));
+    text.reset(afterDots->trim());
     min = static_cast<int>(Math::min(min, depth));
 }
 
-Heading::~Heading() {
-    delete text;
-}
+Heading::~Heading() = default;
 
 void Heading::print(PrintWriter& writer, const HtmlText& html) const {
     const int cls = depth - min + 2;

@@ -561,12 +561,10 @@ Line::Line(String* text) : Line(text, Block::LINE) {}
 
 Line::Line(String* text, int type) : Block(type), text(text) {}
 
-Line::~Line() {
-    delete text;
-}
+Line::~Line() = default;
 
 const String* Line::getText() const {
-    return text;
+    return text.get();
 }
 
 bool Line::isLongLine() const {

@@ -18,9 +18,7 @@ List::List() : List(Block::LIST) {}
 
 List::List(int type) : Block(type), items(new Sequence<ListItem>()) {}
 
-List::~List() {
-    delete items;
-}
+List::~List() = default;
 
 void List::add(Line* line) {
     const std::unique_ptr<Line> owned(line);

@@ -14,20 +14,16 @@ namespace velorin {
 ListItem::ListItem(String* text)
     : Line(text, Block::LIST_ITEM), joined(nullptr), joinedText(nullptr) {}
 
-ListItem::~ListItem() {
-    delete joined;
-    delete joinedText;
-}
+ListItem::~ListItem() = default;
 
 void ListItem::appendLine(const String& line) {
     if (joined == nullptr) {
-        joined = new StringBuffer();
+        joined.reset(new StringBuffer());
         joined->append(*Line::getText());
     }
     joined->append('\n');
     joined->append(line);
-    delete joinedText;
-    joinedText = nullptr;
+    joinedText.reset();
 }
 
 const String* ListItem::getText() const {
@@ -35,9 +31,9 @@ const String* ListItem::getText() const {
         return Line::getText();
     }
     if (joinedText == nullptr) {
-        joinedText = joined->asString();
+        joinedText.reset(joined->asString());
     }
-    return joinedText;
+    return joinedText.get();
 }
 
 void ListItem::print(PrintWriter& writer, const HtmlText& html) const {

@@ -15,14 +15,12 @@ namespace velorin {
 
 MarginNote::MarginNote() : Block(Block::MARGIN_NOTE), buffer(new StringBuffer()) {}
 
-MarginNote::~MarginNote() {
-    delete buffer;
-}
+MarginNote::~MarginNote() = default;
 
 void MarginNote::add(Line* line) {
+    const std::unique_ptr<Line> owned(line);
     buffer->append(*line->getText());
     buffer->append('\n');
-    delete line;
 }
 
 void MarginNote::print(PrintWriter& writer, const HtmlText& html) const {

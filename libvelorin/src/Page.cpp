@@ -306,13 +306,7 @@ Page::Page(const String& documentClass, const String& parameters, const String& 
       packages(new String(packages)), styleSheet(new String()), blocks(new Sequence<Block>()),
       contentOnly(contentOnly), hasLevelOneTitle(false), safe(false) {}
 
-Page::~Page() {
-    delete documentClass;
-    delete parameters;
-    delete packages;
-    delete styleSheet;
-    delete blocks;
-}
+Page::~Page() = default;
 
 void Page::setSafe(bool safe) {
     this->safe = safe;
@@ -361,8 +355,7 @@ void Page::parseStyleSheet(InputStream& input) {
     while (!lines.hasFinished()) {
         lines.appendLineTo(text);
     }
-    delete styleSheet;
-    styleSheet = text.asString();
+    styleSheet.reset(text.asString());
 }
 
 // The writer and the stream borrow the File, so closing them leaves the

@@ -12,15 +12,14 @@ namespace velorin {
 
 Paragraph::Paragraph() : Block(Block::PARAGRAPH), lines(nullptr) {}
 
-Paragraph::~Paragraph() {
-    delete lines;
-}
+Paragraph::~Paragraph() = default;
 
 void Paragraph::add(Line* line) {
+    std::unique_ptr<Line> owned(line);
     if (lines == nullptr) {
-        lines = new Sequence<Line>();
+        lines.reset(new Sequence<Line>());
     }
-    lines->addLast(line);
+    lines->addLast(owned.release());
 }
 
 long Paragraph::lineCount() const {

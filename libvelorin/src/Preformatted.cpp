@@ -27,12 +27,10 @@ int modeOf(const String& opening) {
     if (!pieces.hasMoreTokens()) {
         return Preformatted::VERBATIM;
     }
-    const String* word = pieces.nextToken();
-    const int mode = word->contentEquals(String("html"))    ? Preformatted::RAW_HTML
-                     : word->contentEquals(String("latex")) ? Preformatted::RAW_LATEX
-                                                            : Preformatted::VERBATIM;
-    delete word;
-    return mode;
+    const std::unique_ptr<String> word(pieces.nextToken());
+    return word->contentEquals(String("html"))    ? Preformatted::RAW_HTML
+           : word->contentEquals(String("latex")) ? Preformatted::RAW_LATEX
+                                                  : Preformatted::VERBATIM;
 }
 
 } // namespace
@@ -40,14 +38,12 @@ int modeOf(const String& opening) {
 Preformatted::Preformatted(const Line& opening)
     : Block(Block::PREFORMATTED), mode(modeOf(*opening.getText())), buffer(new StringBuffer()) {}
 
-Preformatted::~Preformatted() {
-    delete buffer;
-}
+Preformatted::~Preformatted() = default;
 
 void Preformatted::add(Line* line) {
+    const std::unique_ptr<Line> owned(line);
     buffer->append(*line->getText());
     buffer->append('\n');
-    delete line;
 }
 
 // A verbatim block always has its angle brackets encoded; a safe page also
@@ -58,9 +54,8 @@ void Preformatted::print(PrintWriter& writer, const HtmlText& html) const {
         if (html.isSafe()) {
             html.print(writer, buffer->getChars());
         } else {
-            const String* encoded = String::htmlEncode(*buffer->getContent());
+            const std::unique_ptr<String> encoded(String::htmlEncode(*buffer->getContent()));
             writer.print(*encoded);
-            delete encoded;
         }
         writer.print("</pre>\n");
     } else if (mode == RAW_HTML && !html.isSafe()) {

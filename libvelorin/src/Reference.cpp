@@ -60,8 +60,6 @@ Reference::Reference()
 
 Reference::~Reference() {
     withdraw();
-    delete key;
-    delete buffer;
 }
 
 void Reference::append(const Line& line) {
@@ -73,8 +71,7 @@ void Reference::append(const Line& line) {
     }
     withdraw();
     forgetCitationLinks();
-    delete key;
-    key = close > 1 ? new String(chars, 1, close - 1) : new String();
+    key.reset(close > 1 ? new String(chars, 1, close - 1) : new String());
     if (close + 1 <= last) {
         buffer->append(chars + close + 1);
     }
@@ -162,17 +159,23 @@ const Reference* Reference::find(const char* key) {
     return reference;
 }
 
-// Takes this reference's entry out of keys. Usually it is the first entry
-// under its key (keys are mostly unique, and a page deletes its references
-// in the order it created them), so the first match is tried before the
-// entries under the key are walked. Nothing is left to take out when
-// RunState::reset emptied keys while this reference lived.
+// Takes this reference's entry out of keys. The own registry does it
+// without allocating, as the destructor, which calls this, may run when
+// memory has run out. Another registry (a test's): usually the entry is the
+// first under its key (keys are mostly unique, and a page deletes its
+// references in the order it created them), so the first match is tried
+// before the entries under the key are walked. Nothing is left to take out
+// when RunState::reset emptied keys while this reference lived.
 void Reference::withdraw() {
     if (!registered) {
         return;
     }
     registered = false;
     const char* const ownKey = key->getChars();
+    if (keys == ownKeys) {
+        ownKeys->removeValue(ownKey, this);
+        return;
+    }
     if (!keys->containsKey(ownKey)) {
         return;
     }

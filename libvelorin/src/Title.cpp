@@ -20,12 +20,10 @@ Title::Title(const Line& line) : Block(Block::TITLE), text(nullptr), level(line.
     while (last >= level && source.getChars()[last] == '-') {
         --last;
     }
-    text = source.substring(level, last);
+    text.reset(source.substring(level, last));
 }
 
-Title::~Title() {
-    delete text;
-}
+Title::~Title() = default;
 
 void Title::print(PrintWriter& writer, const HtmlText& html) const {
     writer.print(level == 1 ? "<h1 class='h1'>" : "<p class='subtitle'>");

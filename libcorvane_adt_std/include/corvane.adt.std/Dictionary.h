@@ -32,8 +32,7 @@
 //   unless `setThrowExceptions(false)` made them answer null.
 // - ::std::bad_alloc (by value): out of memory, in the constructor, the
 //   insertions, the prefix searches and the snapshots. Nothing is stored
-//   then; a value that `insert` refuses is deleted by Dictionary<T> and
-//   stays the caller's with NonDeletingDictionary<T> and `insertRef`.
+//   then, and a value being inserted stays the caller's.
 // `has`, `valueOf`, `containsKey` and `containsKeyPrefix` never throw, and
 // destroying a dictionary allocates nothing.
 // `remove` of an entry not in this dictionary, of an entry object of another
@@ -78,11 +77,12 @@ public:
     virtual void setThrowExceptions(bool on) { throwExceptions = on; }
     // Stores value under a copy of key; the caller deletes the new entry.
     IEntry<T>* insert(const char* key, T* value) override {
-        return new Entry<T>(storedOrRefused(key, value));
+        CoreKey coreKey(key);
+        return entryOf(detail::made(core->insert(core, coreKey.get(), value)));
     }
     IEntry<T>* insertRef(const char* key, T& value) override {
         CoreKey coreKey(key);
-        return new Entry<T>(detail::made(core->insertRef(core, coreKey.get(), &value)));
+        return entryOf(detail::made(core->insertRef(core, coreKey.get(), &value)));
     }
     // Removes e's entry and deletes e; the value belongs to the caller.
     T* remove(IEntry<T>* e) override {
@@ -93,6 +93,18 @@ public:
         }
         delete e;
         return value;
+    }
+    // Removes the earliest entry with this key that holds value; answers
+    // whether there was one. The value stays the caller's. Allocates nothing
+    // and never throws.
+    bool removeValue(const char* key, const T* value) {
+        const CoreEntry* entry = ::corvane::core::adt::std::StdDictionary_findCharsHolding(
+            core, key != nullptr ? key : "", value);
+        if (entry == nullptr) {
+            return false;
+        }
+        core->remove(core, entry);
+        return true;
     }
     // The earliest entry with this key / key prefix; the caller deletes it.
     // Throws NoSuchElementException* on a miss unless told not to.
@@ -133,9 +145,6 @@ protected:
         }
     }
 
-    // What becomes of a value that `insert` could not store.
-    virtual void refuse(T* value) { (void)value; }
-
 private:
     typedef ::corvane::core::adt::_IDictionary CoreDictionary;
     typedef ::corvane::core::adt::_IEntry CoreEntry;
@@ -166,21 +175,15 @@ private:
 
     Entry<T>* findEntry(const char* key) const { return found(firstEntry(key)); }
 
-    // The new core entry of value; a value the core refused is refused here too.
-    const CoreEntry* storedOrRefused(const char* key, T* value) {
-        const CoreEntry* entry = nullptr;
+    // The new Entry over a core entry just stored; when it cannot be made,
+    // the core entry is taken out again.
+    Entry<T>* entryOf(const CoreEntry* entry) {
         try {
-            CoreKey coreKey(key);
-            entry = core->insert(core, coreKey.get(), value);
-        } catch (const ::std::bad_alloc&) {
-            refuse(value);
+            return new Entry<T>(entry);
+        } catch (...) {
+            core->remove(core, entry);
             throw;
         }
-        if (entry == nullptr) {
-            refuse(value);
-            throw ::std::bad_alloc();
-        }
-        return entry;
     }
 
     // The core's find for a key of these characters (a null key is the empty
@@ -222,9 +225,6 @@ public:
                       "values are deleted through a virtual destructor");
         this->removeEntries([](T* value) { delete value; });
     }
-
-protected:
-    void refuse(T* value) override { delete value; }
 };
 
 } // namespace std

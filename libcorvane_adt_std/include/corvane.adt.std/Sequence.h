@@ -102,18 +102,16 @@ public:
     const T* getLast() const override { return lastElement(); }
 
     // New position of e, which passes to the sequence; the caller deletes the position.
-    IPosition<T>* insertFirst(T* e) override {
-        return wrap(inserted(e, core->insertFirst(core, e)));
-    }
-    IPosition<T>* insertLast(T* e) override { return wrap(inserted(e, core->insertLast(core, e))); }
+    IPosition<T>* insertFirst(T* e) override { return inserted(e, core->insertFirst(core, e)); }
+    IPosition<T>* insertLast(T* e) override { return inserted(e, core->insertLast(core, e)); }
     // Throws NoSuchElementException* (e stays the caller's), ::std::bad_cast.
     IPosition<T>* insertBefore(IPosition<T>& p, T* e) override {
         const CorePosition* position = corePositionOf(p);
-        return wrap(inserted(e, core->insertBefore(core, position, e)));
+        return inserted(e, core->insertBefore(core, position, e));
     }
     IPosition<T>* insertAfter(IPosition<T>& p, T* e) override {
         const CorePosition* position = corePositionOf(p);
-        return wrap(inserted(e, core->insertAfter(core, position, e)));
+        return inserted(e, core->insertAfter(core, position, e));
     }
     // Answers the previous element: the caller deletes it.
     // Throws NoSuchElementException* (e stays the caller's), ::std::bad_cast.
@@ -210,13 +208,20 @@ private:
         }
     }
 
-    // The node of an inserted e; when the core could not insert it, e is deleted.
-    static const CorePosition* inserted(T* e, const CorePosition* position) {
+    // The new position of an inserted e. When the core could not insert it,
+    // or its position cannot be made, e is taken out again and deleted.
+    Position<T>* inserted(T* e, const CorePosition* position) {
         if (position == nullptr) {
             delete e;
             throw ::std::bad_alloc();
         }
-        return position;
+        try {
+            return new Position<T>(position);
+        } catch (...) {
+            core->remove(core, position);
+            delete e;
+            throw;
+        }
     }
 
     // A node from the neighbour queries of p, where null means "no

@@ -63,6 +63,10 @@ corvane::core::bool32 StdDictionary_containsKey(const void* self, const _IKey* k
 corvane::core::bool32 StdDictionary_containsKeyPrefix(const void* self, const _IKey* key);
 ::std::int32_t StdDictionary_size(const void* self);
 corvane::core::bool32 StdDictionary_isEmpty(const void* self);
+// The first entry with this key (as for findChars) whose element is
+// `element`, borrowed; null when none is. Allocates nothing.
+const _IEntry* StdDictionary_findCharsHolding(const void* self, const char* key,
+                                              const void* element);
 // The first entry in dictionary order, borrowed; null when empty. Allocates
 // nothing, so that a holder can empty the dictionary when memory is short.
 const _IEntry* StdDictionary_first(const void* self);

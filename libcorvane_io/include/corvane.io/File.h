@@ -108,6 +108,7 @@ public:
 
 private:
     void forgetMode();
+    void nameAfterRecord();
 
     ::corvane::core::io::_IFile* ifile;
     ::corvane::base::String* mode;

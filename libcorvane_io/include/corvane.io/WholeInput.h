@@ -16,7 +16,9 @@
 //
 // Ownership: the input borrows the stream it is read from only while it is
 // constructed. newStream() returns a new InputStream over the bytes; the caller deletes it
-// before the input. Nothing here throws except the streams' replayed failure.
+// before the input. Out of memory, the constructor and newStream() throw
+// ::std::bad_alloc (by value) and leave nothing behind; nothing else here
+// throws except the streams' replayed failure.
 // Inputs are neither copyable nor assignable.
 #ifndef CORVANE_IO_WHOLEINPUT_H
 #define CORVANE_IO_WHOLEINPUT_H
@@ -62,8 +64,9 @@ public:
 
 private:
     void readAll(const InputStream& input);
-    // The block that takes the next bytes; null when none can be had.
+    // The block that takes the next bytes. Throws ::std::bad_alloc.
     Block* blockWithRoom();
+    void release();
 
     ::std::vector<Block> blocks;
     long long size;

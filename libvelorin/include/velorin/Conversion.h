@@ -38,6 +38,8 @@
 #ifndef VELORIN_CONVERSION_H
 #define VELORIN_CONVERSION_H
 
+#include <memory>
+
 namespace corvane {
 namespace adt {
 template <class T> class ISequence;
@@ -82,10 +84,10 @@ public:
 private:
     class Content;
 
-    Page* page;
-    corvane::adt::ISequence<corvane::io::WholeInput>* inputs;
+    std::unique_ptr<Page> page;
+    std::unique_ptr<corvane::adt::ISequence<corvane::io::WholeInput>> inputs;
     // The first pass's references, in their order (which is their ordinals').
-    corvane::adt::ISequence<Reference>* references;
+    std::unique_ptr<corvane::adt::ISequence<Reference>> references;
 };
 
 } // namespace velorin

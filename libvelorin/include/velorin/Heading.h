@@ -19,6 +19,8 @@
 #ifndef VELORIN_HEADING_H
 #define VELORIN_HEADING_H
 
+#include <memory>
+
 #include <velorin/Block.h>
 
 namespace corvane {
@@ -54,7 +56,7 @@ public:
     bool isStarred() const { return starred; }
 
 private:
-    corvane::base::String* text;
+    std::unique_ptr<corvane::base::String> text;
     int depth;
     bool starred;
     // The document class is "book" or "report": depth 1 is a \chapter.

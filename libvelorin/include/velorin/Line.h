@@ -25,6 +25,8 @@
 #ifndef VELORIN_LINE_H
 #define VELORIN_LINE_H
 
+#include <memory>
+
 #include <velorin/Block.h>
 
 namespace corvane {
@@ -85,7 +87,7 @@ protected:
                          const char* after) const;
 
 private:
-    corvane::base::String* text;
+    std::unique_ptr<corvane::base::String> text;
 };
 
 } // namespace velorin

@@ -10,6 +10,8 @@
 #ifndef VELORIN_LIST_H
 #define VELORIN_LIST_H
 
+#include <memory>
+
 #include <velorin/Block.h>
 
 namespace corvane {
@@ -49,7 +51,7 @@ protected:
     void printItems(corvane::io::PrintWriter& writer, const HtmlText* html) const;
 
 private:
-    corvane::adt::ISequence<ListItem>* items;
+    std::unique_ptr<corvane::adt::ISequence<ListItem>> items;
 };
 
 } // namespace velorin

@@ -18,6 +18,8 @@
 #ifndef VELORIN_LISTITEM_H
 #define VELORIN_LISTITEM_H
 
+#include <memory>
+
 #include <velorin/Line.h>
 
 namespace corvane {
@@ -44,9 +46,9 @@ public:
 
 private:
     // The whole text once a line has been appended; null before.
-    corvane::base::StringBuffer* joined;
+    std::unique_ptr<corvane::base::StringBuffer> joined;
     // getText()'s String for the joined text, made on demand.
-    mutable corvane::base::String* joinedText;
+    mutable std::unique_ptr<corvane::base::String> joinedText;
 };
 
 } // namespace velorin

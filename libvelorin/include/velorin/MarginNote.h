@@ -9,6 +9,8 @@
 #ifndef VELORIN_MARGINNOTE_H
 #define VELORIN_MARGINNOTE_H
 
+#include <memory>
+
 #include <velorin/Block.h>
 
 namespace corvane {
@@ -31,7 +33,7 @@ public:
     void printTex(corvane::io::PrintWriter& writer) const override;
 
 private:
-    corvane::base::StringBuffer* buffer;
+    std::unique_ptr<corvane::base::StringBuffer> buffer;
 };
 
 } // namespace velorin

@@ -31,6 +31,7 @@
 #ifndef VELORIN_PAGE_H
 #define VELORIN_PAGE_H
 
+#include <memory>
 #include <string>
 
 #include <velorin/HtmlText.h>
@@ -133,11 +134,11 @@ private:
     void printTexHead(corvane::io::PrintWriter& writer) const;
     void printTexFoot(corvane::io::PrintWriter& writer) const;
 
-    corvane::base::String* documentClass;
-    corvane::base::String* parameters;
-    corvane::base::String* packages;
-    corvane::base::String* styleSheet;
-    corvane::adt::ISequence<Block>* blocks;
+    std::unique_ptr<corvane::base::String> documentClass;
+    std::unique_ptr<corvane::base::String> parameters;
+    std::unique_ptr<corvane::base::String> packages;
+    std::unique_ptr<corvane::base::String> styleSheet;
+    std::unique_ptr<corvane::adt::ISequence<Block>> blocks;
     // The text of the page's title element, HTML-escaped: from the first
     // title line of level 1 added, empty when there is none (or its text is).
     std::string pageTitle;

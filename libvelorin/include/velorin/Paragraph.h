@@ -6,6 +6,8 @@
 #ifndef VELORIN_PARAGRAPH_H
 #define VELORIN_PARAGRAPH_H
 
+#include <memory>
+
 #include <velorin/Block.h>
 
 namespace corvane {
@@ -42,7 +44,7 @@ private:
 
     // Made by the first add(): the parser opens a paragraph at every blank
     // line and drops it again when nothing was added.
-    corvane::adt::ISequence<Line>* lines;
+    std::unique_ptr<corvane::adt::ISequence<Line>> lines;
 };
 
 } // namespace velorin

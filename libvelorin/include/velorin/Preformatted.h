@@ -11,6 +11,8 @@
 #ifndef VELORIN_PREFORMATTED_H
 #define VELORIN_PREFORMATTED_H
 
+#include <memory>
+
 #include <velorin/Block.h>
 
 namespace corvane {
@@ -41,7 +43,7 @@ public:
 
 private:
     int mode;
-    corvane::base::StringBuffer* buffer;
+    std::unique_ptr<corvane::base::StringBuffer> buffer;
 };
 
 } // namespace velorin

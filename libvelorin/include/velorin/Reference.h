@@ -28,6 +28,8 @@
 #ifndef VELORIN_REFERENCE_H
 #define VELORIN_REFERENCE_H
 
+#include <memory>
+
 #include <string>
 
 #include <corvane.adt/IDictionary.h>
@@ -93,8 +95,8 @@ private:
     void withdraw();
     void forgetCitationLinks();
 
-    corvane::base::String* key;
-    corvane::base::StringBuffer* buffer;
+    std::unique_ptr<corvane::base::String> key;
+    std::unique_ptr<corvane::base::StringBuffer> buffer;
     const int ordinal;
     // The citation link once made; empty until then (a link is never empty).
     mutable std::string citationLink;

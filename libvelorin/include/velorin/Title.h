@@ -13,6 +13,8 @@
 #ifndef VELORIN_TITLE_H
 #define VELORIN_TITLE_H
 
+#include <memory>
+
 #include <velorin/Block.h>
 
 namespace corvane {
@@ -40,7 +42,7 @@ public:
     int getLevel() const { return level; }
 
 private:
-    corvane::base::String* text;
+    std::unique_ptr<corvane::base::String> text;
     int level;
 };
 
