@@ -68,7 +68,7 @@ void Diagnostics::outOfMemory(const char* programPath) {
     if (start == end && end == 1) {
         start = 0;
     }
-    IO::err()->flush();
+    std::fflush(stderr);
     if (end == 0) {
         std::fputs(".", stderr);
     } else {

@@ -33,7 +33,8 @@ public:
 
     // "PROG: out of memory", for a run that an allocation failure ended:
     // written straight to standard error without allocating anything, and
-    // so without a Diagnostics object.
+    // so without a Diagnostics object (also before main, when the standard
+    // writers may not exist yet).
     static void outOfMemory(const char* programPath);
 
     // Usage errors.

@@ -23,8 +23,12 @@ namespace {
 const long LINE_CHUNK = 1024;
 
 // The core record over a standard descriptor or a given stream, or the
-// exception for the absent one (thrown before anything is built).
-coreio::IFile* checked(coreio::IFile* ifile, const char* failure) {
+// exception for the absent one (thrown before anything is built): one that
+// exists but got no record ran out of memory.
+coreio::IFile* checked(coreio::IFile* ifile, bool exists, const char* failure) {
+    if (!ifile && exists) {
+        throw ::std::bad_alloc();
+    }
     if (!ifile) {
         throw new IOException(failure);
     }
@@ -56,14 +60,15 @@ File::File(Path* path)
 // A descriptor other than 0 to 2 has no core record and nothing to name the
 // File after: the constructor refuses it with an IOException.
 File::File(unsigned long descriptor)
-    : ifile(checked(coreio::File_GetFileForStandardDescriptor(descriptor), "invalid descriptor")),
+    : ifile(checked(coreio::File_GetFileForStandardDescriptor(descriptor), descriptor <= 2,
+                    "invalid descriptor")),
       mode(nullptr), path(nullptr) {
     nameAfterRecord();
 }
 
 File::File(void* stream)
     : ifile(checked(coreio::File_GetFileForStream(static_cast<::std::FILE*>(stream)),
-                    "invalid stream")),
+                    stream != nullptr, "invalid stream")),
       mode(nullptr), path(nullptr) {
     nameAfterRecord();
 }
