@@ -4,6 +4,8 @@
 // items), `current` (the list node of the next item) and `primed`; these
 // templates give the reset / next / hasNext behaviour of every such record,
 // so the element and position iterators differ only in their item type.
+// SnapshotFill builds such a snapshot for a container: all or nothing, so an
+// allocation that fails halfway leaves no half-built snapshot behind.
 // Private to the library's sources.
 #ifndef CORVANE_CORE_ADT_STD_SNAPSHOTWALK_H
 #define CORVANE_CORE_ADT_STD_SNAPSHOTWALK_H
@@ -45,10 +47,40 @@ template <typename Snapshot> corvane::core::bool32 SnapshotWalk_hasNext(const Sn
     return walker->current ? 1 : 0;
 }
 
-// Appends a borrowed item; the list stores untyped pointers.
-template <typename Snapshot> void SnapshotWalk_append(Snapshot* iterator, const void* item) {
-    iterator->positions->insertLast(iterator->positions, const_cast<void*>(item));
+// Appends a borrowed item; the list stores untyped pointers. False, and
+// nothing appended, when the list could not make its node.
+template <typename Snapshot> bool SnapshotWalk_append(Snapshot* iterator, const void* item) {
+    return iterator->positions->insertLast(iterator->positions, const_cast<void*>(item)) != nullptr;
 }
+
+// Fills a new snapshot (null when it could not be made) item by item. The
+// first item that cannot be appended, or a call of `abandon`, releases the
+// snapshot; from then on `open` is false and items are ignored. `result` is
+// the complete snapshot's record, handed to the caller, or null with nothing
+// left allocated.
+template <typename Snapshot> class SnapshotFill {
+public:
+    explicit SnapshotFill(Snapshot* iterator) : iterator_(iterator) {}
+
+    bool open() const { return iterator_ != nullptr; }
+
+    void add(const void* item) {
+        if (open() && !SnapshotWalk_append(iterator_, item)) {
+            abandon();
+        }
+    }
+
+    void abandon() {
+        if (open()) {
+            iterator_ = static_cast<Snapshot*>(iterator_->super.free(iterator_));
+        }
+    }
+
+    auto* result() { return open() ? &iterator_->super : nullptr; }
+
+private:
+    Snapshot* iterator_;
+};
 
 } // namespace std
 } // namespace adt

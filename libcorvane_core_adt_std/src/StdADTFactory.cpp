@@ -10,65 +10,67 @@
 #include <corvane.core.adt.std/StdValue.h>
 #include <corvane.core/CRuntime.h>
 
+#include "InterfaceOf.h"
+
 namespace corvane {
 namespace core {
 namespace adt {
 namespace std {
 
 IList* StdADTFactory_createList() {
-    return &new_StdList()->super;
+    return interfaceOf(new_StdList());
 }
 
 ISequence* StdADTFactory_createSequence() {
-    return &new_StdSequence()->super;
+    return interfaceOf(new_StdSequence());
 }
 
 IString* StdADTFactory_createString(const char* characters) {
-    return &new_StdString(characters)->super;
+    return interfaceOf(new_StdString(characters));
 }
 
 ITree* StdADTFactory_createTree() {
-    return &new_StdTree()->super;
+    return interfaceOf(new_StdTree());
 }
 
 IKey* StdADTFactory_createKey(const char* characters) {
-    return &new_StdKey(characters)->super;
+    return interfaceOf(new_StdKey(characters));
 }
 
 IValue* StdADTFactory_createValue(void* element) {
-    return &new_StdValue(element)->super;
+    return interfaceOf(new_StdValue(element));
 }
 
 IValue* StdADTFactory_createValue_ref(void* element) {
-    return &new_StdValue_ref(element)->super;
+    return interfaceOf(new_StdValue_ref(element));
 }
 
 IValue* StdADTFactory_createValue_IObject(void* object) {
-    return &new_StdValue_IObject(object)->super;
+    return interfaceOf(new_StdValue_IObject(object));
 }
 
 IEntry* StdADTFactory_createEntry(const IKey* key, IValue* box) {
-    return &new_StdEntry(key, box)->super;
+    return interfaceOf(new_StdEntry(key, box));
 }
 
 IDictionary* StdADTFactory_createDictionary() {
-    return &new_StdDictionary()->super;
+    return interfaceOf(new_StdDictionary());
 }
 
 IDictionary* StdADTFactory_createSortedDictionary() {
-    return &new_StdSortedDictionary()->super;
+    return interfaceOf(new_StdSortedDictionary());
 }
 
 IStack* StdADTFactory_createStack() {
-    return &new_StdStack()->super;
+    return interfaceOf(new_StdStack());
 }
 
 IMap* StdADTFactory_createMap() {
-    return &new_StdMap()->super;
+    return interfaceOf(new_StdMap());
 }
 
 IVector* StdADTFactory_createVector() {
-    return &new_StdVector()->super;
+    return interfaceOf(new_StdVector());
 }
 
 static_assert(offsetof(StdADTFactory, super) == 0,
@@ -77,6 +79,9 @@ static_assert(offsetof(StdADTFactory, super) == 0,
 StdADTFactory* new_StdADTFactory() {
     StdADTFactory* factory =
         static_cast<StdADTFactory*>(corvane::core::base::CRuntime_calloc(1, sizeof(StdADTFactory)));
+    if (!factory) {
+        return nullptr;
+    }
     ADTFactory& record = factory->super;
     record.free = free_StdADTFactory;                         // releases the record only
     record.createKey = StdADTFactory_createKey;               // new StdKey

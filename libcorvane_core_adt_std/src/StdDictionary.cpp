@@ -13,6 +13,8 @@
 #include <corvane.core.adt.std/StdValue.h>
 #include <corvane.core/CRuntime.h>
 
+#include "SnapshotWalk.h"
+
 namespace corvane {
 namespace core {
 namespace adt {
@@ -88,13 +90,21 @@ void appendToChain(KeyIndex* index, IndexNode* node) {
 
 // Rebuilds the chains in a table of `bucketCount` buckets, taking the old
 // chains in bucket order and each from its head, so chain order survives.
-void rehash(KeyIndex* index, ::std::int64_t bucketCount) {
+// False, with the old table untouched, when the new one cannot be allocated.
+bool rehash(KeyIndex* index, ::std::int64_t bucketCount) {
+    const ::std::size_t slots = static_cast<::std::size_t>(bucketCount);
+    IndexNode** heads = static_cast<IndexNode**>(CRuntime_calloc(slots, sizeof(IndexNode*)));
+    IndexNode** tails = static_cast<IndexNode**>(CRuntime_calloc(slots, sizeof(IndexNode*)));
+    if (!heads || !tails) {
+        CRuntime_free(heads);
+        CRuntime_free(tails);
+        return false;
+    }
     IndexNode** oldHeads = index->heads;
     const ::std::int64_t oldCount = index->bucketCount;
-    const ::std::size_t slots = static_cast<::std::size_t>(bucketCount);
-    index->heads = static_cast<IndexNode**>(CRuntime_calloc(slots, sizeof(IndexNode*)));
     CRuntime_free(index->tails);
-    index->tails = static_cast<IndexNode**>(CRuntime_calloc(slots, sizeof(IndexNode*)));
+    index->heads = heads;
+    index->tails = tails;
     index->bucketCount = bucketCount;
     for (::std::int64_t bucket = 0; bucket < oldCount; ++bucket) {
         for (IndexNode* node = oldHeads[bucket]; node;) {
@@ -104,6 +114,7 @@ void rehash(KeyIndex* index, ::std::int64_t bucketCount) {
         }
     }
     CRuntime_free(oldHeads);
+    return true;
 }
 
 KeyIndex* newKeyIndex() {
@@ -131,16 +142,24 @@ void freeKeyIndex(KeyIndex* index) {
     CRuntime_free(index);
 }
 
-void indexAdd(KeyIndex* index, const _IEntry* entry) {
-    if (index->count >= index->bucketCount) {
-        rehash(index, index->bucketCount ? 2 * index->bucketCount : FIRST_BUCKET_COUNT);
-    }
+// Adds the entry's node; false, with the index unchanged, when the node or a
+// needed growth of the table cannot be allocated.
+bool indexAdd(KeyIndex* index, const _IEntry* entry) {
     IndexNode* node = static_cast<IndexNode*>(CRuntime_calloc(1, sizeof(IndexNode)));
+    if (!node) {
+        return false;
+    }
+    if (index->count >= index->bucketCount &&
+        !rehash(index, index->bucketCount ? 2 * index->bucketCount : FIRST_BUCKET_COUNT)) {
+        CRuntime_free(node);
+        return false;
+    }
     node->entry = entry;
     node->chars = keyCharsOf(entry);
     node->hash = hashOf(node->chars);
     appendToChain(index, node);
     ++index->count;
+    return true;
 }
 
 // Unlinks the node of an entry that is in the list (so its key is readable).
@@ -222,18 +241,27 @@ const _IEntry* entryOrNull(const _IPosition* position) {
 }
 
 template <typename Match> _IEIterator* collectEntries(const void* self, Match matches) {
-    StdEIterator* iterator = new_StdEIterator();
+    SnapshotFill<StdEIterator> snapshot(new_StdEIterator());
     const _IList* list = asDictionary(self)->entryList;
-    for (const _IPosition* p = firstPositionFrom(list, list->first(list), matches); p;
-         p = firstPositionFrom(list, list->next(list, p), matches)) {
-        StdEIterator_addEntry(iterator, entryAt(p));
+    for (const _IPosition* p = firstPositionFrom(list, list->first(list), matches);
+         p && snapshot.open(); p = firstPositionFrom(list, list->next(list, p), matches)) {
+        snapshot.add(entryAt(p));
     }
-    return &iterator->super;
+    return snapshot.result();
 }
 
+// An insertion through a new box (null when it could not be made); a box the
+// placement refused goes without its element, which stays the caller's.
 const _IEntry* insertWithBox(void* self, const _IKey* key, StdValue* box) {
+    if (!box) {
+        return nullptr;
+    }
     StdDictionary* dictionary = static_cast<StdDictionary*>(self);
-    return dictionary->super.insertValue(dictionary, key, &box->super);
+    const _IEntry* entry = dictionary->super.insertValue(dictionary, key, &box->super);
+    if (!entry) {
+        StdValue_unbox(&box->super);
+    }
+    return entry;
 }
 
 } // namespace
@@ -241,6 +269,9 @@ const _IEntry* insertWithBox(void* self, const _IKey* key, StdValue* box) {
 StdDictionary* new_StdDictionary() {
     StdDictionary* dictionary =
         static_cast<StdDictionary*>(CRuntime_calloc(1, sizeof(StdDictionary)));
+    if (!dictionary) {
+        return nullptr;
+    }
     _IDictionary& record = dictionary->super;
     record.free = free_StdDictionary;                           // entries, owned elements, record
     record.insert = StdDictionary_insert;                       // owns runtime memory
@@ -260,6 +291,13 @@ StdDictionary* new_StdDictionary() {
     record.isEmpty = StdDictionary_isEmpty;                     // 1 when no entry is held
     dictionary->entryList = StdADTFactory_createList();
     dictionary->index = newKeyIndex();
+    if (!dictionary->entryList || !dictionary->index) {
+        if (dictionary->entryList) {
+            dictionary->entryList->free(dictionary->entryList);
+        }
+        CRuntime_free(dictionary->index);
+        return static_cast<StdDictionary*>(CRuntime_free(dictionary));
+    }
     return dictionary;
 }
 
@@ -294,15 +332,27 @@ const _IEntry* StdDictionary_insert_IObject_ref(void* self, const _IKey* key, vo
 }
 
 const _IEntry* StdDictionary_insert_IValue(void* self, const _IKey* key, _IValue* box) {
-    StdDictionary* dictionary = static_cast<StdDictionary*>(self);
-    StdEntry* entry = new_StdEntry(key, box);
-    dictionary->entryList->insertLast(dictionary->entryList, entry);
-    StdDictionary_indexEntry(dictionary, &entry->super);
-    return &entry->super;
+    return StdDictionary_placeEntry(static_cast<StdDictionary*>(self), key, box, nullptr);
 }
 
-void StdDictionary_indexEntry(StdDictionary* dictionary, const _IEntry* entry) {
-    indexAdd(dictionary->index, entry);
+const _IEntry* StdDictionary_placeEntry(StdDictionary* dictionary, const _IKey* key, _IValue* box,
+                                        const _IPosition* before) {
+    StdEntry* entry = new_StdEntry(key, box);
+    if (!entry) {
+        return nullptr;
+    }
+    _IList* list = dictionary->entryList;
+    const _IPosition* placed =
+        before ? list->insertBefore(list, before, entry) : list->insertLast(list, entry);
+    if (placed && indexAdd(dictionary->index, &entry->super)) {
+        return &entry->super;
+    }
+    if (placed) {
+        list->remove(list, placed);
+    }
+    StdEntry_replaceValue(entry, nullptr); // the box stays the caller's
+    free_StdEntry(entry);
+    return nullptr;
 }
 
 void* StdDictionary_remove(void* self, const _IEntry* entry) {
@@ -317,9 +367,7 @@ void* StdDictionary_remove(void* self, const _IEntry* entry) {
     StdEntry* removed = static_cast<StdEntry*>(list->remove(list, position));
     _IValue* box = StdEntry_replaceValue(removed, nullptr);
     free_StdEntry(removed);
-    void* element = box->replaceValue(box, nullptr);
-    box->free(box);
-    return element;
+    return StdValue_unbox(box);
 }
 
 const _IEntry* StdDictionary_find(const void* self, const _IKey* key) {
@@ -340,12 +388,12 @@ const _IEntry* StdDictionary_startsWith(const void* self, const _IKey* key) {
 }
 
 _IEIterator* StdDictionary_findAll(const void* self, const _IKey* key) {
-    StdEIterator* iterator = new_StdEIterator();
-    forEachEqualKey(asDictionary(self)->index, charsOf(key), [iterator](const _IEntry* entry) {
-        StdEIterator_addEntry(iterator, entry);
-        return true;
+    SnapshotFill<StdEIterator> snapshot(new_StdEIterator());
+    forEachEqualKey(asDictionary(self)->index, charsOf(key), [&snapshot](const _IEntry* entry) {
+        snapshot.add(entry);
+        return snapshot.open();
     });
-    return &iterator->super;
+    return snapshot.result();
 }
 
 _IEIterator* StdDictionary_entries(const void* self) {
@@ -353,13 +401,13 @@ _IEIterator* StdDictionary_entries(const void* self) {
 }
 
 _IIterator* StdDictionary_values(const void* self) {
-    StdIterator* iterator = new_StdIterator();
+    SnapshotFill<StdIterator> snapshot(new_StdIterator());
     const _IList* list = asDictionary(self)->entryList;
-    for (const _IPosition* p = list->first(list); p; p = list->next(list, p)) {
+    for (const _IPosition* p = list->first(list); p && snapshot.open(); p = list->next(list, p)) {
         const _IEntry* entry = entryAt(p);
-        StdIterator_addElement(iterator, entry->getValue(entry));
+        snapshot.add(entry->getValue(entry));
     }
-    return &iterator->super;
+    return snapshot.result();
 }
 
 corvane::core::bool32 StdDictionary_containsKey(const void* self, const _IKey* key) {

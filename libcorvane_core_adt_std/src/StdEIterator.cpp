@@ -21,11 +21,17 @@ static_assert(offsetof(StdEIterator, super) == 0,
 
 StdEIterator* new_StdEIterator() {
     StdEIterator* iterator = static_cast<StdEIterator*>(CRuntime_calloc(1, sizeof(StdEIterator)));
+    if (!iterator) {
+        return nullptr;
+    }
     iterator->super.free = free_StdEIterator;       // releases the snapshot, not the entries
     iterator->super.reset = StdEIterator_reset;     // back to the first entry
     iterator->super.next = StdEIterator_next;       // next entry, borrowed
     iterator->super.hasNext = StdEIterator_hasNext; // 1 while an entry is left
     iterator->positions = StdADTFactory_createList();
+    if (!iterator->positions) {
+        return static_cast<StdEIterator*>(CRuntime_free(iterator));
+    }
     return iterator;
 }
 
@@ -50,8 +56,8 @@ corvane::core::bool32 StdEIterator_hasNext(const void* self) {
     return SnapshotWalk_hasNext(static_cast<const StdEIterator*>(self));
 }
 
-void StdEIterator_addEntry(StdEIterator* self, const _IEntry* entry) {
-    SnapshotWalk_append(self, entry);
+corvane::core::bool32 StdEIterator_addEntry(StdEIterator* self, const _IEntry* entry) {
+    return SnapshotWalk_append(self, entry) ? 1 : 0;
 }
 
 } // namespace std

@@ -17,10 +17,16 @@ static_assert(offsetof(StdEntry, super) == 0, "the entry record must start with 
 
 StdEntry* new_StdEntry(const _IKey* key, _IValue* box) {
     StdEntry* entry = static_cast<StdEntry*>(CRuntime_calloc(1, sizeof(StdEntry)));
+    if (!entry) {
+        return nullptr;
+    }
     entry->super.free = free_StdEntry;         // releases key copy, box and record
     entry->super.getKey = StdEntry_getKey;     // borrowed key
     entry->super.getValue = StdEntry_getValue; // borrowed element
     entry->key = key->copy(key);
+    if (!entry->key) {
+        return static_cast<StdEntry*>(CRuntime_free(entry));
+    }
     entry->value = box;
     return entry;
 }

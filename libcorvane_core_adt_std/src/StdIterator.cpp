@@ -21,11 +21,17 @@ static_assert(offsetof(StdIterator, super) == 0,
 
 StdIterator* new_StdIterator() {
     StdIterator* iterator = static_cast<StdIterator*>(CRuntime_calloc(1, sizeof(StdIterator)));
+    if (!iterator) {
+        return nullptr;
+    }
     iterator->super.free = free_StdIterator;       // releases the snapshot, not the elements
     iterator->super.reset = StdIterator_reset;     // back to the first element
     iterator->super.next = StdIterator_next;       // next element, borrowed
     iterator->super.hasNext = StdIterator_hasNext; // 1 while an element is left
     iterator->positions = StdADTFactory_createList();
+    if (!iterator->positions) {
+        return static_cast<StdIterator*>(CRuntime_free(iterator));
+    }
     return iterator;
 }
 
@@ -50,8 +56,8 @@ corvane::core::bool32 StdIterator_hasNext(const void* self) {
     return SnapshotWalk_hasNext(static_cast<const StdIterator*>(self));
 }
 
-void StdIterator_addElement(StdIterator* self, const void* element) {
-    SnapshotWalk_append(self, element);
+corvane::core::bool32 StdIterator_addElement(StdIterator* self, const void* element) {
+    return SnapshotWalk_append(self, element) ? 1 : 0;
 }
 
 } // namespace std

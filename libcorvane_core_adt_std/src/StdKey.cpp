@@ -9,6 +9,8 @@
 #include <corvane.core/CRuntime.h>
 #include <corvane.core/CharString.h>
 
+#include "InterfaceOf.h"
+
 namespace corvane {
 namespace core {
 namespace adt {
@@ -42,6 +44,9 @@ Key* new_StdKey(const char* characters) {
     const char* text = characters ? characters : "";
     ::std::size_t length = ::std::strlen(text);
     Key* key = static_cast<Key*>(CRuntime_calloc(1, sizeof(Key)));
+    if (!key) {
+        return nullptr;
+    }
     key->super.super.free = free_StdKey;               // generic release
     key->super.free = free_StdKey;                     // releases text and record
     key->super.compareTo = StdKey_compareTo;           // byte order
@@ -53,6 +58,9 @@ Key* new_StdKey(const char* characters) {
     key->super.getChars = StdKey_getChars;             // borrowed text
     key->super.copy = StdKey_copy;                     // new key
     key->value = static_cast<char*>(CRuntime_calloc(length + 1, 1));
+    if (!key->value) {
+        return static_cast<Key*>(CRuntime_free(key));
+    }
     ::std::memcpy(key->value, text, length);
     return key;
 }
@@ -95,7 +103,7 @@ const char* StdKey_getChars(const void* self) {
 }
 
 _IKey* StdKey_copy(const void* self) {
-    return &new_StdKey(asKey(self)->value)->super;
+    return interfaceOf(new_StdKey(asKey(self)->value));
 }
 
 } // namespace std

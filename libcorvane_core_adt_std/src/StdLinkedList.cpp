@@ -13,8 +13,12 @@ using corvane::core::base::CRuntime_free;
 
 namespace {
 
-// Links `node` between the adjacent nodes `before` and `after`.
+// Links `node` between the adjacent nodes `before` and `after`; a null node
+// (one that could not be allocated) is refused.
 ListNode* linkBetween(LinkedList* list, ListNode* before, ListNode* after, ListNode* node) {
+    if (!node) {
+        return nullptr;
+    }
     StdListNode_setPrev(node, before);
     StdListNode_setNext(node, after);
     StdListNode_setNext(before, node);
@@ -32,8 +36,16 @@ ListNode* unlessSentinel(const LinkedList* list, ListNode* node) {
 
 LinkedList* new_StdLinkedList() {
     LinkedList* list = static_cast<LinkedList*>(CRuntime_calloc(1, sizeof(LinkedList)));
+    if (!list) {
+        return nullptr;
+    }
     list->head = new_StdListNode(nullptr);
     list->tail = new_StdListNode(nullptr);
+    if (!list->head || !list->tail) {
+        free_StdListNode(list->head);
+        free_StdListNode(list->tail);
+        return static_cast<LinkedList*>(CRuntime_free(list));
+    }
     StdListNode_setNext(list->head, list->tail);
     StdListNode_setPrev(list->tail, list->head);
     return list;

@@ -6,6 +6,8 @@
 #include <corvane.core.adt.std/StdPIterator.h>
 #include <corvane.core/CRuntime.h>
 
+#include "SnapshotWalk.h"
+
 namespace corvane {
 namespace core {
 namespace adt {
@@ -35,6 +37,9 @@ const _IPosition* toPosition(const ListNode* node) {
 
 StdList* new_StdList() {
     StdList* list = static_cast<StdList*>(CRuntime_calloc(1, sizeof(StdList)));
+    if (!list) {
+        return nullptr;
+    }
     _IList& ops = list->super;
     ops.free = free_StdList;                 // empties without touching elements, then releases
     ops.insertFirst = StdList_insertFirst;   // new node after the head
@@ -52,6 +57,9 @@ StdList* new_StdList() {
     ops.isEmpty = StdList_isEmpty;           // 1 when no node is linked
     ops.positions = StdList_positions;       // snapshot of the nodes
     list->list = new_StdLinkedList();
+    if (!list->list) {
+        return static_cast<StdList*>(CRuntime_free(list));
+    }
     return list;
 }
 
@@ -124,13 +132,13 @@ corvane::core::bool32 StdList_isEmpty(const void* self) {
 }
 
 _IPIterator* StdList_positions(const void* self) {
-    StdPIterator* iterator = new_StdPIterator();
+    SnapshotFill<StdPIterator> snapshot(new_StdPIterator());
     const LinkedList* list = linkedListOf(self);
-    for (const ListNode* node = StdLinkedList_getFirst(list); node;
+    for (const ListNode* node = StdLinkedList_getFirst(list); node && snapshot.open();
          node = StdLinkedList_getAfter(list, node)) {
-        StdPIterator_addPosition(iterator, &node->super);
+        snapshot.add(&node->super);
     }
-    return &iterator->super;
+    return snapshot.result();
 }
 
 } // namespace std

@@ -17,6 +17,9 @@ static_assert(offsetof(ListNode, super) == 0, "a list node must start with its p
 
 ListNode* new_StdListNode(void* element) {
     ListNode* node = static_cast<ListNode*>(CRuntime_calloc(1, sizeof(ListNode)));
+    if (!node) {
+        return nullptr;
+    }
     node->super.super.free = free_StdListNode;       // generic release
     node->super.free = free_StdListNode;             // releases the node and a held element
     node->super.getElement = StdListNode_getElement; // the element, borrowed

@@ -9,6 +9,8 @@
 #include <corvane.core.adt.std/StdValue.h>
 #include <corvane.core/CRuntime.h>
 
+#include "SnapshotWalk.h"
+
 namespace corvane {
 namespace core {
 namespace adt {
@@ -51,26 +53,58 @@ const _IPosition* positionOf(const _IList* list, const _IKey* key) {
     return position && compareWith(position, key) == 0 ? position : nullptr;
 }
 
-// Takes the element out of a box and releases the box; the element survives.
-void* releaseBoxKeepElement(_IValue* box) {
-    void* element = box->replaceValue(box, nullptr);
-    box->free(box);
-    return element;
+template <typename Item> _IIterator* collect(const void* self, Item item) {
+    SnapshotFill<StdIterator> snapshot(new_StdIterator());
+    const _IList* list = asMap(self)->entries;
+    for (const _IPosition* p = list->first(list); p && snapshot.open(); p = list->next(list, p)) {
+        snapshot.add(item(entryAt(p)));
+    }
+    return snapshot.result();
 }
 
-template <typename Item> _IIterator* collect(const void* self, Item item) {
-    StdIterator* iterator = new_StdIterator();
-    const _IList* list = asMap(self)->entries;
-    for (const _IPosition* p = list->first(list); p; p = list->next(list, p)) {
-        StdIterator_addElement(iterator, item(entryAt(p)));
+// Stores the box under the key: in the entry of an equal key, whose previous
+// element `previous` receives, or in a new entry under a copy of the key.
+// False, with the map unchanged and the box not taken, when the new entry
+// cannot be allocated.
+bool placeBox(StdMap* map, const _IKey* key, _IValue* box, void** previous) {
+    _IList* list = map->entries;
+    const _IPosition* place = lowerBound(list, key);
+    *previous = nullptr;
+    if (place && compareWith(place, key) == 0) {
+        *previous = StdValue_unbox(StdEntry_replaceValue(entryAt(place), box));
+        return true;
     }
-    return &iterator->super;
+    StdEntry* entry = new_StdEntry(key, box);
+    if (!entry) {
+        return false;
+    }
+    if (place ? list->insertBefore(list, place, entry) : list->insertLast(list, entry)) {
+        return true;
+    }
+    StdEntry_replaceValue(entry, nullptr);
+    free_StdEntry(entry);
+    return false;
+}
+
+// A put through a new box made by `makeBox`; when the put fails the box goes
+// without its element, which stays the caller's.
+template <typename MakeBox>
+void* putWith(void* self, const _IKey* key, void* element, MakeBox makeBox) {
+    StdValue* box = makeBox(element);
+    void* previous = nullptr;
+    if (box && !placeBox(static_cast<StdMap*>(self), key, &box->super, &previous)) {
+        StdValue_unbox(&box->super);
+    }
+    return previous;
 }
 
 } // namespace
 
 StdMap* new_StdMap() {
     StdMap* map = static_cast<StdMap*>(CRuntime_calloc(1, sizeof(StdMap)));
+    if (!map) {
+        return nullptr;
+    }
     map->super.free = free_StdMap;             // entries, owned elements, record
     map->super.put = StdMap_put;               // owns runtime memory
     map->super.putObject = StdMap_put_IObject; // owns a core object
@@ -82,6 +116,9 @@ StdMap* new_StdMap() {
     map->super.size = StdMap_size;             // entry count
     map->super.isEmpty = StdMap_isEmpty;       // 1 when no entry is held
     map->entries = StdADTFactory_createList();
+    if (!map->entries) {
+        return static_cast<StdMap*>(CRuntime_free(map));
+    }
     return map;
 }
 
@@ -99,30 +136,21 @@ void* free_StdMap(void* self) {
 }
 
 void* StdMap_put(void* self, const _IKey* key, void* element) {
-    return StdMap_put_IValue(static_cast<StdMap*>(self), key, &new_StdValue(element)->super);
+    return putWith(self, key, element, new_StdValue);
 }
 
 void* StdMap_put_IObject(void* self, const _IKey* key, void* object) {
-    return StdMap_put_IValue(static_cast<StdMap*>(self), key, &new_StdValue_IObject(object)->super);
+    return putWith(self, key, object, new_StdValue_IObject);
 }
 
 void* StdMap_put_ref(void* self, const _IKey* key, void* element) {
-    return StdMap_put_IValue(static_cast<StdMap*>(self), key, &new_StdValue_ref(element)->super);
+    return putWith(self, key, element, new_StdValue_ref);
 }
 
 void* StdMap_put_IValue(StdMap* self, const _IKey* key, _IValue* box) {
-    _IList* list = self->entries;
-    const _IPosition* place = lowerBound(list, key);
-    if (place && compareWith(place, key) == 0) {
-        return releaseBoxKeepElement(StdEntry_replaceValue(entryAt(place), box));
-    }
-    StdEntry* entry = new_StdEntry(key, box);
-    if (place) {
-        list->insertBefore(list, place, entry);
-    } else {
-        list->insertLast(list, entry);
-    }
-    return nullptr;
+    void* previous = nullptr;
+    placeBox(self, key, box, &previous);
+    return previous;
 }
 
 void* StdMap_remove(void* self, const _IKey* key) {
@@ -134,7 +162,7 @@ void* StdMap_remove(void* self, const _IKey* key) {
     StdEntry* entry = static_cast<StdEntry*>(list->remove(list, position));
     _IValue* box = StdEntry_replaceValue(entry, nullptr);
     free_StdEntry(entry);
-    return releaseBoxKeepElement(box);
+    return StdValue_unbox(box);
 }
 
 const void* StdMap_get(const void* self, const _IKey* key) {

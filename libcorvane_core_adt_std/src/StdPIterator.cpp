@@ -5,6 +5,7 @@
 
 #include <corvane.core/CRuntime.h>
 
+#include "InterfaceOf.h"
 #include "SnapshotWalk.h"
 
 namespace corvane {
@@ -20,11 +21,17 @@ static_assert(offsetof(StdPIterator, super) == 0,
 
 StdPIterator* new_StdPIterator() {
     StdPIterator* iterator = static_cast<StdPIterator*>(CRuntime_calloc(1, sizeof(StdPIterator)));
+    if (!iterator) {
+        return nullptr;
+    }
     iterator->super.free = free_StdPIterator;       // releases the snapshot, not the positions
     iterator->super.reset = StdPIterator_reset;     // back to the first position
     iterator->super.next = StdPIterator_next;       // next position, borrowed
     iterator->super.hasNext = StdPIterator_hasNext; // 1 while a position is left
-    iterator->positions = &new_StdList()->super;
+    iterator->positions = interfaceOf(new_StdList());
+    if (!iterator->positions) {
+        return static_cast<StdPIterator*>(CRuntime_free(iterator));
+    }
     return iterator;
 }
 
@@ -49,8 +56,8 @@ corvane::core::bool32 StdPIterator_hasNext(const void* self) {
     return SnapshotWalk_hasNext(static_cast<const StdPIterator*>(self));
 }
 
-void StdPIterator_addPosition(StdPIterator* self, const _IPosition* position) {
-    SnapshotWalk_append(self, position);
+corvane::core::bool32 StdPIterator_addPosition(StdPIterator* self, const _IPosition* position) {
+    return SnapshotWalk_append(self, position) ? 1 : 0;
 }
 
 } // namespace std

@@ -16,6 +16,8 @@
 #include <corvane.core.adt/IObject.h>
 #include <corvane.core/CRuntime.h>
 
+#include "SnapshotWalk.h"
+
 namespace corvane {
 namespace core {
 namespace adt {
@@ -89,11 +91,16 @@ void moveSlot(StdSequenceSlot* slots, ::std::int64_t from, ::std::int64_t to) {
     slots[from] = EMPTY_SLOT;
 }
 
-// Doubles the array and lays the ranks out from slot 0; nodes keep their identity.
-void expand(StdSequence* seq) {
+// Doubles the array and lays the ranks out from slot 0; nodes keep their
+// identity. False, with the old array untouched, when the new one cannot be
+// allocated.
+bool expand(StdSequence* seq) {
     const ::std::int64_t size = sizeOf(seq);
     StdSequenceSlot* grown = static_cast<StdSequenceSlot*>(
         CRuntime_calloc(static_cast<::std::size_t>(2 * seq->capacity), sizeof(StdSequenceSlot)));
+    if (!grown) {
+        return false;
+    }
     for (::std::int64_t rank = 0; rank < size; ++rank) {
         grown[rank] = seq->slots[toIndex(seq, rank)];
         if (grown[rank].node) {
@@ -105,12 +112,12 @@ void expand(StdSequence* seq) {
     seq->capacity *= 2;
     seq->front = 0;
     seq->rear = size;
+    return true;
 }
 
-void growIfFull(StdSequence* seq) {
-    if (isFull(seq)) {
-        expand(seq);
-    }
+// Whether a slot is free for one more element, growing the array if needed.
+bool makeRoom(StdSequence* seq) {
+    return !isFull(seq) || expand(seq);
 }
 
 // Stores a new element in the (empty) slot; no node yet.
@@ -171,6 +178,43 @@ const _IPosition* toPosition(const StdSequenceNode* node) {
     return node ? &node->super : nullptr;
 }
 
+// Stores e at rank r (0 <= r <= size), shifting the later ranks towards the
+// rear; false, with nothing changed, when there is no room for it.
+bool addAt(StdSequence* seq, ::std::int64_t r, void* e) {
+    if (!makeRoom(seq)) {
+        return false;
+    }
+    if (r == 0) {
+        seq->front = decrement(seq, seq->front);
+        place(seq, seq->front, e);
+        return true;
+    }
+    const ::std::int64_t slot = toIndex(seq, r);
+    for (::std::int64_t rank = sizeOf(seq) - 1; rank >= r; --rank) {
+        moveSlot(seq->slots, toIndex(seq, rank), toIndex(seq, rank + 1));
+    }
+    place(seq, slot, e);
+    seq->rear = increment(seq, seq->rear);
+    return true;
+}
+
+// addAt with the new element's position. The node is made before the element
+// is stored, so that either allocation may fail without a change to undo.
+const _IPosition* insertAt(StdSequence* seq, ::std::int64_t r, void* e) {
+    StdSequenceNode* node = new_StdSequenceNode(e, -1);
+    if (!node) {
+        return nullptr;
+    }
+    if (!addAt(seq, r, e)) {
+        StdSequenceNode_replaceElement(node, nullptr); // e stays the caller's
+        free_StdSequenceNode(node);
+        return nullptr;
+    }
+    node->i = toIndex(seq, r);
+    seq->slots[node->i].node = node;
+    return &node->super;
+}
+
 // Releases every element still held as `throughOwnFree` says, and every
 // node, then the array and the record.
 void* release(StdSequence* seq, bool throughOwnFree) {
@@ -194,6 +238,9 @@ void* release(StdSequence* seq, bool throughOwnFree) {
 
 StdSequence* new_StdSequence() {
     StdSequence* seq = static_cast<StdSequence*>(CRuntime_calloc(1, sizeof(StdSequence)));
+    if (!seq) {
+        return nullptr;
+    }
     _ISequence& ops = seq->super;
     ops.free = free_StdSequence;       // elements by CRuntime_free or their own free
     ops.freeAll = freeAll_StdSequence; // elements through their own free
@@ -227,6 +274,9 @@ StdSequence* new_StdSequence() {
     ops.isEmpty = StdSequence_isEmpty;                 // 1 when front meets rear
     seq->capacity = 1;
     seq->slots = static_cast<StdSequenceSlot*>(CRuntime_calloc(1, sizeof(StdSequenceSlot)));
+    if (!seq->slots) {
+        return static_cast<StdSequence*>(CRuntime_free(seq));
+    }
     return seq;
 }
 
@@ -244,17 +294,12 @@ void StdSequence_setFreeIObjects(void* self, corvane::core::bool32 on) {
 }
 
 void StdSequence_addFirst(void* self, void* e) {
-    StdSequence* seq = asSequence(self);
-    growIfFull(seq);
-    seq->front = decrement(seq, seq->front);
-    place(seq, seq->front, e);
+    addAt(asSequence(self), 0, e);
 }
 
 void StdSequence_addLast(void* self, void* e) {
     StdSequence* seq = asSequence(self);
-    growIfFull(seq);
-    place(seq, seq->rear, e);
-    seq->rear = increment(seq, seq->rear);
+    addAt(seq, sizeOf(seq), e);
 }
 
 void* StdSequence_removeFirst(void* self) {
@@ -288,33 +333,22 @@ void* StdSequence_getLast(const void* self) {
 }
 
 const _IPosition* StdSequence_insertFirst(void* self, void* e) {
-    StdSequence* seq = asSequence(self);
-    StdSequence_addFirst(seq, e);
-    return toPosition(nodeOf(seq, seq->front));
+    return insertAt(asSequence(self), 0, e);
 }
 
 const _IPosition* StdSequence_insertLast(void* self, void* e) {
     StdSequence* seq = asSequence(self);
-    StdSequence_addLast(seq, e);
-    return toPosition(nodeOf(seq, decrement(seq, seq->rear)));
+    return insertAt(seq, sizeOf(seq), e);
 }
 
 const _IPosition* StdSequence_insertBefore(void* self, const _IPosition* p, void* e) {
     const ::std::int64_t rank = StdSequence_rankOf(self, p);
-    if (rank < 0) {
-        return nullptr;
-    }
-    StdSequence_add(self, rank, e);
-    return StdSequence_atRank(self, rank);
+    return rank < 0 ? nullptr : insertAt(asSequence(self), rank, e);
 }
 
 const _IPosition* StdSequence_insertAfter(void* self, const _IPosition* p, void* e) {
     const ::std::int64_t rank = StdSequence_rankOf(self, p);
-    if (rank < 0) {
-        return nullptr;
-    }
-    StdSequence_add(self, rank + 1, e);
-    return StdSequence_atRank(self, rank + 1);
+    return rank < 0 ? nullptr : insertAt(asSequence(self), rank + 1, e);
 }
 
 void* StdSequence_replace(void* self, const _IPosition* p, void* e) {
@@ -350,40 +384,34 @@ const _IPosition* StdSequence_next(const void* self, const _IPosition* p) {
 
 _IPIterator* StdSequence_positions(const void* self) {
     const StdSequence* seq = asSequence(self);
-    StdPIterator* iterator = new_StdPIterator();
+    SnapshotFill<StdPIterator> snapshot(new_StdPIterator());
     const ::std::int64_t size = sizeOf(seq);
-    for (::std::int64_t rank = 0; rank < size; ++rank) {
-        StdPIterator_addPosition(iterator, StdSequence_atRank(seq, rank));
+    for (::std::int64_t rank = 0; rank < size && snapshot.open(); ++rank) {
+        const _IPosition* position = StdSequence_atRank(seq, rank);
+        if (position) {
+            snapshot.add(position);
+        } else {
+            snapshot.abandon();
+        }
     }
-    return &iterator->super;
+    return snapshot.result();
 }
 
 _IIterator* StdSequence_elements(const void* self) {
     const StdSequence* seq = asSequence(self);
-    StdIterator* iterator = new_StdIterator();
+    SnapshotFill<StdIterator> snapshot(new_StdIterator());
     const ::std::int64_t size = sizeOf(seq);
-    for (::std::int64_t rank = 0; rank < size; ++rank) {
-        StdIterator_addElement(iterator, seq->slots[toIndex(seq, rank)].e);
+    for (::std::int64_t rank = 0; rank < size && snapshot.open(); ++rank) {
+        snapshot.add(seq->slots[toIndex(seq, rank)].e);
     }
-    return &iterator->super;
+    return snapshot.result();
 }
 
 void StdSequence_add(void* self, ::std::int64_t r, void* e) {
     StdSequence* seq = asSequence(self);
-    if (!checkRankAdd(seq, r)) {
-        return;
+    if (checkRankAdd(seq, r)) {
+        addAt(seq, r, e);
     }
-    growIfFull(seq);
-    if (r == 0) {
-        StdSequence_addFirst(seq, e);
-        return;
-    }
-    const ::std::int64_t slot = toIndex(seq, r);
-    for (::std::int64_t rank = sizeOf(seq) - 1; rank >= r; --rank) {
-        moveSlot(seq->slots, toIndex(seq, rank), toIndex(seq, rank + 1));
-    }
-    place(seq, slot, e);
-    seq->rear = increment(seq, seq->rear);
 }
 
 void* StdSequence_set(void* self, ::std::int64_t r, void* e) {

@@ -19,6 +19,9 @@ static_assert(offsetof(StdSequenceNode, super) == 0,
 StdSequenceNode* new_StdSequenceNode(void* element, ::std::int64_t index) {
     StdSequenceNode* node =
         static_cast<StdSequenceNode*>(CRuntime_calloc(1, sizeof(StdSequenceNode)));
+    if (!node) {
+        return nullptr;
+    }
     node->super.super.free = free_StdSequenceNode;       // generic release
     node->super.free = free_StdSequenceNode;             // releases the node and a held element
     node->super.getElement = StdSequenceNode_getElement; // the element, borrowed

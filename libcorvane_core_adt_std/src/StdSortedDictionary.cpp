@@ -4,8 +4,6 @@
 
 #include <cstddef>
 
-#include <corvane.core.adt.std/StdEntry.h>
-
 namespace corvane {
 namespace core {
 namespace adt {
@@ -33,21 +31,17 @@ const _IPosition* firstGreaterKey(const _IList* list, const _IKey* key) {
 
 StdSortedDictionary* new_StdSortedDictionary() {
     StdSortedDictionary* dictionary = new_StdDictionary();
+    if (!dictionary) {
+        return nullptr;
+    }
     dictionary->super.insertValue = StdSortedDictionary_insert_IValue; // sorted placement
     return dictionary;
 }
 
 const _IEntry* StdSortedDictionary_insert_IValue(void* self, const _IKey* key, _IValue* box) {
-    _IList* list = static_cast<StdSortedDictionary*>(self)->entryList;
-    StdEntry* entry = new_StdEntry(key, box);
-    const _IPosition* greater = firstGreaterKey(list, key);
-    if (greater) {
-        list->insertBefore(list, greater, entry);
-    } else {
-        list->insertLast(list, entry);
-    }
-    StdDictionary_indexEntry(static_cast<StdSortedDictionary*>(self), &entry->super);
-    return &entry->super;
+    StdSortedDictionary* dictionary = static_cast<StdSortedDictionary*>(self);
+    return StdDictionary_placeEntry(dictionary, key, box,
+                                    firstGreaterKey(dictionary->entryList, key));
 }
 
 } // namespace std

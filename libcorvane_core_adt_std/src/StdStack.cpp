@@ -25,6 +25,9 @@ const StdStack* asStack(const void* self) {
 
 StdStack* new_StdStack() {
     StdStack* stack = static_cast<StdStack*>(CRuntime_calloc(1, sizeof(StdStack)));
+    if (!stack) {
+        return nullptr;
+    }
     stack->super.free = free_StdStack;             // releases an empty stack
     stack->super.push = StdStack_push;             // borrows the element
     stack->super.pushObject = StdStack_pushObject; // same as push
@@ -33,6 +36,9 @@ StdStack* new_StdStack() {
     stack->super.size = StdStack_size;             // element count
     stack->super.isEmpty = StdStack_isEmpty;       // 1 when nothing is pushed
     stack->top = new_StdListNode(nullptr);
+    if (!stack->top) {
+        return static_cast<StdStack*>(CRuntime_free(stack));
+    }
     return stack;
 }
 
@@ -54,6 +60,9 @@ void* free_StdStack(void* self) {
 void StdStack_push(void* self, void* element) {
     StdStack* stack = static_cast<StdStack*>(self);
     ListNode* node = new_StdListNode(element);
+    if (!node) {
+        return;
+    }
     StdListNode_setNext(node, StdListNode_getNext(stack->top));
     StdListNode_setNext(stack->top, node);
     ++stack->size;

@@ -9,6 +9,8 @@
 
 #include <corvane.core/CRuntime.h>
 
+#include "InterfaceOf.h"
+
 namespace corvane {
 namespace core {
 namespace adt {
@@ -65,10 +67,13 @@ const _IString OPERATIONS = {
 // string costs one allocation instead of two and sits in one place. Every
 // field of the record is set here; of the characters only the NUL is, since
 // every caller writes the `count` characters itself, and zeroing them first
-// would touch each byte twice.
+// would touch each byte twice. Null when the block cannot be allocated.
 StdString* construct_StdString(::std::int64_t count) {
     StdString* string = static_cast<StdString*>(
         CRuntime_malloc(sizeof(StdString) + static_cast<::std::size_t>(count) + 1));
+    if (!string) {
+        return nullptr;
+    }
     // Copied as bytes: from an assignment the compiler rebuilds the table
     // entry by entry in every call instead of copying it.
     ::std::memcpy(&string->super, &OPERATIONS, sizeof OPERATIONS);
@@ -78,9 +83,12 @@ StdString* construct_StdString(::std::int64_t count) {
     return string;
 }
 
-// A new string holding a copy of `count` bytes at `bytes`.
+// A new string holding a copy of `count` bytes at `bytes`; null on failure.
 StdString* fromBytes(const char* bytes, ::std::int64_t count) {
     StdString* string = construct_StdString(count);
+    if (!string) {
+        return nullptr;
+    }
     string->length = count;
     ::std::memcpy(string->data, bytes, static_cast<::std::size_t>(count));
     return string;
@@ -132,16 +140,19 @@ void* free_StdString(void* self) {
 
 _IString* StdString_copy(const void* self) {
     const StdString* string = asString(self);
-    return &new_StdString_start_length(string->data, 0, string->length)->super;
+    return interfaceOf(new_StdString_start_length(string->data, 0, string->length));
 }
 
 _IString* StdString_substring(const void* self, int start, int length) {
-    return &new_StdString_start_length(asString(self)->data, start, length)->super;
+    return interfaceOf(new_StdString_start_length(asString(self)->data, start, length));
 }
 
 _IString* StdString_removeWhitespace(const void* self) {
     const StdString* string = asString(self);
     StdString* result = fromBytes(string->data, string->length);
+    if (!result) {
+        return nullptr;
+    }
     ::std::int64_t kept = 0;
     for (::std::int64_t i = 0; i < string->length; ++i) {
         if (!IsWhitespace(string->data[i])) {
@@ -163,7 +174,7 @@ _IString* StdString_trim(const void* self) {
     while (end > first && IsWhitespace(string->data[end - 1])) {
         --end;
     }
-    return &fromBytes(string->data + first, end - first)->super;
+    return interfaceOf(fromBytes(string->data + first, end - first));
 }
 
 _IString* StdString_between(const void*, const char*, const char*) {

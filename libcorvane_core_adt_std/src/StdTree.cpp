@@ -52,6 +52,9 @@ bool isAncestorOf(const StdTreeNode* ancestor, const StdTreeNode* node) {
 
 StdTree* new_StdTree() {
     StdTree* tree = static_cast<StdTree*>(CRuntime_calloc(1, sizeof(StdTree)));
+    if (!tree) {
+        return nullptr;
+    }
     _ITree& ops = tree->super;
     ops.free = free_StdTree;                   // whole tree, elements by CRuntime_free
     ops.freeAll = freeAll_StdTree;             // whole tree, elements through their own free
@@ -101,7 +104,7 @@ const _IPosition* StdTree_addRoot(void* self, void* e) {
         return nullptr;
     }
     tree->root = new_StdTreeNode(nullptr, e);
-    tree->size = 1;
+    tree->size = tree->root ? 1 : 0;
     return toPosition(tree->root);
 }
 
@@ -109,9 +112,11 @@ const _IPosition* StdTree_addChild(void* self, const _IPosition* p, void* e) {
     if (!p) {
         return nullptr;
     }
-    StdTree* tree = asTree(self);
-    ++tree->size;
-    return toPosition(StdTreeNode_addChild(toNode(p), e));
+    StdTreeNode* node = StdTreeNode_addChild(toNode(p), e);
+    if (node) {
+        ++asTree(self)->size;
+    }
+    return toPosition(node);
 }
 
 const _IPosition* StdTree_insertChildAt(void* self, const _IPosition* p, void* e,
@@ -136,10 +141,11 @@ const _IPosition* StdTree_addSubtree(void* self, const _IPosition* p, _ITree* tr
     StdTree* into = asTree(self);
     StdTree* graft = reinterpret_cast<StdTree*>(tree);
     StdTreeNode* root = graft->root;
-    into->size += graft->size;
-    if (root) {
-        StdTreeNode_addNode(toNode(p), root);
+    // Out of memory, the graft is refused whole: the other tree stays the caller's.
+    if (root && !StdTreeNode_addNode(toNode(p), root)) {
+        return nullptr;
     }
+    into->size += graft->size;
     graft->root = nullptr;
     graft->size = 0;
     tree->free(tree);
@@ -173,10 +179,15 @@ _ITree* StdTree_removeAsTree(void* self, const _IPosition* p) {
     }
     StdTree* tree = asTree(self);
     StdTreeNode* node = toNode(p);
-    if (node != tree->root && !StdTreeNode_extractWithChildren(node)) {
+    // The new tree is made first, so that a failure finds the subtree still in place.
+    StdTree* detached = new_StdTree();
+    if (!detached) {
         return nullptr;
     }
-    StdTree* detached = new_StdTree();
+    if (node != tree->root && !StdTreeNode_extractWithChildren(node)) {
+        free_StdTree(detached);
+        return nullptr;
+    }
     detached->root = node;
     if (node == tree->root) {
         tree->root = nullptr;

@@ -9,6 +9,8 @@
 #include <corvane.core.adt/IObject.h>
 #include <corvane.core/CRuntime.h>
 
+#include "SnapshotWalk.h"
+
 namespace corvane {
 namespace core {
 namespace adt {
@@ -52,6 +54,15 @@ bool detachFromParent(StdTreeNode* node) {
     return true;
 }
 
+// Places `child` among the children of `parent` at `rank`; false, with nothing
+// changed, when the children's sequence cannot grow.
+bool placeChild(StdTreeNode* parent, ::std::int64_t rank, StdTreeNode* child) {
+    _ISequence* children = parent->children;
+    const ::std::int64_t before = children->size(children);
+    children->add(children, rank, child);
+    return children->size(children) > before;
+}
+
 void adoptChildren(StdTreeNode* node) {
     const ::std::int64_t count = StdTreeNode_nrChildren(node);
     for (::std::int64_t rank = 0; rank < count; ++rank) {
@@ -63,11 +74,17 @@ void adoptChildren(StdTreeNode* node) {
 
 StdTreeNode* new_StdTreeNode(StdTreeNode* parent, void* element) {
     StdTreeNode* node = static_cast<StdTreeNode*>(CRuntime_calloc(1, sizeof(StdTreeNode)));
+    if (!node) {
+        return nullptr;
+    }
     node->super.super.free = free_StdTreeNode; // generic release of the subtree
     node->super.free = free_StdTreeNode;       // releases the subtree, elements by CRuntime_free
     node->super.getElement = StdTreeNode_getElement; // the element, borrowed
     node->parent = parent;
     node->children = StdADTFactory_createSequence();
+    if (!node->children) {
+        return static_cast<StdTreeNode*>(CRuntime_free(node));
+    }
     node->children->setFreeIObjects(node->children, 1);
     node->element = element;
     return node;
@@ -129,13 +146,18 @@ StdTreeNode* StdTreeNode_addChildAt(StdTreeNode* self, void* element, ::std::int
     }
     const ::std::int64_t count = StdTreeNode_nrChildren(self);
     StdTreeNode* node = new_StdTreeNode(self, element);
-    self->children->add(self->children, index < count ? index : count, node);
+    if (node && !placeChild(self, index < count ? index : count, node)) {
+        StdTreeNode_setElement(node, nullptr); // the element stays the caller's
+        node = static_cast<StdTreeNode*>(free_StdTreeNode(node));
+    }
     return node;
 }
 
 StdTreeNode* StdTreeNode_addNode(StdTreeNode* self, StdTreeNode* node) {
+    if (!placeChild(self, StdTreeNode_nrChildren(self), node)) {
+        return nullptr;
+    }
     node->parent = self;
-    self->children->insertLast(self->children, node);
     return node;
 }
 
@@ -186,12 +208,12 @@ corvane::core::bool32 StdTreeNode_hasChild(const StdTreeNode* self, ::std::int64
 }
 
 _IPIterator* StdTreeNode_children(const StdTreeNode* self) {
-    StdPIterator* iterator = new_StdPIterator();
+    SnapshotFill<StdPIterator> snapshot(new_StdPIterator());
     const ::std::int64_t count = StdTreeNode_nrChildren(self);
-    for (::std::int64_t rank = 0; rank < count; ++rank) {
-        StdPIterator_addPosition(iterator, &childAt(self, rank)->super);
+    for (::std::int64_t rank = 0; rank < count && snapshot.open(); ++rank) {
+        snapshot.add(&childAt(self, rank)->super);
     }
-    return &iterator->super;
+    return snapshot.result();
 }
 
 ::std::int64_t StdTreeNode_nrOfChild(const StdTreeNode* self) {

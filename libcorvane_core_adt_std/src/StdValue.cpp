@@ -20,6 +20,9 @@ namespace {
 StdValue* createStdValue(void* element, corvane::core::bool32 freeWithCRuntime,
                          corvane::core::bool32 freeAsIObject) {
     StdValue* box = static_cast<StdValue*>(CRuntime_calloc(1, sizeof(StdValue)));
+    if (!box) {
+        return nullptr;
+    }
     box->super.super.free = free_StdValue;           // generic release
     box->super.free = free_StdValue;                 // releases box and owned element
     box->super.replaceValue = StdValue_replaceValue; // swaps the element
@@ -59,6 +62,12 @@ void* free_StdValue(void* self) {
         IObject_free(box->val);
     }
     return CRuntime_free(box);
+}
+
+void* StdValue_unbox(_IValue* box) {
+    void* element = box->replaceValue(box, nullptr);
+    box->free(box);
+    return element;
 }
 
 void* StdValue_replaceValue(void* self, void* element) {

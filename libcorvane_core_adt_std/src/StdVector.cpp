@@ -8,6 +8,7 @@
 #include <cstddef>
 
 #include <corvane.core.adt.std/StdADTFactory.h>
+#include <corvane.core.adt.std/StdValue.h>
 #include <corvane.core/CRuntime.h>
 
 namespace corvane {
@@ -54,10 +55,14 @@ _IValue** allocateSlots(::std::int32_t count) {
         CRuntime_calloc(static_cast<::std::size_t>(count), sizeof(_IValue*)));
 }
 
-// Doubles the array and lays the boxes out in rank order from slot 0.
-void enlarge(StdVector* vector) {
+// Doubles the array and lays the boxes out in rank order from slot 0. False,
+// with the old array untouched, when the new one cannot be allocated.
+bool enlarge(StdVector* vector) {
     ::std::int32_t size = sizeOf(vector);
     _IValue** slots = allocateSlots(2 * vector->N);
+    if (!slots) {
+        return false;
+    }
     for (::std::int32_t rank = 0; rank < size; ++rank) {
         slots[rank] = vector->V[toIndex(vector, rank)];
     }
@@ -66,13 +71,11 @@ void enlarge(StdVector* vector) {
     vector->f = 0;
     vector->b = size;
     vector->N *= 2;
+    return true;
 }
 
-// Places a ready box at a rank already checked.
+// Places a ready box at a rank already checked, in a vector with a free slot.
 void addValue(StdVector* vector, ::std::int32_t rank, _IValue* box) {
-    if (isFull(vector)) {
-        enlarge(vector);
-    }
     if (rank == 0) {
         vector->f = (vector->N + vector->f - 1) % vector->N;
         vector->V[vector->f] = box;
@@ -85,13 +88,19 @@ void addValue(StdVector* vector, ::std::int32_t rank, _IValue* box) {
     vector->b = (vector->b + 1) % vector->N;
 }
 
+// The room comes first and the box second: once the box exists nothing can
+// fail, so a failure never has a box (owning the element) to undo.
 template <typename MakeBox>
 corvane::core::bool32 addWith(void* self, ::std::int32_t rank, void* element, MakeBox makeBox) {
     StdVector* vector = static_cast<StdVector*>(self);
-    if (!checkRankAdd(vector, rank)) {
+    if (!checkRankAdd(vector, rank) || (isFull(vector) && !enlarge(vector))) {
         return 0;
     }
-    addValue(vector, rank, makeBox(element));
+    _IValue* box = makeBox(element);
+    if (!box) {
+        return 0;
+    }
+    addValue(vector, rank, box);
     return 1;
 }
 
@@ -117,6 +126,9 @@ _IValue* takeBox(StdVector* vector, ::std::int32_t rank) {
 
 StdVector* new_StdVector() {
     StdVector* vector = static_cast<StdVector*>(CRuntime_calloc(1, sizeof(StdVector)));
+    if (!vector) {
+        return nullptr;
+    }
     vector->super.super.free = free_StdVector;       // generic release
     vector->super.free = free_StdVector;             // boxes, owned elements, array
     vector->super.add = StdVector_add;               // owns runtime memory
@@ -129,6 +141,9 @@ StdVector* new_StdVector() {
     vector->super.isEmpty = StdVector_isEmpty;       // 1 when no element is held
     vector->N = DEFAULT_CAPACITY;
     vector->V = allocateSlots(vector->N);
+    if (!vector->V) {
+        return static_cast<StdVector*>(CRuntime_free(vector));
+    }
     return vector;
 }
 
@@ -170,10 +185,7 @@ void* StdVector_removeFrom(void* self, ::std::int32_t rank) {
     if (!checkRank(vector, rank)) {
         return nullptr;
     }
-    _IValue* box = takeBox(vector, rank);
-    void* element = box->replaceValue(box, nullptr);
-    box->free(box);
-    return element;
+    return StdValue_unbox(takeBox(vector, rank));
 }
 
 const void* StdVector_get(const void* self, ::std::int32_t rank) {

@@ -2,7 +2,9 @@
 //
 // Each function calls the constructor of its kind with the same arguments and
 // answers the new object through its interface record; the caller owns it and
-// releases it with the record's `free`.
+// releases it with the record's `free`. When the constructor fails for want of
+// memory the function answers null and nothing is left allocated (a box given
+// to createEntry then stays the caller's).
 #ifndef CORVANE_CORE_ADT_STD_STDADTFACTORY_H
 #define CORVANE_CORE_ADT_STD_STDADTFACTORY_H
 
@@ -88,7 +90,7 @@ typedef struct _StdADTFactory {
     ADTFactory super; // filled by new_StdADTFactory
 } StdADTFactory;
 
-// New filled factory record; the caller releases it with its `free`.
+// New filled factory record; the caller releases it with its `free`. Null on failure.
 StdADTFactory* new_StdADTFactory();
 void* free_StdADTFactory(void* self);
 

@@ -14,6 +14,14 @@
 // list answers in constant expected time (plus the matches collected) rather
 // than a time linear in the number of entries. Prefix searches and `remove`
 // still walk the list.
+//
+// Out of memory: `new_StdDictionary` answers null with nothing left
+// allocated. An insert member that cannot allocate its box, entry, list node
+// or index room answers null and changes nothing (entries, size and index
+// stay as they were); the element stays the caller's, and so does the box
+// given to `insertValue`. `findAll`, `entries` and `values` answer null and
+// leave no half-built iterator. A growth of the index that fails keeps the
+// old table.
 #ifndef CORVANE_CORE_ADT_STD_STDDICTIONARY_H
 #define CORVANE_CORE_ADT_STD_STDDICTIONARY_H
 
@@ -35,7 +43,7 @@ typedef struct _StdDictionary {
     struct _StdKeyIndex* index; // owned: every entry of entryList by key, equal keys in list order
 } StdDictionary;
 
-// New empty dictionary in insertion order; the caller frees it.
+// New empty dictionary in insertion order; the caller frees it. Null on failure.
 StdDictionary* new_StdDictionary();
 void* free_StdDictionary(void* self);
 
@@ -43,13 +51,17 @@ const _IEntry* StdDictionary_insert(void* self, const _IKey* key, void* element)
 const _IEntry* StdDictionary_insert_ref(void* self, const _IKey* key, void* element);
 const _IEntry* StdDictionary_insert_IObject(void* self, const _IKey* key, void* object);
 const _IEntry* StdDictionary_insert_IObject_ref(void* self, const _IKey* key, void* object);
-// Appends a new entry (key copied, box taken) and answers it, borrowed.
+// Appends a new entry (key copied, box taken) and answers it, borrowed; null
+// on failure, when the box stays the caller's.
 const _IEntry* StdDictionary_insert_IValue(void* self, const _IKey* key, _IValue* box);
-// Adds an entry just placed in `entryList` to the key index; each placement
-// member of either variant calls it once per entry, after placing it. An entry
-// goes after every indexed entry with an equal key, which is where both
-// variants place it in the list.
-void StdDictionary_indexEntry(StdDictionary* dictionary, const _IEntry* entry);
+// The placement of both variants: a new entry (key copied, box taken) goes
+// into `entryList` before `before` (last for null) and into the key index,
+// and is answered, borrowed. The index puts it after every entry with an
+// equal key, so `before` must follow all of them in the list, as both
+// variants choose it. Null on failure, when nothing changed and the box stays
+// the caller's.
+const _IEntry* StdDictionary_placeEntry(StdDictionary* dictionary, const _IKey* key, _IValue* box,
+                                        const _IPosition* before);
 void* StdDictionary_remove(void* self, const _IEntry* entry);
 const _IEntry* StdDictionary_find(const void* self, const _IKey* key);
 // find by the key's characters, without a key record: what find answers for

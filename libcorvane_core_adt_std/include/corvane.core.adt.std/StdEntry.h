@@ -4,7 +4,9 @@
 // The entry keeps its own copy of the key and owns its box; releasing the
 // entry releases both, and the element only when the box owns it.
 // `new_StdEntry` hands the new entry to the caller, who releases it with `free`.
-// Nothing here fails; allocation failure is that of the counted allocator.
+// When an allocation fails it answers null, leaves nothing allocated and does
+// not take the box: the box (and its element) stay the caller's. Nothing else
+// here fails.
 #ifndef CORVANE_CORE_ADT_STD_STDENTRY_H
 #define CORVANE_CORE_ADT_STD_STDENTRY_H
 
@@ -22,7 +24,8 @@ typedef struct _StdEntry {
     _IValue* value; // owned box; null once taken out with StdEntry_replaceValue
 } StdEntry;
 
-// Copies the key (the caller keeps its own) and takes the box.
+// Copies the key (the caller keeps its own) and takes the box; null, box not
+// taken, on failure.
 StdEntry* new_StdEntry(const _IKey* key, _IValue* box);
 void* free_StdEntry(void* self);
 

@@ -7,6 +7,9 @@
 // the iterator and releases it with its `free`, which releases the snapshot
 // list and leaves every element untouched. Elements answered by `next` are
 // borrowed from the container; `next` past the end answers null.
+// Out of memory: `new_StdIterator` answers null with nothing left allocated,
+// and StdIterator_addElement answers 0 and appends nothing; a container then
+// releases the half-filled iterator and answers null, never a partial snapshot.
 #ifndef CORVANE_CORE_ADT_STD_STDITERATOR_H
 #define CORVANE_CORE_ADT_STD_STDITERATOR_H
 
@@ -26,6 +29,7 @@ typedef struct _StdIterator {
 } StdIterator;
 
 // New empty iterator, not primed; the caller releases it with its `free`.
+// Null on failure.
 StdIterator* new_StdIterator();
 
 // Releases the snapshot list and the record, never the elements. Answers null.
@@ -40,8 +44,9 @@ const void* StdIterator_next(void* self);
 // 1 while an element is left.
 corvane::core::bool32 StdIterator_hasNext(const void* self);
 
-// Appends an element to visit; the iterator only borrows it.
-void StdIterator_addElement(StdIterator* self, const void* element);
+// Appends an element to visit; the iterator only borrows it. Answers 1, or 0
+// (nothing appended) when the allocation fails.
+corvane::core::bool32 StdIterator_addElement(StdIterator* self, const void* element);
 
 } // namespace std
 } // namespace adt

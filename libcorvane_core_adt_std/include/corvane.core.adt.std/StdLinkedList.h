@@ -8,6 +8,9 @@
 // `free_StdLinkedList` releases every node still linked together with its
 // element (CRuntime_free); callers that do not own the elements unlink and
 // release the nodes themselves first.
+// Failure: `new_StdLinkedList` answers null, with nothing left allocated, when
+// an allocation fails; the add functions refuse a null node (what a failed
+// new_StdListNode answers) with null and link nothing.
 #ifndef CORVANE_CORE_ADT_STD_STDLINKEDLIST_H
 #define CORVANE_CORE_ADT_STD_STDLINKEDLIST_H
 
@@ -26,18 +29,18 @@ typedef struct _LinkedList {
     ::std::int32_t size; // nodes between the sentinels
 } LinkedList;
 
-// New empty list; the caller releases it with free_StdLinkedList.
+// New empty list; the caller releases it with free_StdLinkedList. Null on failure.
 LinkedList* new_StdLinkedList();
 
 // Releases every linked node with its element, the sentinels and the record;
 // null is ignored. Answers null.
 LinkedList* free_StdLinkedList(LinkedList* self);
 
-// Link `node` after the head / before the tail; answer the node.
+// Link `node` after the head / before the tail; answer the node (null for a null node).
 ListNode* StdLinkedList_addFirst(LinkedList* self, ListNode* node);
 ListNode* StdLinkedList_addLast(LinkedList* self, ListNode* node);
 
-// Link `node` right after `prev` / right before `next`; answer the node.
+// Link `node` right after `prev` / right before `next`; answer the node (null for a null node).
 ListNode* StdLinkedList_addAfter(LinkedList* self, ListNode* prev, ListNode* node);
 ListNode* StdLinkedList_addBefore(LinkedList* self, ListNode* next, ListNode* node);
 

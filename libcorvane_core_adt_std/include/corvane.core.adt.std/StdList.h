@@ -12,6 +12,9 @@
 // - `first`, `last`, `prev`, `previous` and `next` answer null past the ends.
 // - `positions` answers a new snapshot iterator over the nodes; the caller
 //   releases it with its `free`.
+// - Out of memory: `new_StdList` answers null and leaves nothing allocated;
+//   an insert member or `positions` that cannot allocate answers null and
+//   changes nothing (the element stays the caller's).
 #ifndef CORVANE_CORE_ADT_STD_STDLIST_H
 #define CORVANE_CORE_ADT_STD_STDLIST_H
 
@@ -51,7 +54,7 @@ typedef struct _StdList {
     LinkedList* list; // the nodes, owned
 } StdList;
 
-// New empty list; the caller releases it with its `free`.
+// New empty list; the caller releases it with its `free`. Null on failure.
 StdList* new_StdList();
 
 // Unlinks and releases every node (the elements stay untouched), then the

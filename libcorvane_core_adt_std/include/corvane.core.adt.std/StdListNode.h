@@ -4,7 +4,8 @@
 // A node holds one element pointer and its two neighbours. `free_StdListNode`
 // releases the element still held with CRuntime_free, so a container that
 // keeps elements it does not own takes the element out (setElement with null)
-// before it releases the node. Getters lend.
+// before it releases the node. Getters lend. A node that cannot be allocated
+// is answered as null.
 #ifndef CORVANE_CORE_ADT_STD_STDLISTNODE_H
 #define CORVANE_CORE_ADT_STD_STDLISTNODE_H
 
@@ -22,7 +23,8 @@ typedef struct _ListNode {
     void* element;    // the element, may be null
 } ListNode;
 
-// New unlinked node holding `element`; the caller releases it with free_StdListNode.
+// New unlinked node holding `element`; the caller releases it with
+// free_StdListNode. Null when the allocation fails.
 ListNode* new_StdListNode(void* element);
 
 // Releases a non-null element with CRuntime_free, then the node; null is

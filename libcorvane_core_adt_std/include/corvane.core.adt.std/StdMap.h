@@ -24,6 +24,12 @@ namespace std {
 // Contract: the three put members store the element under a copy of the key
 // (replacing the element of an equal key, whose box and flags are replaced
 // too) and answer the previous element, now the caller's, or null.
+// Out of memory: a put that cannot allocate its box or entry answers null and
+// changes nothing; the element stays the caller's. The caller sees the failure
+// in the size, which has not grown for a new key, or in `get`, which still
+// answers the old element of a present one. `keys` and `values` answer null
+// and leave no half-built iterator; `new_StdMap` answers null with nothing
+// left allocated.
 typedef struct _IMap {
     void* (*free)(void* self); // releases every entry (and owned elements); null
     void* (*put)(void* self, const _IKey* key, void* element);
@@ -42,13 +48,14 @@ typedef struct _StdMap {
     _IList* entries; // owned list of owned StdEntry items, keys unique and ascending
 } StdMap;
 
-// New empty map; the caller releases it with its `free`.
+// New empty map; the caller releases it with its `free`. Null on failure.
 StdMap* new_StdMap();
 void* free_StdMap(void* self);
 void* StdMap_put(void* self, const _IKey* key, void* element);
 void* StdMap_put_IObject(void* self, const _IKey* key, void* object);
 void* StdMap_put_ref(void* self, const _IKey* key, void* element);
 // Stores the box (taken) under a copy of the key; answers the replaced element.
+// On failure answers null and the box stays the caller's.
 void* StdMap_put_IValue(StdMap* self, const _IKey* key, _IValue* box);
 void* StdMap_remove(void* self, const _IKey* key);
 const void* StdMap_get(const void* self, const _IKey* key);

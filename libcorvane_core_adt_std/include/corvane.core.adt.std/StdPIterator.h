@@ -7,6 +7,9 @@
 // its `free`, which releases the snapshot list and leaves every position (and
 // its container) untouched. Positions answered by `next` are borrowed from
 // the container; `next` past the end answers null.
+// Out of memory: `new_StdPIterator` answers null with nothing left allocated,
+// and StdPIterator_addPosition answers 0 and appends nothing; a container then
+// releases the half-filled iterator and answers null, never a partial snapshot.
 #ifndef CORVANE_CORE_ADT_STD_STDPITERATOR_H
 #define CORVANE_CORE_ADT_STD_STDPITERATOR_H
 
@@ -26,6 +29,7 @@ typedef struct _StdPIterator {
 } StdPIterator;
 
 // New empty iterator, not primed; the caller releases it with its `free`.
+// Null on failure.
 StdPIterator* new_StdPIterator();
 
 // Releases the snapshot list and the record, never the positions. Answers null.
@@ -40,8 +44,9 @@ const _IPosition* StdPIterator_next(void* self);
 // 1 while a position is left.
 corvane::core::bool32 StdPIterator_hasNext(const void* self);
 
-// Appends a position to visit; the iterator only borrows it.
-void StdPIterator_addPosition(StdPIterator* self, const _IPosition* position);
+// Appends a position to visit; the iterator only borrows it. Answers 1, or 0
+// (nothing appended) when the allocation fails.
+corvane::core::bool32 StdPIterator_addPosition(StdPIterator* self, const _IPosition* position);
 
 } // namespace std
 } // namespace adt

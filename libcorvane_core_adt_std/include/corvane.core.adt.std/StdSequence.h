@@ -30,6 +30,14 @@
 //   A null `next` argument counts as rank -1, so `next(null)` is the first.
 // - `positions` and `elements` answer new snapshot iterators that ignore
 //   later changes; the caller releases them with their `free`.
+// - Out of memory: `new_StdSequence` answers null with nothing left
+//   allocated. `addFirst`, `addLast` and `add` that cannot grow the array
+//   change nothing and do not take the element: the caller sees the failure
+//   in the size, which has not grown. The members that answer a position
+//   answer null when its node or the growth cannot be allocated, and change
+//   nothing; `positions` and `elements` answer null and leave no half-built
+//   snapshot. A growth that fails keeps the old array. Nodes made for a
+//   `positions` that then failed stay with their elements, as if asked for.
 #ifndef CORVANE_CORE_ADT_STD_STDSEQUENCE_H
 #define CORVANE_CORE_ADT_STD_STDSEQUENCE_H
 
@@ -97,7 +105,8 @@ typedef struct _StdSequence {
     corvane::core::bool32 freeIObjects; // 1: free releases elements through their own free
 } StdSequence;
 
-// New empty sequence (capacity 1); the caller releases it with its `free` or `freeAll`.
+// New empty sequence (capacity 1); the caller releases it with its `free` or
+// `freeAll`. Null on failure.
 StdSequence* new_StdSequence();
 
 void* free_StdSequence(void* self);

@@ -5,7 +5,8 @@
 // sequence: ranks shift and the array grows around it, and the node only
 // updates the slot index it records. `free_StdSequenceNode` releases the
 // element still held with CRuntime_free; the sequence takes the element out
-// first wherever it hands the element back to its caller. Nothing here fails.
+// first wherever it hands the element back to its caller. Only the
+// constructor can fail: it answers null when the node cannot be allocated.
 #ifndef CORVANE_CORE_ADT_STD_STDSEQUENCENODE_H
 #define CORVANE_CORE_ADT_STD_STDSEQUENCENODE_H
 
@@ -24,7 +25,8 @@ typedef struct _Node {
     ::std::int64_t i; // slot of this node in the owning sequence's array
 } StdSequenceNode;
 
-// New node holding `element` in slot `index`; released with free_StdSequenceNode.
+// New node holding `element` in slot `index`; released with
+// free_StdSequenceNode. Null on failure.
 StdSequenceNode* new_StdSequenceNode(void* element, ::std::int64_t index);
 
 // Releases a non-null element with CRuntime_free, then the node; null is

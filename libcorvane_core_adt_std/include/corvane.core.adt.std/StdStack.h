@@ -3,7 +3,8 @@
 //
 // The stack never owns its elements: `pop` hands each one back, and callers
 // pop every element before `free`. `pop` and `top` answer null on an empty
-// stack. `new_StdStack` hands a new stack to the caller.
+// stack. `new_StdStack` hands a new stack to the caller, or null (nothing
+// left allocated) when an allocation fails.
 #ifndef CORVANE_CORE_ADT_STD_STDSTACK_H
 #define CORVANE_CORE_ADT_STD_STDSTACK_H
 
@@ -21,7 +22,9 @@ namespace std {
 // `pop` hands the top element back, `top` lends it; both answer null when the
 // stack is empty. `free` releases an empty stack and answers null; a stack
 // that still holds elements is left as it is and `free` answers the stack
-// itself, so the caller's handle stays valid and nothing is lost.
+// itself, so the caller's handle stays valid and nothing is lost. A push that
+// cannot allocate its node changes nothing: the caller sees the failure in
+// the size, which has not grown, and the element stays the caller's.
 typedef struct _IStack {
     void* (*free)(void* self);
     void (*push)(void* self, void* element);
@@ -39,6 +42,7 @@ typedef struct _StdStack {
 } StdStack;
 
 // New empty stack; the caller releases it with its `free` once it is empty.
+// Null on failure.
 StdStack* new_StdStack();
 void* free_StdStack(void* self);
 void StdStack_push(void* self, void* element);

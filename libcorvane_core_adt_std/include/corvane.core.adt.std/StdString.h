@@ -5,6 +5,8 @@
 // - `copy`, `substring`, `removeWhitespace` and `trim` answer a new string
 //   that the caller releases with its `free`; `getChars` lends the characters,
 //   valid while the string lives.
+// - Out of memory: the constructors and the members that answer a new string
+//   answer null and leave nothing allocated; the string itself is unchanged.
 // - Whitespace here is tab, line feed and space only; a carriage return is
 //   not whitespace.
 // - `charAt` outside 0..length - 1 answers -1. `startsWith`, `endsWith` and
@@ -57,12 +59,12 @@ typedef struct _StdString {
 } StdString;
 
 // New string holding a copy of `text` (empty for null); the caller releases
-// it with its `free`.
+// it with its `free`. Null on failure.
 StdString* new_StdString(const char* text);
 
 // New string holding at most `length` bytes of `text` from byte `start`,
 // fewer when the text ends first; empty for a negative start or length or a
-// start past the end. The caller releases it with its `free`.
+// start past the end. The caller releases it with its `free`. Null on failure.
 StdString* new_StdString_start_length(const char* text, ::std::int64_t start,
                                       ::std::int64_t length);
 

@@ -12,6 +12,11 @@
 // - `removeAsTree` answers a new tree that the caller releases; `addSubtree`
 //   takes the other tree over and releases its record. `children` answers a
 //   new snapshot iterator that the caller releases.
+// - Out of memory: `new_StdTree` answers null with nothing left allocated.
+//   `addRoot`, `addChild`, `insertChildAt`, `addSubtree`, `removeAsTree` and
+//   `children` answer null when they cannot allocate, and change nothing: the
+//   element stays the caller's, and so does the tree given to `addSubtree`
+//   (so a null answer for a tree that was not empty leaves it to the caller).
 // - Misuse answers null, 0 or -1 and changes nothing: a second `addRoot`, a
 //   null position, a negative child index, `remove` of a node with children,
 //   grafting a tree into itself, and swapping a node with its own ancestor.
@@ -67,7 +72,7 @@ typedef struct _StdTree {
     ::std::int32_t size; // nodes reachable from root
 } StdTree;
 
-// New empty tree; the caller releases it with its `free` or `freeAll`.
+// New empty tree; the caller releases it with its `free` or `freeAll`. Null on failure.
 StdTree* new_StdTree();
 
 void* free_StdTree(void* self);

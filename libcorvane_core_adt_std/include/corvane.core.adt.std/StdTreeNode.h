@@ -8,6 +8,9 @@
 // `freeAll_StdTreeNode` does the same with every element released through its
 // own `free`. Getters lend; `StdTreeNode_children` answers a new snapshot
 // iterator that the caller releases.
+// Out of memory: the functions that make a node, link one or answer a
+// snapshot answer null and change nothing; an element not placed stays the
+// caller's.
 #ifndef CORVANE_CORE_ADT_STD_STDTREENODE_H
 #define CORVANE_CORE_ADT_STD_STDTREENODE_H
 
@@ -30,6 +33,7 @@ typedef struct _TreeNode {
 
 // New childless node holding `element` under `parent` (not yet linked into
 // the parent's children); released with free_StdTreeNode or freeAll_StdTreeNode.
+// Null, with nothing left allocated, on failure.
 StdTreeNode* new_StdTreeNode(StdTreeNode* parent, void* element);
 
 // Releases the element (CRuntime_free), every descendant and the node; null
@@ -51,14 +55,15 @@ StdTreeNode* StdTreeNode_getParent(const StdTreeNode* self);
 // The child at `index`; null when there is none.
 StdTreeNode* StdTreeNode_getChild(const StdTreeNode* self, ::std::int64_t index);
 
-// A new node holding `element` appended as the last child; answers it.
+// A new node holding `element` appended as the last child; answers it (null on failure).
 StdTreeNode* StdTreeNode_addChild(StdTreeNode* self, void* element);
 
 // A new node holding `element` inserted as the child at min(index, number of
-// children); null and no change for a negative index.
+// children); null and no change for a negative index or on failure.
 StdTreeNode* StdTreeNode_addChildAt(StdTreeNode* self, void* element, ::std::int64_t index);
 
-// Makes `node` (with its subtree) the last child; answers it.
+// Makes `node` (with its subtree) the last child; answers it. Null on failure,
+// when `node` stays as it was, unlinked.
 StdTreeNode* StdTreeNode_addNode(StdTreeNode* self, StdTreeNode* node);
 
 // Unlinks a leaf from its parent, releases it and hands its element to the

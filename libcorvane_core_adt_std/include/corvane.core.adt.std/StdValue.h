@@ -4,8 +4,10 @@
 // A box that owns its element releases it when the box is released: with
 // `CRuntime_free` (made by `new_StdValue`) or through the element's own `free`
 // operation (made by `new_StdValue_IObject`). The `_ref` boxes only lend.
-// Each constructor hands a new box to the caller, who releases it with `free`.
-// Nothing here fails; a box may hold null, which releasing leaves alone.
+// Each constructor hands a new box to the caller, who releases it with `free`;
+// when the allocation fails it answers null and the element stays the
+// caller's. Nothing else here fails; a box may hold null, which releasing
+// leaves alone.
 #ifndef CORVANE_CORE_ADT_STD_STDVALUE_H
 #define CORVANE_CORE_ADT_STD_STDVALUE_H
 
@@ -29,6 +31,10 @@ StdValue* new_StdValue_IObject(void* object);     // owns a core object
 StdValue* new_StdValue_IObject_ref(void* object); // borrows a core object
 // Releases the element as the flags say (nothing for a null element), then the box.
 void* free_StdValue(void* self);
+
+// Releases the box, never its element, and hands the element to the caller:
+// how a container gives an element back, or drops a box it could not place.
+void* StdValue_unbox(_IValue* box);
 
 // Stores the new pointer and hands back the previous one; the flags stay.
 void* StdValue_replaceValue(void* self, void* element);

@@ -22,8 +22,9 @@ namespace std {
 
 // Contract (r is a rank; ranks count from 0):
 // - `add`, `addRef`, `addObject` (0 <= r <= size) insert the element at rank
-//   r and answer 1; for any other rank they answer 0, store nothing, and the
-//   element stays the caller's.
+//   r and answer 1; for any other rank, and when the box or the growth of
+//   the array cannot be allocated, they answer 0, store nothing, and the
+//   element stays the caller's. A growth that fails keeps the old array.
 // - `set` (0 <= r < size) stores the element in the box at rank r (the box
 //   keeps its ownership flags) and hands the previous element back.
 // - `removeFrom` (0 <= r < size) hands the element at rank r back unreleased.
@@ -55,7 +56,8 @@ typedef struct _StdVector {
     ::std::int32_t N; // number of slots; 1 at creation, doubling
 } StdVector;
 
-// New empty vector; the caller releases it with its `free`.
+// New empty vector; the caller releases it with its `free`. Null, with
+// nothing left allocated, on failure.
 StdVector* new_StdVector();
 void* free_StdVector(void* self);
 corvane::core::bool32 StdVector_add(void* self, ::std::int32_t rank, void* element);
