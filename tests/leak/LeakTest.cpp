@@ -34,6 +34,7 @@
 
 #include "Command.h"
 #include "GoldenCase.h"
+#include "ProcessWideObjects.h"
 
 using corvane::adt::std::Sequence;
 using corvane::base::String;
@@ -185,13 +186,7 @@ void convertInProcess(const InstallTree& tree, const std::string& program,
 
 class LeakCheck : public testing::TestWithParam<GoldenCase> {
 protected:
-    static void SetUpTestSuite() {
-        // The process-wide objects, made once and never released.
-        corvane::io::IO::in();
-        corvane::io::IO::out();
-        corvane::io::IO::err();
-        String::emptyString();
-    }
+    static void SetUpTestSuite() { makeProcessWideObjects(); }
 };
 
 TEST_P(LeakCheck, ConversionGivesBackEveryCountedAllocation) {
