@@ -2,6 +2,8 @@
 
 #include <corvane.core.adt.std/StdString.h>
 
+#include <new>
+
 namespace corvane {
 
 namespace {
@@ -10,6 +12,17 @@ const char* const EXCEPTION_TYPE = "Exception";
 
 using ::corvane::core::adt::std::new_StdString;
 
+// The core copy of message; out of memory, the cause the exception was to
+// own is deleted before std::bad_alloc passes on.
+::corvane::core::adt::std::_IString* messageOwning(const char* message, IException* cause) {
+    ::corvane::core::adt::std::StdString* text = new_StdString(message ? message : "");
+    if (text == nullptr) {
+        delete cause;
+        throw ::std::bad_alloc();
+    }
+    return &text->super;
+}
+
 } // namespace
 
 Exception::Exception() : Exception(nullptr, "") {}
@@ -17,7 +30,7 @@ Exception::Exception() : Exception(nullptr, "") {}
 Exception::Exception(const char* message) : Exception(nullptr, message) {}
 
 Exception::Exception(IException* cause, const char* message)
-    : message(&new_StdString(message ? message : "")->super), chained(cause) {}
+    : message(messageOwning(message, cause)), chained(cause) {}
 
 Exception::~Exception() {
     delete chained;

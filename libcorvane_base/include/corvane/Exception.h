@@ -8,7 +8,9 @@
 // copy() returns a new exception of the same class with copies of the message
 // and of the whole chain of causes; the caller deletes it.
 // Exceptions are not copyable by construction (use copy()) nor assignable.
-// Nothing here throws.
+// Out of memory, the constructors and copy() throw ::std::bad_alloc (by
+// value), a constructor after deleting the cause it was given. Nothing else
+// here throws.
 #ifndef CORVANE_EXCEPTION_H
 #define CORVANE_EXCEPTION_H
 
