@@ -2,6 +2,7 @@
 // that holds the running executable.
 #include <corvane.core/Environment.h>
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -28,10 +29,14 @@ void* freeEnvironmentRecord(void* self) {
 }
 
 // New text: the working directory, or "." when the system cannot tell it
-// (removed or unreadable), so that the record always holds a usable directory.
+// (removed or unreadable), so that the record always holds a usable
+// directory; null when memory is short.
 char* newWorkingDirectory() {
     char* directory = System_CurrentDirectory();
-    return directory ? directory : new_CharString(".");
+    if (directory || errno == ENOMEM) {
+        return directory;
+    }
+    return new_CharString(".");
 }
 
 // New text: the `length` bytes at `start`.
@@ -47,17 +52,55 @@ char* newJoined(const char* directory, const char* separator, const char* name) 
     return CharString_cat3(directory, separator, name);
 }
 
-// New text: the directory of programName, which has a directory part `directory`.
+// Puts in *found a new text of the first PATH entry (of two characters or
+// more) that holds name, or null when none does. False when memory is short,
+// so that a shortage is not taken for an executable that is not on PATH.
+bool searchPath(const IEnvironment* self, const char* name, char** found) {
+    *found = nullptr;
+    for (const char* entry = self->path; entry;) {
+        const char* end = ::std::strchr(entry, ':');
+        ::std::size_t length = end ? static_cast<::std::size_t>(end - entry) : ::std::strlen(entry);
+        // Entries of one character (such as ".") are never tried.
+        if (length >= 2) {
+            char* directory = newPart(entry, length);
+            if (!directory) {
+                return false;
+            }
+            if (Environment_private_CheckExistance(directory, name)) {
+                *found = directory;
+                return true;
+            }
+            free_CharString(directory);
+        }
+        entry = end ? end + 1 : nullptr;
+    }
+    return true;
+}
+
+// New text: the directory of a program named without a directory part. A
+// name starting with a dot is in the working directory; any other is
+// searched on PATH. Null when memory is short.
+char* newDirectoryOnPath(const IEnvironment* self, const char* programName) {
+    if (programName[0] == '.') {
+        return newWorkingDirectory();
+    }
+    char* found = nullptr;
+    if (!searchPath(self, self->executableName, &found)) {
+        return nullptr;
+    }
+    if (found) {
+        return found;
+    }
+    ::std::fputs("Could not find executable directory! assuming current directory!\n", stderr);
+    return newWorkingDirectory();
+}
+
+// New text: the directory of programName, which has a directory part
+// `directory`; null when memory is short.
 char* newDirectoryOfProgram(const IEnvironment* self, const char* programName,
                             const char* directory, char separator, const char* separatorText) {
     if (::std::strcmp(directory, ".") == 0) {
-        char* found =
-            programName[0] == '.' ? nullptr : Environment_searchPathFor(self, self->executableName);
-        if (programName[0] != '.' && !found) {
-            ::std::fputs("Could not find executable directory! assuming current directory!\n",
-                         stderr);
-        }
-        return found ? found : newWorkingDirectory();
+        return newDirectoryOnPath(self, programName);
     }
     bool absolute = programName[0] == separator;
     bool driveName =
@@ -66,30 +109,48 @@ char* newDirectoryOfProgram(const IEnvironment* self, const char* programName,
         return new_CharString(directory);
     }
     char* workingDirectory = newWorkingDirectory();
+    if (!workingDirectory) {
+        return nullptr;
+    }
     char* joined = newJoined(workingDirectory, separatorText, directory);
     free_CharString(workingDirectory);
     return joined;
 }
 
+// New text: the last component of the program name, the empty text for a
+// name made only of separators; null when memory is short.
+char* newExecutableName(const char* programName, const char* separatorText) {
+    if (programName[::std::strspn(programName, separatorText)] == '\0') {
+        return new_CharString("");
+    }
+    return CharString_basename_using(programName, separatorText[0]);
+}
+
 // Follows executableLocation through symbolic links, keeping the directory
 // in step. A link whose target cannot be read (it vanished after the test)
-// ends the resolution at that link.
-void followLinks(IEnvironment* self, char separator, const char* separatorText) {
+// ends the resolution at that link. False when memory is short.
+bool followLinks(IEnvironment* self, char separator, const char* separatorText) {
     for (int hops = 0; hops < MOST_LINKS_FOLLOWED && Environment_isLink(self->executableLocation);
          hops++) {
-        char* target = Environment_readLink(self->executableLocation);
-        if (!target) {
-            return;
+        char* location = Environment_readLink(self->executableLocation);
+        if (!location) {
+            return errno != ENOMEM;
         }
-        char* location = target[0] == separator ? new_CharString(target)
-                                                : newJoined(self->directoryContainingExecutable,
-                                                            separatorText, target);
-        free_CharString(target);
+        if (location[0] != separator) {
+            char* target = location;
+            location = newJoined(self->directoryContainingExecutable, separatorText, target);
+            free_CharString(target);
+        }
         free_CharString(self->executableLocation);
         self->executableLocation = location;
         free_CharString(self->directoryContainingExecutable);
-        self->directoryContainingExecutable = CharString_dirname_using(location, separator);
+        self->directoryContainingExecutable =
+            location ? CharString_dirname_using(location, separator) : nullptr;
+        if (!self->directoryContainingExecutable) {
+            return false;
+        }
     }
+    return true;
 }
 
 } // namespace
@@ -100,13 +161,16 @@ IEnvironment* new_Environment(const char* programName) {
 
 IEnvironment* new_Environment_using(const char* programName, char separator) {
     IEnvironment* self = static_cast<IEnvironment*>(CRuntime_calloc(1, sizeof(IEnvironment)));
-    if (self) {
-        Environment_initialise(self, programName, separator);
+    if (self && !Environment_initialise(self, programName, separator)) {
+        return free_Environment(self);
     }
     return self;
 }
 
-void Environment_initialise(IEnvironment* self, const char* programName, char separator) {
+// Each text is tested as soon as it is made, since the next one is derived
+// from it; what was made before a failure stays for free_Environment.
+corvane::core::bool32 Environment_initialise(IEnvironment* self, const char* programName,
+                                             char separator) {
     if (!programName || programName[0] == '\0') {
         ::std::abort();
     }
@@ -122,19 +186,25 @@ void Environment_initialise(IEnvironment* self, const char* programName, char se
     self->getFileSeparator = Environment_getFileSeparator;             // '/'
 
     const char separatorText[2] = {separator, '\0'};
-    self->path = new_CharString(::std::getenv("PATH"));
-    // A name made only of separators has no last component: the name is empty then.
-    self->executableName = CharString_basename_using(programName, separator);
-    if (!self->executableName) {
-        self->executableName = new_CharString("");
+    const char* path = ::std::getenv("PATH");
+    self->path = new_CharString(path);
+    self->executableName = newExecutableName(programName, separatorText);
+    if ((path && !self->path) || !self->executableName) {
+        return 0;
     }
     char* directory = CharString_dirname_using(programName, separator);
+    if (!directory) {
+        return 0;
+    }
     self->directoryContainingExecutable =
         newDirectoryOfProgram(self, programName, directory, separator, separatorText);
     free_CharString(directory);
+    if (!self->directoryContainingExecutable) {
+        return 0;
+    }
     self->executableLocation =
         newJoined(self->directoryContainingExecutable, separatorText, self->executableName);
-    followLinks(self, separator, separatorText);
+    return self->executableLocation && followLinks(self, separator, separatorText) ? 1 : 0;
 }
 
 IEnvironment* free_Environment(IEnvironment* self) {
@@ -165,26 +235,9 @@ const char* Environment_getPath(const IEnvironment* self) {
 }
 
 char* Environment_searchPathFor(const IEnvironment* self, const char* name) {
-    if (!self->path) {
-        return nullptr;
-    }
-    const char* entry = self->path;
-    for (;;) {
-        const char* end = ::std::strchr(entry, ':');
-        ::std::size_t length = end ? static_cast<::std::size_t>(end - entry) : ::std::strlen(entry);
-        // Entries of one character (such as ".") are never tried.
-        if (length >= 2) {
-            char* directory = newPart(entry, length);
-            if (directory && Environment_private_CheckExistance(directory, name)) {
-                return directory;
-            }
-            free_CharString(directory);
-        }
-        if (!end) {
-            return nullptr;
-        }
-        entry = end + 1;
-    }
+    char* found = nullptr;
+    searchPath(self, name, &found);
+    return found;
 }
 
 } // namespace base

@@ -1,3 +1,4 @@
+#include "AllocationSweep.h"
 #include "BalancedTest.h"
 
 #include <cstdarg>
@@ -382,6 +383,36 @@ TEST_F(CharStringTest, Utf8SequenceLengthAcceptsOnlyWellFormedSequences) {
             << "bytes of length " << c.available << " starting with "
             << static_cast<int>(static_cast<unsigned char>(c.bytes[0]));
     }
+}
+
+// Every function that makes a text answers it whole or null, whichever of
+// its requests fails, and keeps nothing.
+TEST_F(CharStringTest, ShortMemoryAnswersNullAndKeepsNothing) {
+    static const char* const items[] = {"a", "b", "c", nullptr};
+    static const std::string longWord(100, 'w');
+    sweepAllocationFailures({
+        {"copy", [] { return textOutcome(new_CharString("velorin"), "velorin"); }},
+        {"cat2", [] { return textOutcome(CharString_cat2("foo", "bar"), "foobar"); }},
+        {"cat3", [] { return textOutcome(CharString_cat3("/usr", "/", "bin"), "/usr/bin"); }},
+        {"delimiter", [] { return textOutcome(new_CharString_delimiter(items, ','), "a,b,c"); }},
+        {"short format",
+         [] { return textOutcome(new_CharString_format_args("%d-%s", 7, "x"), "7-x"); }},
+        {"long format",
+         [] {
+             return textOutcome(new_CharString_format_args("%s|%d", longWord.c_str(), 42),
+                                longWord + "|42");
+         }},
+        {"between", [] { return textOutcome(CharString_between("<<x>>", "<<", ">>"), "x"); }},
+        {"removeWhitespace",
+         [] { return textOutcome(CharString_removeWhitespace(" \ta b \nc"), "a b"); }},
+        {"substring", [] { return textOutcome(CharString_substring("velorin", 1, 3), "elo"); }},
+        {"token", [] { return textOutcome(CharString_token(",,a,b", 0, ','), "a"); }},
+        {"basename", [] { return textOutcome(CharString_basename_using("/a/b/", '/'), "b"); }},
+        {"dirname", [] { return textOutcome(CharString_dirname_using("/a/b", '/'), "/a"); }},
+        {"dirname of a bare name",
+         [] { return textOutcome(CharString_dirname_using("abc", '/'), "."); }},
+        {"matches", [] { return outcomeOf(CharString_matches("guide.vel", "*.v?l") != 0, true); }},
+    });
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "AllocationSweep.h"
 #include "BalancedTest.h"
 #include "Scratch.h"
 
@@ -215,6 +216,9 @@ TEST_F(EnvironmentTest, FileStatusAndLinks) {
     EXPECT_EQ(0, Environment_private_CheckExistance(scratch.at("dir").c_str(), "none"));
     EXPECT_EQ(0, Environment_private_CheckExistance(scratch.at("dir").c_str(), "long"))
         << "a dangling link does not count";
+    EXPECT_EQ(0, Environment_private_CheckExistance(scratch.root().c_str(),
+                                                    std::string(5000, 'n').c_str()))
+        << "longer than any name stat accepts";
     EXPECT_EQ(1, Environment_isLink(scratch.at("dir/link").c_str()));
     EXPECT_EQ(1, Environment_isLink(scratch.at("dir/long").c_str()));
     EXPECT_EQ(0, Environment_isLink(scratch.at("dir/file").c_str()));
@@ -243,6 +247,53 @@ TEST_F(EnvironmentTest, VariablesAreReadAndSet) {
     EXPECT_EQ(-1, Environment_setEnvironmentVariable("", "x", 1));
     ::unsetenv(name);
     EXPECT_EQ('/', Environment_getFileSeparator());
+}
+
+// Every way of finding the executable, under each failing request: a whole
+// record or none, never one that took the shortage for a missing file.
+TEST_F(EnvironmentTest, ShortMemoryAnswersNullAndKeepsNothing) {
+    scratch.file("opt/real/velorin2html");
+    scratch.link("lib/velorin2html", scratch.at("opt/real/velorin2html"));
+    scratch.link("bin/velorin2html", "../lib/velorin2html");
+    scratch.file("work/tools/tool");
+    std::string longTarget;
+    while (longTarget.size() < 1500) {
+        longTarget += "segment/";
+    }
+    scratch.link("dir/long", longTarget);
+    const std::string path = "/nonexistent:" + scratch.at("bin");
+    setPath(path);
+    scratch.enter("work");
+    auto located = [&path](const std::string& programName, const std::string& location,
+                           const std::string& directory) {
+        IEnvironment* environment = new_Environment(programName.c_str());
+        Outcome outcome =
+            outcomeOf(environment != nullptr,
+                      environment && location == environment->executableLocation &&
+                          directory == environment->directoryContainingExecutable &&
+                          CharString_endsWith(location.c_str(), environment->executableName) &&
+                          path == environment->path);
+        free_Environment(environment);
+        return outcome;
+    };
+    IEnvironment* searching = new_Environment(scratch.at("opt/real/velorin2html").c_str());
+    ASSERT_NE(nullptr, searching);
+    const Scratch& s = scratch;
+    sweepAllocationFailures({
+        {"on PATH through links",
+         [&] { return located("velorin2html", s.at("opt/real/velorin2html"), s.at("opt/real")); }},
+        {"in the working directory",
+         [&] { return located("./velorin2html", s.at("work/velorin2html"), s.at("work")); }},
+        {"under the working directory",
+         [&] { return located("tools/tool", s.at("work/tools/tool"), s.at("work/tools")); }},
+        {"searchPathFor",
+         [&] {
+             return textOutcome(Environment_searchPathFor(searching, "velorin2html"), s.at("bin"));
+         }},
+        {"readLink beyond the first buffer",
+         [&] { return textOutcome(Environment_readLink(s.at("dir/long").c_str()), longTarget); }},
+    });
+    free_Environment(searching);
 }
 
 } // namespace

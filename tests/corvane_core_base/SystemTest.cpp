@@ -1,3 +1,4 @@
+#include "AllocationSweep.h"
 #include "BalancedTest.h"
 #include "Scratch.h"
 
@@ -53,6 +54,22 @@ TEST_F(SystemTest, HostnameIsTheSystemOne) {
     char* hostname = System_Hostname();
     EXPECT_STREQ(expected, hostname);
     free_CharString(hostname);
+}
+
+TEST_F(SystemTest, ShortMemoryAnswersNullAndKeepsNothing) {
+    const std::string deep = std::string(100, 'a') + "/" + std::string(100, 'b');
+    scratch.folder(deep);
+    scratch.enter(deep);
+    char expectedHost[1024] = {0};
+    ASSERT_EQ(0, ::gethostname(expectedHost, sizeof expectedHost - 1));
+    const std::string directory = scratch.at(deep);
+    const std::string host = expectedHost;
+    sweepAllocationFailures({
+        {"CurrentDirectory beyond the first buffer",
+         [&] { return textOutcome(System_CurrentDirectory(), directory); }},
+        {"Hostname", [&] { return textOutcome(System_Hostname(), host); }},
+        {"CurrentVolume", [] { return textOutcome(System_CurrentVolume(), ""); }},
+    });
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "AllocationSweep.h"
 #include "BalancedTest.h"
 
 #include <cstdlib>
@@ -121,6 +122,42 @@ TEST_F(ClockTest, ProcessClocksDoNotRunBackwards) {
     EXPECT_GE(Clock_GetSystemTime(), system);
     EXPECT_GT(Clock_GetClockCyclesUsed(), cycles) << "work was done";
     EXPECT_GE(user, 0);
+}
+
+// Takes over a time record; right when it holds the epoch and its text.
+Outcome epochOutcome(ITime* time) {
+    Outcome outcome = outcomeOf(time != nullptr, time && Time_getSecondsSinceEpoch(time) == 0 &&
+                                                     std::string("Thu Jan  1 00:00:00 1970") ==
+                                                         Time_getTextual(time));
+    free_Time(time);
+    return outcome;
+}
+
+// The records of both kinds, whole or null under each failing request.
+TEST_F(TimeTest, ShortMemoryAnswersNullAndKeepsNothing) {
+    ITime* epoch = new_Time(0);
+    ASSERT_NE(nullptr, epoch);
+    sweepAllocationFailures({
+        {"new_Time", [] { return epochOutcome(new_Time(0)); }},
+        {"Time_copy", [epoch] { return epochOutcome(Time_copy(epoch)); }},
+        {"Time_Now",
+         [] {
+             ITime* now = Time_Now();
+             // A local-time text of this era: "Www Mmm dd hh:mm:ss yyyy".
+             Outcome outcome =
+                 outcomeOf(now != nullptr, now && std::string(Time_getTextual(now)).size() == 24);
+             free_Time(now);
+             return outcome;
+         }},
+        {"new_Clock",
+         [] {
+             IClock* clock = new_Clock();
+             Outcome outcome = outcomeOf(clock != nullptr, clock && Clock_getInterval(clock) == 0);
+             free_Clock(clock);
+             return outcome;
+         }},
+    });
+    free_Time(epoch);
 }
 
 } // namespace

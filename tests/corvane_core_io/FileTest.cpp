@@ -15,6 +15,7 @@
 
 #include <corvane.core/CRuntime.h>
 
+#include "AllocationSweep.h"
 #include "TempDirectory.h"
 
 using namespace corvane::core::io;
@@ -592,6 +593,85 @@ TEST_F(CoreFileTest, OnlyTheStandardStreamRecordClosesTheStreamItWasGiven) {
 
     EXPECT_EQ(nullptr, File_GetFileForStream(nullptr));
     EXPECT_EQ(nullptr, File_GetFileForStandardStream(nullptr));
+}
+
+// Every record and every read under each failing request: the answer of
+// full memory or the documented null, and nothing kept. A record that cannot
+// have its read buffer reads the same bytes; one that cannot have its times
+// has them at the next request.
+TEST_F(CoreFileTest, ShortMemoryAnswersNullAndKeepsNothing) {
+    const std::string name = directory.write("lines.txt", "one\ntwo\n\nthree");
+    setModification(name, 1000000000);
+    const std::vector<std::string> lines = {"one|10", "two|10", "|10", "three|-1"};
+    // Takes over a record: right when it is named name and open as asked.
+    auto named = [](IFile* file, const std::string& expected, int open) {
+        Outcome outcome =
+            outcomeOf(file != nullptr, file && expected == file->name &&
+                                           expected == Path_getOriginal(file->getPath(file)) &&
+                                           file->isOpen(file) == open);
+        free_File(file);
+        return outcome;
+    };
+    // Runs reading on a new record of name opened for reading.
+    auto opened = [&name](auto reading) {
+        IFile* file = new_File(name.c_str());
+        Outcome outcome = file && file->open(file, "r") ? reading(file) : Outcome::Failure;
+        free_File(file);
+        return outcome;
+    };
+    IPath* path = new_Path(name.c_str());
+    FILE* lent = fopen(name.c_str(), "r");
+    ASSERT_NE(nullptr, path);
+    ASSERT_NE(nullptr, lent);
+    sweepAllocationFailures({
+        {"new_File", [&] { return named(new_File(name.c_str()), name, 0); }},
+        {"new_File_path", [&] { return named(new_File_path(path), name, 0); }},
+        {"standard descriptor",
+         [&] { return named(File_GetFileForStandardDescriptor(1), "STDOUT", 1); }},
+        {"lent stream", [&] { return named(File_GetFileForStream(lent), "UNKNOWN", 1); }},
+        {"given stream, closed by the record only once it is made",
+         [&] {
+             FILE* stream = fopen(name.c_str(), "r");
+             IFile* file = File_GetFileForStandardStream(stream);
+             if (!file) {
+                 fclose(stream);
+             }
+             return named(file, "UNKNOWN", 1);
+         }},
+        {"open and read lines",
+         [&] {
+             return opened(
+                 [&](IFile* file) { return outcomeOf(true, readRuns(file, 64).runs == lines); });
+         }},
+        {"readCharacters",
+         [&] {
+             return opened([](IFile* file) {
+                 char* text = File_readCharacters(file);
+                 Outcome outcome =
+                     outcomeOf(text, text && std::string(text) == "one\ntwo\n\nthree");
+                 CRuntime_free(text);
+                 return outcome;
+             });
+         }},
+        {"times asked again",
+         [&] {
+             IFile* file = new_File(name.c_str());
+             if (!file) {
+                 return Outcome::Failure;
+             }
+             const corvane::core::base::ITime* modified = File_getLastModification(file);
+             if (!modified) {
+                 modified = File_getLastModification(file);
+             }
+             Outcome outcome =
+                 outcomeOf(true, modified && modified->secondsSinceEpoch == 1000000000);
+             free_File(file);
+             return outcome;
+         }},
+    });
+    EXPECT_EQ('o', fgetc(lent)) << "the lent stream was not read";
+    fclose(lent);
+    free_Path(path);
 }
 
 } // namespace

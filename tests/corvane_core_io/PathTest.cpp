@@ -6,10 +6,12 @@
 #include <cstring>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include <corvane.core/CRuntime.h>
 #include <corvane.core/CharString.h>
 
+#include "AllocationSweep.h"
 #include "TempDirectory.h"
 
 using namespace corvane::core::io;
@@ -17,6 +19,8 @@ using corvane::core::base::CRuntime_GetAllocationCount;
 using corvane::core::base::free_CharString;
 
 namespace {
+
+struct PathCase;
 
 // Runs each test inside a fresh working directory TOP/work, so that the
 // absolute forms of relative names are known: "$CWD" stands for TOP/work and
@@ -50,6 +54,9 @@ protected:
         }
         return text;
     }
+
+    // True when path holds every form the case expects.
+    bool parsedAs(const IPath* path, const PathCase& c) const;
 
     TempDirectory directory;
     std::string oldDirectory;
@@ -111,6 +118,21 @@ const PathCase PATH_CASES[] = {
     {"http://host", "http", "host", "", "", "", "", "", nullptr, ""},
     {"ftp://h1/d:", "ftp", "h1", "D:", "", "", "D:", "", "D:", ""},
 };
+
+bool CorePathTest::parsedAs(const IPath* path, const PathCase& c) const {
+    const char* basename = path->getBasename(path);
+    return std::string(c.text) == path->getOriginal(path) &&
+           std::string(c.protocol) == path->getProtocol(path) &&
+           std::string(c.hostname) == path->getHostname(path) &&
+           std::string(c.volume) == path->getVolume(path) &&
+           std::string(c.common) == path->getCommon(path) &&
+           std::string(c.condensed) == path->getCondensed(path) &&
+           expand(c.absolute) == path->getAbsolute(path) &&
+           expand(c.dirname) == path->getDirname(path) &&
+           (c.basename ? basename && std::string(c.basename) == basename : !basename) &&
+           std::string(c.extension) == path->getExtension(path) &&
+           std::string(c.common) == path->getNativeFormat(path);
+}
 
 TEST_F(CorePathTest, ParsesEveryFormOfFileNamesAndUrls) {
     for (const PathCase& c : PATH_CASES) {
@@ -210,6 +232,37 @@ TEST_F(CorePathTest, NullTextParsesAsEmpty) {
     EXPECT_STREQ("", path->getOriginal(path));
     EXPECT_STREQ("", path->getCommon(path));
     free_Path(path);
+}
+
+// Every parse under each failing request: the whole record or null, and
+// nothing kept.
+TEST_F(CorePathTest, ShortMemoryAnswersNullAndKeepsNothing) {
+    auto parsed = [this](IPath* path, const PathCase& c) {
+        Outcome outcome = outcomeOf(path != nullptr, path && parsedAs(path, c));
+        free_Path(path);
+        return outcome;
+    };
+    std::vector<AllocatingCall> calls;
+    for (const PathCase& c : PATH_CASES) {
+        calls.push_back({c.text, [&parsed, &c] { return parsed(new_Path(c.text), c); }});
+    }
+    IPath* original = new_Path(PATH_CASES[4].text);
+    ASSERT_NE(nullptr, original);
+    calls.push_back({"copy", [&] { return parsed(Path_copy(original), PATH_CASES[4]); }});
+    calls.push_back({"GetCurrentDirectory", [&] {
+                         IPath* path = Path_GetCurrentDirectory();
+                         Outcome outcome = outcomeOf(
+                             path != nullptr, path && expand("$CWD") == path->getAbsolute(path) &&
+                                                  std::string("work") == path->getBasename(path));
+                         free_Path(path);
+                         return outcome;
+                     }});
+    calls.push_back({"condensePath",
+                     [] { return textOutcome(Path_condensePath("a\\.\\b/../../../c/"), "../c"); }});
+    calls.push_back(
+        {"convertToNative", [&] { return textOutcome(Path_convertToNative(original), ""); }});
+    sweepAllocationFailures(calls);
+    free_Path(original);
 }
 
 } // namespace

@@ -1,3 +1,5 @@
+#include "AllocationSweep.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -116,6 +118,19 @@ TEST_F(MutexTest, FreeSlotReleasesTheRecord) {
     ASSERT_NE(nullptr, other);
     EXPECT_EQ(nullptr, other->free(other));
     EXPECT_EQ(nullptr, free_Mutex(nullptr));
+}
+
+TEST_F(MutexTest, ShortMemoryAnswersNullAndKeepsNothing) {
+    sweepAllocationFailures({
+        {"new_Mutex",
+         [] {
+             IMutex* made = new_Mutex();
+             Outcome outcome =
+                 outcomeOf(made != nullptr, made && Mutex_lock(made) && Mutex_unlock(made));
+             free_Mutex(made);
+             return outcome;
+         }},
+    });
 }
 
 } // namespace

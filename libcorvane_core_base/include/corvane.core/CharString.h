@@ -9,7 +9,9 @@
 // Failure: new_CharString and CharString_copy answer null for a null text;
 // every other function requires non-null texts. CharString_between and
 // CharString_basename_using answer null when there is nothing to answer;
-// callers test for null. Allocation failures are those of the allocator.
+// callers test for null. Every function that answers a new text answers null
+// when memory is short, and leaves its arguments as they were;
+// CharString_matches answers false then.
 //
 // Concurrency: the functions keep no state; any thread may call them on
 // texts it does not share with a writer.
@@ -117,7 +119,8 @@ corvane::core::bool32 CharString_startsWith(const char* text, const char* prefix
 corvane::core::bool32 CharString_endsWith(const char* text, const char* suffix);
 
 // True when text matches the wildcard pattern: "*" any run, "?" any byte.
-// Wildcards left over when the text is exhausted are accepted.
+// Wildcards left over when the text is exhausted are accepted. False also
+// when memory is short (the match needs two rows of the pattern's length).
 corvane::core::bool32 CharString_matches(const char* text, const char* pattern);
 
 // The length of the well-formed UTF-8 sequence (RFC 3629) that starts at

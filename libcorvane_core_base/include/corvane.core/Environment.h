@@ -8,7 +8,8 @@
 //
 // Failure: an empty program name stops the process (abort). An executable
 // found neither by its directory part nor on PATH is assumed to be in the
-// working directory, after one fixed line on standard error.
+// working directory, after one fixed line on standard error. When memory is
+// short the constructors answer null and the texts answer null.
 #ifndef CORVANE_CORE_ENVIRONMENT_H
 #define CORVANE_CORE_ENVIRONMENT_H
 
@@ -20,7 +21,8 @@ namespace base {
 
 // Contract: made by new_Environment / new_Environment_using, released once by
 // `free` (answers null). Texts answered by the getters are borrowed;
-// searchPathFor hands the caller a new text (null when nothing matches).
+// searchPathFor hands the caller a new text (null when nothing matches or
+// memory is short).
 typedef struct _IEnvironment {
     void* (*free)(void* self); // releases texts and record; null
     char* (*searchPathFor)(const _IEnvironment* self, const char* name);        // new text or null
@@ -39,14 +41,19 @@ typedef struct _IEnvironment {
     char* path;                          // copy of PATH; null when it is not set
 } IEnvironment;
 
-// New record for the program name, with the system's file separator.
+// New record for the program name, with the system's file separator; null
+// when memory is short.
 IEnvironment* new_Environment(const char* programName);
 
-// New record for the program name and the given separator.
+// New record for the program name and the given separator; null when memory
+// is short.
 IEnvironment* new_Environment_using(const char* programName, char separator);
 
-// Fills a zero-filled record; aborts on an empty program name.
-void Environment_initialise(IEnvironment* self, const char* programName, char separator);
+// Fills a zero-filled record; aborts on an empty program name. Answers false
+// when memory is short: the record then holds only some of its texts, and the
+// caller releases it with free_Environment.
+corvane::core::bool32 Environment_initialise(IEnvironment* self, const char* programName,
+                                             char separator);
 
 // Releases the record and its texts; answers null. Null is ignored.
 IEnvironment* free_Environment(IEnvironment* self);
@@ -57,7 +64,7 @@ const char* Environment_getDirectoryContainingExecutable(const IEnvironment* sel
 const char* Environment_getPath(const IEnvironment* self);
 
 // New text: the first PATH entry (of two characters or more) that holds
-// `name`; null when none does or when there is no PATH.
+// `name`; null when none does, when there is no PATH or when memory is short.
 char* Environment_searchPathFor(const IEnvironment* self, const char* name);
 
 // The variable's value in the system's storage (not to be freed), or the
@@ -70,13 +77,15 @@ int Environment_setEnvironmentVariable(const char* name, const char* value, int 
 // The file separator of the system: '/'.
 char Environment_getFileSeparator();
 
-// True when directory + "/" + name exists (stat succeeds).
+// True when directory + "/" + name exists (stat succeeds). Needs no memory:
+// a name longer than the system's longest is false, as stat would answer.
 corvane::core::bool32 Environment_private_CheckExistance(const char* directory, const char* name);
 
 // True when name itself is a symbolic link (lstat).
 corvane::core::bool32 Environment_isLink(const char* name);
 
-// New text: the target of the symbolic link; null when it cannot be read.
+// New text: the target of the symbolic link; null when it cannot be read or
+// memory is short. errno then tells which: ENOMEM only when memory is short.
 char* Environment_readLink(const char* name);
 
 } // namespace base

@@ -1,5 +1,6 @@
 // System: small queries of the host. Every answer is a new text that the
-// caller releases with free_CharString; null when the system cannot answer.
+// caller releases with free_CharString; null when the system cannot answer
+// or memory is short.
 #ifndef CORVANE_CORE_SYSTEM_H
 #define CORVANE_CORE_SYSTEM_H
 
@@ -7,7 +8,8 @@ namespace corvane {
 namespace core {
 namespace base {
 
-// New text: the working directory; null when it cannot be read.
+// New text: the working directory; null when it cannot be read or memory is
+// short. errno then tells which: ENOMEM only when memory is short.
 char* System_CurrentDirectory();
 
 // New text: the empty text (this platform has no volumes).

@@ -29,10 +29,10 @@ typedef struct _ITime {
 // New record for the given seconds since the epoch; null on failure.
 ITime* new_Time(::std::time_t secondsSinceEpoch);
 
-// New record of the present instant.
+// New record of the present instant; null on failure.
 ITime* Time_Now();
 
-// New record of the same instant.
+// New record of the same instant; null on failure.
 ITime* Time_copy(const ITime* self);
 
 // Releases the record and its text; answers null. Null is ignored.

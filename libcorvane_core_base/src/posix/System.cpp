@@ -22,11 +22,14 @@ const ::std::size_t LARGEST_HOSTNAME_BUFFER_SIZE = 65536;
 } // namespace
 
 // Doubles the buffer only while the system says it is too small; any other
-// failure (the directory was removed, no permission) answers null.
+// failure (the directory was removed, no permission) answers null. errno is
+// set on every null answer, so that a caller with a fallback for an
+// unreadable directory can tell it from a shortage of memory.
 char* System_CurrentDirectory() {
     for (::std::size_t size = FIRST_DIRECTORY_BUFFER_SIZE;; size *= 2) {
         char* buffer = static_cast<char*>(CRuntime_calloc(size, 1));
         if (!buffer) {
+            errno = ENOMEM;
             return nullptr;
         }
         if (::getcwd(buffer, size)) {
@@ -35,6 +38,7 @@ char* System_CurrentDirectory() {
         int failure = errno;
         free_CharString(buffer);
         if (failure != ERANGE) {
+            errno = failure;
             return nullptr;
         }
     }

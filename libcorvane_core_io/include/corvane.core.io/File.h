@@ -24,8 +24,10 @@
 // Nothing here throws, prints or aborts; every failure is a false, 0 or null
 // answer. A record without a stream (closed, or its open failed) answers 0
 // or false to `read`, `write`, `flush` and `close` and never passes the
-// absent stream on. When the read buffer cannot be allocated the record
-// reads as a lent one does.
+// absent stream on. When memory is short every function that answers a new
+// record answers null (over a given stream, the stream stays the caller's);
+// when the read buffer cannot be allocated the record reads as a lent one
+// does, the same bytes, and tries for the buffer again at the next read.
 //
 // Contract of the `_IFile` record (every operation takes the record first):
 // - `free` closes an open stream when `closeOnFree` is set, releases the path,
@@ -44,8 +46,8 @@
 //   too.
 // - `readCharacters` answers a new text of at most 1023 bytes read from the
 //   stream (the caller releases it with CRuntime_free), or null when a byte
-//   above 127 comes before the first zero byte. A short read, and a record
-//   without a stream, give a shorter (possibly empty) text.
+//   above 127 comes before the first zero byte or memory is short. A short
+//   read, and a record without a stream, give a shorter (possibly empty) text.
 // - `getPath` lends the record's path.
 // - `create` creates or truncates the file with the permission bits 0666 (the
 //   process's file-creation mask applies); `delete` and `remove` unlink it;
@@ -145,7 +147,7 @@ corvane::core::bool32 File_isEOF(const IFile* self);
 // The times of the file's last access, modification and status change,
 // borrowed from the record. All three are read by one status query on first
 // request and kept (later writes do not refresh them); null when the query
-// fails (it is tried again on the next request).
+// fails or memory is short (it is tried again on the next request).
 const corvane::core::base::ITime* File_getLastAccess(IFile* self);
 const corvane::core::base::ITime* File_getLastModification(IFile* self);
 const corvane::core::base::ITime* File_getLastChange(IFile* self);

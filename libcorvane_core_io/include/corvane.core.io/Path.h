@@ -24,7 +24,8 @@
 //   segment (a lone slash); every other text is present, possibly empty.
 // - `condensePath` and `convertToNative` answer a new text; the caller
 //   releases it with free_CharString.
-// Parsing never fails and never looks at the file system.
+// Parsing never looks at the file system and fails only when memory is short:
+// then every operation that answers a new record or text answers null.
 #ifndef CORVANE_CORE_IO_PATH_H
 #define CORVANE_CORE_IO_PATH_H
 
@@ -74,11 +75,13 @@ typedef struct _IPath {
 } IPath;
 
 // New record parsed from text; the caller keeps text and releases the record
-// with free_Path. A null text parses as the empty text.
+// with free_Path. A null text parses as the empty text. Null when memory is
+// short.
 IPath* new_Path(const char* text);
 // Releases the record and its texts; answers null. Null is ignored.
 IPath* free_Path(IPath* self);
-// New record parsed again from the original text of self.
+// New record parsed again from the original text of self; null when memory
+// is short.
 IPath* Path_copy(const IPath* self);
 
 const char* Path_getCommon(const IPath* self);
@@ -98,7 +101,8 @@ corvane::core::bool32 Path_hasExtension(const IPath* self, const char* extension
 // True when the trimmed text starts with '/' (so false for C:/x).
 corvane::core::bool32 Path_isAbsolute(const IPath* self);
 char Path_GetFileSeparator();
-// New record of the working directory; null when it cannot be read.
+// New record of the working directory; null when it cannot be read or
+// memory is short.
 IPath* Path_GetCurrentDirectory();
 // New text: text with back slashes as slashes, empty, "." and ".." segments
 // resolved; a leading slash is kept. /a/./b/../c/ gives /a/c, ../x gives

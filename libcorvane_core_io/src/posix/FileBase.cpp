@@ -55,16 +55,21 @@ void fillOperations(IFile* self) {
     self->readToLineEnd = File_readToLineEnd; // the bytes of single reads, by runs
 }
 
-// New record named name, parsed as path (taken over), over stream (may be null).
+// New record named name, parsed as path (taken over; null when it could not
+// be made), over stream (may be null). Null when memory is short; the stream
+// is then not taken, so nothing closes it.
 IFile* newRecord(const char* name, IPath* path, ::std::FILE* stream, bool32 closeOnFree) {
-    IFile* self = static_cast<IFile*>(CRuntime_calloc(1, sizeof(IFile)));
+    IFile* self = path ? static_cast<IFile*>(CRuntime_calloc(1, sizeof(IFile))) : nullptr;
     if (!self) {
         free_Path(path);
         return nullptr;
     }
     fillOperations(self);
-    self->name = new_CharString(name);
     self->path = path;
+    self->name = new_CharString(name);
+    if (!self->name) {
+        return free_File(self);
+    }
     self->stream = stream;
     self->closeOnFree = closeOnFree;
     return self;
@@ -78,7 +83,14 @@ IFile* newRecordOverStream(::std::FILE* stream, bool32 closeOnFree) {
     return newRecord(name, new_Path(name), stream, closeOnFree);
 }
 
-// One status query fills all three times; they are kept from then on.
+void dropTimes(IFile* self) {
+    self->lastAccess = free_Time(self->lastAccess);
+    self->lastModification = free_Time(self->lastModification);
+    self->lastChange = free_Time(self->lastChange);
+}
+
+// One status query fills all three times; they are kept from then on. All
+// three or none: a record short of memory for one asks again next time.
 void retrieveTimes(IFile* self) {
     struct stat status;
     if (::stat(self->name, &status) != 0) {
@@ -87,6 +99,9 @@ void retrieveTimes(IFile* self) {
     self->lastAccess = new_Time(status.st_atime);
     self->lastModification = new_Time(status.st_mtime);
     self->lastChange = new_Time(status.st_ctime);
+    if (!self->lastAccess || !self->lastModification || !self->lastChange) {
+        dropTimes(self);
+    }
 }
 
 const ITime* timeOf(IFile* self, ITime* const& time) {
@@ -314,9 +329,7 @@ IFile* free_File(IFile* self) {
     }
     self->path = free_Path(self->path);
     self->name = free_CharString(self->name);
-    self->lastAccess = free_Time(self->lastAccess);
-    self->lastModification = free_Time(self->lastModification);
-    self->lastChange = free_Time(self->lastChange);
+    dropTimes(self);
     dropReadBuffer(self);
     CRuntime_free(self);
     return nullptr;

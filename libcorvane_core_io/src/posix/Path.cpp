@@ -5,10 +5,10 @@
 #include <corvane.core.io/Path.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstring>
 #include <unistd.h>
 
-#include <corvane.core.adt.std/StdADTFactory.h>
 #include <corvane.core/CRuntime.h>
 #include <corvane.core/CharString.h>
 #include <corvane.core/System.h>
@@ -20,8 +20,6 @@ namespace core {
 namespace io {
 
 using namespace corvane::core::base;
-using corvane::core::adt::std::ISequence;
-using corvane::core::adt::std::StdADTFactory_createSequence;
 
 namespace {
 
@@ -46,63 +44,58 @@ size_t find(const char* text, size_t start, char c) {
     return found ? static_cast<size_t>(found - text) : ::std::strlen(text);
 }
 
-bool isDoubleDot(const char* segment) {
-    return segment[0] == '.' && segment[1] == '.' && segment[2] == '\0';
+bool isDoubleDot(const char* segment, size_t length) {
+    return length == 2 && segment[0] == '.' && segment[1] == '.';
 }
 
-bool isSingleDot(const char* segment) {
-    return segment[0] == '.' && segment[1] == '\0';
+bool isSingleDot(const char* segment, size_t length) {
+    return length == 1 && segment[0] == '.';
 }
 
-// Collects the segments of work (cut in place at its slashes) in order,
-// resolving "." and "..". The sequence lends pointers into work.
-void collapseIntoSequence(char* work, ISequence* segments) {
-    char* cursor = work;
-    while (*cursor) {
-        char* end = ::std::strchr(cursor, '/');
-        char* next = end ? end + 1 : cursor + ::std::strlen(cursor);
-        if (end) {
-            *end = '\0';
-        }
-        if (*cursor == '\0' || isSingleDot(cursor)) {
+// True when the `length` condensed bytes at text end with a ".." segment.
+bool endsWithDoubleDot(const char* text, size_t length) {
+    return length >= 2 && isDoubleDot(text + length - 2, 2) &&
+           (length == 2 || text[length - 3] == '/');
+}
+
+// The length of the `length` condensed bytes at text without their last
+// segment and the slash before it; a kept leading slash (floor) stays.
+size_t withoutLastSegment(const char* text, size_t floor, size_t length) {
+    while (length > floor && text[length - 1] != '/') {
+        --length;
+    }
+    return length > floor ? length - 1 : floor;
+}
+
+// Resolves the segments of the slashed text in place. The condensed text is
+// never longer than the part of the text read so far, so every kept segment
+// moves towards the front over bytes already read.
+void condenseInPlace(char* text) {
+    size_t floor = text[0] == '/' ? 1 : 0; // a leading slash is kept
+    size_t written = floor;
+    for (size_t read = floor; text[read] != '\0';) {
+        size_t length = find(text, read, '/') - read;
+        const char* segment = text + read;
+        if (length == 0 || isSingleDot(segment, length)) {
             // empty segments and "." say nothing
-        } else if (isDoubleDot(cursor) && !segments->isEmpty(segments) &&
-                   !isDoubleDot(static_cast<const char*>(segments->getLast(segments)))) {
+        } else if (isDoubleDot(segment, length) && written > floor &&
+                   !endsWithDoubleDot(text, written)) {
             // A ".." cancels the segment before it, but never another "..":
             // ../../x still climbs two levels.
-            segments->removeLast(segments);
+            written = withoutLastSegment(text, floor, written);
         } else {
-            segments->addLast(segments, cursor);
+            if (written > floor) {
+                text[written++] = '/';
+            }
+            ::std::memmove(text + written, segment, length);
+            written += length;
         }
-        cursor = next;
-    }
-}
-
-// New text: the segments joined by slashes, after a slash when rooted.
-char* joinSegments(const ISequence* segments, bool rooted) {
-    ::std::int64_t count = segments->size(segments);
-    size_t length = rooted ? 1 : 0;
-    for (::std::int64_t r = 0; r < count; ++r) {
-        length += ::std::strlen(static_cast<const char*>(segments->get(segments, r))) + 1;
-    }
-    char* joined = static_cast<char*>(CRuntime_calloc(length + 1, 1));
-    if (!joined) {
-        return nullptr;
-    }
-    char* end = joined;
-    if (rooted) {
-        *end++ = '/';
-    }
-    for (::std::int64_t r = 0; r < count; ++r) {
-        const char* segment = static_cast<const char*>(segments->get(segments, r));
-        size_t size = ::std::strlen(segment);
-        ::std::memcpy(end, segment, size);
-        end += size;
-        if (r + 1 < count) {
-            *end++ = '/';
+        read += length;
+        if (text[read] == '/') {
+            ++read;
         }
     }
-    return joined;
+    text[written] = '\0';
 }
 
 // The last non-empty segment of the absolute form; null when there is none.
@@ -131,16 +124,19 @@ char* extractExtension(const char* condensed) {
 
 char* toNative(const char* common) {
     char* native = new_CharString(common);
-    CharString_replace(native, '/', Path_GetFileSeparator());
+    if (native) {
+        CharString_replace(native, '/', Path_GetFileSeparator());
+    }
     return native;
 }
 
 // The working directory and the relative name, with one slash between them.
-// Without a readable working directory the name stays as it is.
+// Without a readable working directory the name stays as it is; null when
+// memory is short.
 char* absoluteOfRelative(const char* common) {
     char* directory = System_CurrentDirectory();
     if (!directory) {
-        return new_CharString(common);
+        return errno == ENOMEM ? nullptr : new_CharString(common);
     }
     size_t length = ::std::strlen(directory);
     bool needsSlash = length == 0 || directory[length - 1] != '/';
@@ -149,7 +145,9 @@ char* absoluteOfRelative(const char* common) {
     return absolute;
 }
 
-void parseFileName(IPath* self) {
+// Each parse step answers false when memory is short; the texts it made
+// stay in the record for free_Path.
+bool parseFileName(IPath* self) {
     const char* data = self->data;
     self->protocol = new_CharString("file");
     self->hostname = new_CharString("");
@@ -164,6 +162,9 @@ void parseFileName(IPath* self) {
         self->common = new_CharString(data);
         self->condensed = Path_condensePath(data);
     }
+    if (!self->protocol || !self->hostname || !self->volume || !self->common || !self->condensed) {
+        return false;
+    }
     CharString_replace(self->common, '\\', '/');
     if (self->common[0] == '/') {
         self->absolute = self->volume[0] != '\0'
@@ -172,18 +173,19 @@ void parseFileName(IPath* self) {
     } else {
         self->absolute = absoluteOfRelative(self->common);
     }
+    return self->absolute != nullptr;
 }
 
 void setVolume(IPath* self, char* volume) {
     free_CharString(self->volume);
-    for (char* c = volume; *c; ++c) {
+    for (char* c = volume; c && *c; ++c) {
         *c = static_cast<char>(::std::toupper(static_cast<unsigned char>(*c)));
     }
     self->volume = volume;
 }
 
 // The path part of a URL, from the slash that ends the host at s on.
-void parseUrlPath(IPath* self, size_t s) {
+bool parseUrlPath(IPath* self, size_t s) {
     const char* data = self->data;
     if (data[s] == '\0') {
         // No slash after the host: there is no path at all.
@@ -200,11 +202,18 @@ void parseUrlPath(IPath* self, size_t s) {
             self->common = copyFrom(data, s);
         }
     }
+    if (!self->volume || !self->common) {
+        return false;
+    }
     self->condensed = Path_condensePath(self->common);
+    if (!self->condensed) {
+        return false;
+    }
     self->absolute = CharString_cat2(self->volume, self->condensed);
+    return self->absolute != nullptr;
 }
 
-void parseUrl(IPath* self) {
+bool parseUrl(IPath* self) {
     const char* data = self->data;
     size_t p = find(data, 0, ':');
     bool slashes = data[p] == ':' && data[p + 1] == '/' && data[p + 2] == '/';
@@ -214,38 +223,40 @@ void parseUrl(IPath* self) {
     size_t h = p + 3;
     size_t s = find(data, h, '/');
     self->hostname = h + 1 < s ? copyRange(data, h, s - h) : new_CharString("");
-    parseUrlPath(self, s);
+    return self->protocol && self->hostname && parseUrlPath(self, s);
+}
+
+// True when the absolute form has a segment, and so a basename.
+bool hasSegment(const char* absolute) {
+    return absolute[::std::strspn(absolute, "/")] != '\0';
 }
 
 } // namespace
 
-void Path_initialise(IPath* self, const char* text) {
+corvane::core::bool32 Path_initialise(IPath* self, const char* text) {
     self->type = 0;
     self->data = CharString_removeWhitespace(text);
-    if (::std::strstr(self->data, "://")) {
-        parseUrl(self);
-    } else {
-        parseFileName(self);
+    if (!self->data) {
+        return 0;
+    }
+    bool parsed = ::std::strstr(self->data, "://") ? parseUrl(self) : parseFileName(self);
+    if (!parsed) {
+        return 0;
     }
     self->basename = extractBasename(self->absolute);
     self->dirname = extractDirname(self->absolute);
     self->extension = extractExtension(self->condensed);
     self->nativeFormat = toNative(self->common);
+    bool basenameMade = self->basename || !hasSegment(self->absolute);
+    return basenameMade && self->dirname && self->extension && self->nativeFormat ? 1 : 0;
 }
 
 char* Path_condensePath(const char* text) {
-    char* work = new_CharString(text);
-    CharString_replace(work, '\\', '/');
-    bool rooted = work[0] == '/';
-    ISequence* segments = StdADTFactory_createSequence();
-    collapseIntoSequence(work, segments);
-    char* condensed = joinSegments(segments, rooted);
-    // The segments point into work: empty the sequence before releasing it.
-    while (!segments->isEmpty(segments)) {
-        segments->removeLast(segments);
+    char* condensed = new_CharString(text);
+    if (condensed) {
+        CharString_replace(condensed, '\\', '/');
+        condenseInPlace(condensed);
     }
-    segments->free(segments);
-    free_CharString(work);
     return condensed;
 }
 

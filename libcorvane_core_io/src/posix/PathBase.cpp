@@ -59,7 +59,9 @@ IPath* new_Path(const char* text) {
     fillOperations(self);
     const char* given = text ? text : "";
     self->original = new_CharString(given);
-    Path_initialise(self, given);
+    if (!self->original || !Path_initialise(self, given)) {
+        return free_Path(self);
+    }
     return self;
 }
 

@@ -10,8 +10,9 @@ namespace core {
 namespace io {
 
 // Fills every text of a zero-filled record from text (not null). The record
-// owns the texts afterwards.
-void Path_initialise(IPath* self, const char* text);
+// owns the texts afterwards. False when memory is short: some texts are then
+// missing, and the caller releases the record with free_Path.
+corvane::core::bool32 Path_initialise(IPath* self, const char* text);
 
 } // namespace io
 } // namespace core
