@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include <corvane.core/CharString.h>
@@ -158,6 +159,9 @@ VelorinArguments::~VelorinArguments() {
 }
 
 void VelorinArguments::takeOut(char* text) {
+    if (text == nullptr) {
+        throw std::bad_alloc();
+    }
     free_CharString(ownedOut);
     ownedOut = text;
     out = text;

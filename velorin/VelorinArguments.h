@@ -50,7 +50,8 @@ struct VelorinArguments {
     VelorinArguments(const VelorinArguments&) = delete;
     VelorinArguments& operator=(const VelorinArguments&) = delete;
 
-    // Points `out` at a new text the record owns, releasing an earlier one.
+    // Points `out` at a new text the record owns, releasing an earlier one;
+    // a null text (out of memory) throws std::bad_alloc and changes nothing.
     void takeOut(char* text);
     // True when the output is LaTeX (the format is "tex").
     bool isTex() const;

@@ -6,6 +6,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <new>
 
 namespace corvane {
 namespace base {
@@ -16,15 +17,12 @@ namespace {
 // longer text is formatted a second time into a buffer of its exact size.
 const unsigned long FIRST_GUESS = 10;
 
-} // namespace
-
-FormattedString::FormattedString(const char* format, ...) : String() {
-    va_list arguments;
-    va_start(arguments, format);
-    va_list again;
-    va_copy(again, arguments);
-
+// Null when the buffer cannot be had.
+char* formatted(const char* format, va_list arguments, va_list again) {
     char* text = static_cast<char*>(Runtime::calloc(FIRST_GUESS, 1));
+    if (text == nullptr) {
+        return nullptr;
+    }
     int needed = ::std::vsnprintf(text, FIRST_GUESS, format, arguments);
     if (needed < 0) {
         text[0] = '\0';
@@ -32,13 +30,29 @@ FormattedString::FormattedString(const char* format, ...) : String() {
         Runtime::free(text);
         unsigned long size = static_cast<unsigned long>(needed) + 1;
         text = static_cast<char*>(Runtime::calloc(size, 1));
-        ::std::vsnprintf(text, size, format, again);
+        if (text != nullptr) {
+            ::std::vsnprintf(text, size, format, again);
+        }
     }
+    return text;
+}
+
+} // namespace
+
+FormattedString::FormattedString(const char* format, ...) : String() {
+    va_list arguments;
+    va_start(arguments, format);
+    va_list again;
+    va_copy(again, arguments);
+    char* text = formatted(format, arguments, again);
     va_end(again);
     va_end(arguments);
-
-    adopt(&::corvane::core::adt::std::new_StdString(text)->super);
+    if (text == nullptr) {
+        throw ::std::bad_alloc();
+    }
+    ::corvane::core::adt::std::StdString* string = ::corvane::core::adt::std::new_StdString(text);
     Runtime::free(text);
+    adopt(string != nullptr ? &string->super : nullptr);
 }
 
 FormattedString::~FormattedString() = default;

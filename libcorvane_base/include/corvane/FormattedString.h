@@ -7,7 +7,8 @@
 //
 // Ownership as for String: the operations inherited from String that return
 // String* return a new String; the caller deletes it.
-// Nothing here throws.
+// Out of memory, the constructor throws ::std::bad_alloc (by value) and
+// leaves nothing behind. Nothing else here throws.
 #ifndef CORVANE_BASE_FORMATTEDSTRING_H
 #define CORVANE_BASE_FORMATTEDSTRING_H
 

@@ -96,7 +96,8 @@ public:
 
 protected:
     // Replaces the text, for subclasses that compute it after construction
-    // (FormattedString); takes ownership of the core string.
+    // (FormattedString); takes ownership of the core string. Null (the core
+    // could not make it) throws ::std::bad_alloc and keeps the old text.
     void adopt(::corvane::core::adt::std::_IString* text);
 
 private:
