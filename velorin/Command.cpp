@@ -55,6 +55,15 @@ bool isEmpty(const char* text) {
     return isEqual(text, "");
 }
 
+// An error of the system that is a shortage of memory (the C library could
+// not allocate a stream, say) ends the run as any other out of memory.
+int unlessOutOfMemory(int error) {
+    if (error == ENOMEM) {
+        throw std::bad_alloc();
+    }
+    return error;
+}
+
 InputReader stylesheetReader(Page& page) {
     return [&page](InputStream& input) { page.parseStyleSheet(input); };
 }
@@ -101,7 +110,8 @@ bool loadStylesheetBeside(Page& page, const char* layout, const String& executab
         return false;
     }
     std::vector<FileIdentity> notCounted;
-    if (const int error = readInput(stylesheetReader(page), name.getChars(), false, notCounted)) {
+    if (const int error = unlessOutOfMemory(
+            readInput(stylesheetReader(page), name.getChars(), false, notCounted))) {
         diagnostics.cannotReadStylesheet(name.getChars(), error);
     }
     return true;
@@ -119,7 +129,7 @@ void printThrough(Conversion& conversion, OutputStream& output, bool tex) {
 
 void printToFile(Conversion& conversion, const char* out, bool tex, Diagnostics& diagnostics) {
     OutputFile file(out);
-    int error = file.open();
+    int error = unlessOutOfMemory(file.open());
     if (error != 0) {
         diagnostics.cannotWriteOutput(out, error);
         return;
@@ -215,7 +225,8 @@ void parseVelorinFiles(Conversion& conversion, const Sequence<String>& files,
     const long count = files.size();
     for (long rank = 0; rank < count; ++rank) {
         const char* name = files.get(rank)->getChars();
-        if (const int error = readInput(reader, name, isEqual(name, STANDARD_INPUT), read)) {
+        if (const int error =
+                unlessOutOfMemory(readInput(reader, name, isEqual(name, STANDARD_INPUT), read))) {
             diagnostics.cannotReadInput(name, error);
         }
     }
@@ -224,7 +235,8 @@ void parseVelorinFiles(Conversion& conversion, const Sequence<String>& files,
 void includeStylesheet(Page& page, const char* style, const String& executableDirectory,
                        Diagnostics& diagnostics, std::vector<FileIdentity>& read) {
     if (!isEmpty(style)) {
-        if (const int error = readInput(stylesheetReader(page), style, false, read)) {
+        if (const int error =
+                unlessOutOfMemory(readInput(stylesheetReader(page), style, false, read))) {
             diagnostics.cannotReadStylesheet(style, error);
         }
         return;
