@@ -64,8 +64,21 @@ int unlessOutOfMemory(int error) {
     return error;
 }
 
+// The stylesheet is read whole first, as the documents are: its lines are
+// then taken from memory, not from the file a chunk at a time. A failed read
+// is replayed where it happened, with its error number.
 InputReader stylesheetReader(Page& page) {
-    return [&page](InputStream& input) { page.parseStyleSheet(input); };
+    return [&page](InputStream& input) {
+        const WholeInput whole(input);
+        const int readError = errno;
+        const std::unique_ptr<InputStream> bytes(whole.newStream());
+        try {
+            page.parseStyleSheet(*bytes);
+        } catch (IOException*) {
+            errno = readError;
+            throw;
+        }
+    };
 }
 
 // An input is read whole, once; both passes of the conversion read it from
