@@ -3,13 +3,11 @@
 // the usage and help texts.
 #include "VelorinArguments.h"
 
-#include <libgen.h>
 #include <sys/stat.h>
 
 #include <cstddef>
 #include <memory>
 #include <new>
-#include <vector>
 
 #include <corvane.core/CharString.h>
 #include <corvane/FormattedString.h>
@@ -143,10 +141,27 @@ void applyDefaults(const String& programName, VelorinArguments& arguments) {
 
 } // namespace
 
+PathComponent lastPathComponentOf(const char* path) {
+    long end = CharString_getLength(path);
+    while (end > 1 && path[end - 1] == '/') {
+        --end;
+    }
+    long start = end;
+    while (start > 0 && path[start - 1] != '/') {
+        --start;
+    }
+    if (end == 0) {
+        return PathComponent{".", 1};
+    }
+    if (start == end) {
+        start = 0; // the root, written with one slash or more
+    }
+    return PathComponent{path + start, end - start};
+}
+
 String* newLastPathComponent(const char* path) {
-    // basename may write into its argument, so it works on a copy.
-    std::vector<char> copy(path, path + CharString_getLength(path) + 1);
-    return new String(::basename(copy.data()));
+    const PathComponent last = lastPathComponentOf(path);
+    return new String(last.start, 0, last.length);
 }
 
 VelorinArguments::VelorinArguments()

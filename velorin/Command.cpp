@@ -64,37 +64,37 @@ int unlessOutOfMemory(int error) {
     return error;
 }
 
-// The stylesheet is read whole first, as the documents are: its lines are
-// then taken from memory, not from the file a chunk at a time. A failed read
-// is replayed where it happened, with its error number.
+// Every input is read whole first and parsed from memory. A failed read
+// ends the reading and is replayed where it happened, after the lines before
+// it were parsed: the error number of the read, left by the whole input, is
+// kept for the report across that parse.
+template <class Parse> void parseKeepingReadError(Parse parse) {
+    const int readError = errno;
+    try {
+        parse();
+    } catch (IOException*) {
+        errno = readError;
+        throw;
+    }
+}
+
+// The stylesheet's lines are taken from memory, not from the file a chunk at
+// a time.
 InputReader stylesheetReader(Page& page) {
     return [&page](InputStream& input) {
         const WholeInput whole(input);
-        const int readError = errno;
-        const std::unique_ptr<InputStream> bytes(whole.newStream());
-        try {
+        parseKeepingReadError([&page, &whole] {
+            const std::unique_ptr<InputStream> bytes(whole.newStream());
             page.parseStyleSheet(*bytes);
-        } catch (IOException*) {
-            errno = readError;
-            throw;
-        }
+        });
     };
 }
 
-// An input is read whole, once; both passes of the conversion read it from
-// memory. A failed read ends the whole reading and is replayed by the first
-// pass after the lines before it were parsed: the error number of the read
-// is kept for the report across that parse.
+// Both passes of the conversion read a document from its whole input.
 InputReader documentReader(Conversion& conversion) {
     return [&conversion](InputStream& input) {
         WholeInput* whole = new WholeInput(input);
-        const int readError = errno;
-        try {
-            conversion.parse(whole);
-        } catch (IOException*) {
-            errno = readError;
-            throw;
-        }
+        parseKeepingReadError([&conversion, whole] { conversion.parse(whole); });
     };
 }
 

@@ -54,26 +54,10 @@ void Diagnostics::inputLineTooLong() {
     failed = true;
 }
 
-// The last component as basename() finds it ("." for an empty path, "/"
-// for the root), taken in place.
 void Diagnostics::outOfMemory(const char* programPath) {
-    std::size_t end = std::strlen(programPath);
-    while (end > 1 && programPath[end - 1] == '/') {
-        --end;
-    }
-    std::size_t start = end;
-    while (start > 0 && programPath[start - 1] != '/') {
-        --start;
-    }
-    if (start == end && end == 1) {
-        start = 0;
-    }
+    const PathComponent program = lastPathComponentOf(programPath);
     std::fflush(stderr);
-    if (end == 0) {
-        std::fputs(".", stderr);
-    } else {
-        std::fwrite(programPath + start, 1, end - start, stderr);
-    }
+    std::fwrite(program.start, 1, static_cast<std::size_t>(program.length), stderr);
     std::fputs(": out of memory\n", stderr);
     std::fflush(stderr);
 }

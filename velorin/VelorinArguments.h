@@ -81,8 +81,16 @@ bool parseArguments(int argc, const char* const* argv,
                     corvane::adt::std::Sequence<corvane::base::String>& files,
                     VelorinArguments& arguments);
 
-// The last component of path as the platform's basename gives it; a new
-// String, the caller deletes it.
+// Where the last component of path lies, as the platform's basename finds it
+// ("." for an empty path, "/" for the root): `length` bytes from `start`,
+// found in place, without allocating.
+struct PathComponent {
+    const char* start;
+    long length;
+};
+PathComponent lastPathComponentOf(const char* path);
+
+// The last component of path as a new String; the caller deletes it.
 corvane::base::String* newLastPathComponent(const char* path);
 
 #endif

@@ -22,13 +22,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/velorin-layout.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
-status=0
-"$converter" --style "$stylesheet" "$guide" --out "$work/guide" 2>"$work/convert.err" || status=$?
-if [ "$status" -ne 0 ] || [ ! -s "$work/guide.html" ]; then
-  echo "converting $guide failed (exit $status):" >&2
-  cat "$work/convert.err" >&2
-  exit 1
-fi
+"$here/convert-guide.sh" "$converter" "$guide" "$stylesheet" "$work/guide"
 
 # The frame is as tall as the window; the window is never narrower than 500
 # pixels, so it is at least that wide.

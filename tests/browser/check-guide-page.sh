@@ -13,13 +13,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/velorin-browser.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
-status=0
-"$converter" --style "$stylesheet" "$guide" --out "$work/guide" 2>"$work/convert.err" || status=$?
-if [ "$status" -ne 0 ] || [ ! -s "$work/guide.html" ]; then
-  echo "converting $guide failed (exit $status):" >&2
-  cat "$work/convert.err" >&2
-  exit 1
-fi
+"$here/convert-guide.sh" "$converter" "$guide" "$stylesheet" "$work/guide"
 
 # The probe page: the converted page unchanged, then the shipped stylesheet
 # as inert text for comparison, then the probe script.
