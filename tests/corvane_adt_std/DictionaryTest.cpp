@@ -97,6 +97,25 @@ TEST_F(DictionaryTest, DuplicateKeysStayInInsertionOrder) {
     delete found;
 }
 
+TEST_F(DictionaryTest, RemoveValueTakesOutTheEntryHoldingItAndKeepsTheValue) {
+    NonDeletingDictionary dictionary;
+    Element first(1);
+    Element second(2);
+    Element elsewhere(3);
+    delete dictionary.insertRef("k", first);
+    delete dictionary.insertRef("other", elsewhere);
+    delete dictionary.insertRef("k", second);
+
+    EXPECT_FALSE(dictionary.removeValue("k", &elsewhere)) << "held under another key";
+    EXPECT_FALSE(dictionary.removeValue("absent", &first));
+    EXPECT_TRUE(dictionary.removeValue("k", &second)) << "not the first entry under its key";
+    EXPECT_EQ((std::vector<std::string>{"k=1", "other=3"}), drain(dictionary.entries()));
+    EXPECT_FALSE(dictionary.removeValue("k", &second)) << "already taken out";
+    EXPECT_TRUE(dictionary.removeValue("k", &first));
+    EXPECT_EQ((std::vector<std::string>{"other=3"}), drain(dictionary.entries()));
+    EXPECT_TRUE(Element::deletions().empty()) << "values stay the caller's";
+}
+
 TEST_F(DictionaryTest, KeyAndPrefixLookups) {
     Dictionary dictionary;
     put(dictionary, "abc", 1);
