@@ -120,7 +120,7 @@ constexpr ByteSet SAFE_HTML_MARKUP("/_*\"'\\[,]&<>");
 constexpr ByteSet TEX_MARKUP("{}/_*[]\"'\\#$%&|<>^");
 
 // The visible first characters that a block rule of the parser tests for.
-constexpr ByteSet BLOCK_RULE_STARTS(".,[-o0123456789~@!|");
+constexpr ByteSet BLOCK_RULE_STARTS(LineRule::STARTS);
 
 template <bool Safe> bool isPlainHtml(char c) {
     return !(Safe ? SAFE_HTML_MARKUP : HTML_MARKUP).contains(c);
@@ -598,7 +598,7 @@ int Line::startsWith(char c) const {
 int Line::startsWithDots() const {
     const char* chars = getText()->getChars();
     int count = 0;
-    while (chars[count] == '.' || chars[count] == ',') {
+    while (chars[count] == LineRule::HEADING || chars[count] == LineRule::HEADING_TOO) {
         ++count;
     }
     return count;
@@ -606,7 +606,7 @@ int Line::startsWithDots() const {
 
 bool Line::startsWithListCharacter() const {
     const String& line = *getText();
-    return line.getLength() > 0 && line.getChars()[0] == 'o' &&
+    return line.getLength() > 0 && line.getChars()[0] == LineRule::LIST_ITEM &&
            (line.getLength() == 1 ||
             isWhiteSpace(scanner::classAt(line.getChars(), line.getLength(), 1)));
 }
@@ -617,12 +617,12 @@ bool Line::startsWithListNumber() const {
     while (scanner::isDigit(chars[digits])) {
         ++digits;
     }
-    return digits > 0 && chars[digits] == ')';
+    return digits > 0 && chars[digits] == LineRule::LIST_NUMBER_END;
 }
 
 bool Line::startsWithSquareBrackets() const {
     const char* chars = getText()->getChars();
-    return chars[0] == '[' && chars[1] == ']';
+    return chars[0] == LineRule::REFERENCE && chars[1] == LineRule::REFERENCE_END;
 }
 
 bool Line::startsWithTab() const {

@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include <corvane.io.exceptions/IOException.h>
-#include <corvane.io/HTMLWriter.h>
 #include <corvane.io/IO.h>
 #include <corvane.io/InputStream.h>
 #include <corvane.io/OutputStream.h>
@@ -23,7 +23,6 @@
 #include "Rendering.h"
 
 using corvane::base::String;
-using corvane::io::HTMLWriter;
 using corvane::io::IEndPoint;
 using corvane::io::InputStream;
 using corvane::io::OutputStream;
@@ -82,12 +81,11 @@ template <typename Printable> std::string printed(Printable& printable, bool tex
     MemoryEndPoint memory;
     {
         OutputStream output(memory);
+        const std::unique_ptr<PrintWriter> writer(Page::newWriter(output, tex));
         if (tex) {
-            PrintWriter writer(output);
-            printable.printTex(writer);
+            printable.printTex(*writer);
         } else {
-            HTMLWriter writer(output);
-            printable.print(writer);
+            printable.print(*writer);
         }
     }
     return memory.written();
