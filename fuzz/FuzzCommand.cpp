@@ -1,138 +1,190 @@
-// Fuzz target: the whole command on random argument vectors. Each input byte
-// picks one argument from a small set of options, values and names of files
-// that a fixed folder holds (documents, a stylesheet, a folder, a link, a
-// name where nothing is); the command runs in this process
-// and must answer an exit status of 0, 1 or 2, give back every counted
-// allocation and leave no temporary file. Files the run writes are removed
-// after it, so that every run starts from the same folder.
+// Fuzz target: the whole command, run in this process on what the input
+// makes of it: the name it is started under, its arguments, the documents
+// and stylesheet it may read, its standard input and the state of its
+// standard descriptors. The run takes place in a scratch folder laid out
+// afresh for it (CommandScratch), and must answer an exit status of 0, 1 or
+// 2, give back every counted allocation and every object, and leave no
+// temporary file anywhere in the folder.
 //
-// Input layout: one byte per argument; bit 7 of the first byte chooses the
-// program name (velorin2html or velorin2tex).
-#include <dirent.h>
-#include <fcntl.h>
+// Input layout:
+//   byte 0  settings
+//     bit 0   no argument vector at all (argc 0), see EMPTY_PROGRAM_NAMES
+//     bit 1   standard input is a folder    bit 2  standard input is closed
+//     bit 3   standard output is /dev/full  bit 4  standard output is closed
+//   byte 1  the number of arguments after the program name, modulo 17
+//   then fields ended by a zero byte (the end of the input ends the last):
+//   the program name, the arguments, a.vel, b.vel and standard input; the
+//   bytes after those are the stylesheet (s.css and the installed one).
+//
+// Any text is an argument, but none names a file outside the scratch folder:
+// a name that starts with '/' is taken inside the working folder (the
+// absolute form of a name of it), and a ".." component stands for ".". The
+// one ".." the command can still form, where it appends the format to the
+// --out value ("--out ./ --format ./x" names ../x), stays inside the scratch
+// root, one level up from the working folder.
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
-#include <set>
 #include <string>
 #include <vector>
 
 #include <corvane.io/IO.h>
+#include <corvane/Object.h>
 #include <corvane/String.h>
-#include <velorin/RunState.h>
 
-#include "Command.h"
+#include "CommandScratch.h"
 #include "FuzzSupport.h"
+
+// Generating an empty program name and a run without any argument vector
+// is off while the environment's initialisation cannot take them (it ends
+// the process abnormally); while off, an empty program name is started as
+// "velorin2html" and settings bit 0 is ignored. Build with
+// -DVELORIN_FUZZ_EMPTY_PROGRAM_NAMES=1 to turn it on.
+#ifndef VELORIN_FUZZ_EMPTY_PROGRAM_NAMES
+#define VELORIN_FUZZ_EMPTY_PROGRAM_NAMES 0
+#endif
 
 namespace {
 
-// Taken as they are.
-const char* const OPTIONS[] = {
-    "--style", "--format", "--out",     "--class", "--parameters", "--packages", "--content-only",
-    "--safe",  "--help",   "--version", "-",       "--",           "--frob",     "-x",
-    "tex",     "html",     "report",
-};
-// Taken inside the folder, so that the run needs no working directory of its
-// own (libFuzzer's corpus paths may be relative to it).
-const char* const NAMES[] = {
-    "a.vel", "b.vel", "s.css",     "folder",      "link.vel",     "missing.vel",
-    "-",     "page",  "page.html", "folder/page", "missing/page", "-x",
-};
+const bool EMPTY_PROGRAM_NAMES = VELORIN_FUZZ_EMPTY_PROGRAM_NAMES != 0;
 const std::size_t MOST_ARGUMENTS = 16;
+const char* const TEMPORARY_PREFIX = ".velorin-";
 
-std::string folder;
-std::set<std::string> fixture;
-std::vector<std::string> words;
+CommandScratch* scratch = nullptr;
 
-void write(const std::string& name, const std::string& text) {
-    std::ofstream(folder + "/" + name, std::ios::binary) << text;
-}
+// Reads the zero-ended fields of the input, in order.
+class Fields {
+public:
+    Fields(const std::uint8_t* data, std::size_t size)
+        : text(reinterpret_cast<const char*>(data), size), at(0) {}
 
-std::set<std::string> entries() {
-    std::set<std::string> names;
-    if (DIR* directory = ::opendir(folder.c_str())) {
-        while (const dirent* entry = ::readdir(directory)) {
-            names.insert(entry->d_name);
-        }
-        ::closedir(directory);
+    std::string next() {
+        const std::size_t end = text.find('\0', at);
+        const std::size_t stop = end == std::string::npos ? text.size() : end;
+        std::string field = text.substr(at, stop - at);
+        at = stop == text.size() ? stop : stop + 1;
+        return field;
     }
-    return names;
+
+    std::string rest() const { return text.substr(at); }
+
+private:
+    std::string text;
+    std::size_t at;
+};
+
+// The text as an argument that names nothing outside the scratch folder.
+std::string confined(const std::string& text, const std::string& folder) {
+    std::string kept;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t slash = text.find('/', start);
+        if (slash == std::string::npos) {
+            slash = text.size();
+        }
+        const std::string component = text.substr(start, slash - start);
+        kept += component == ".." ? "." : component;
+        if (slash < text.size()) {
+            kept += '/';
+        }
+        start = slash + 1;
+    }
+    if (!kept.empty() && kept[0] == '/') {
+        return folder + kept;
+    }
+    return kept;
 }
 
-// The fixed folder, made once and made the working directory, so that an
-// output name the arguments happen to form (`--out --frob` writes
-// --frob.html) lands in it and is removed after the run; standard input and
-// output are set aside so that "-" reads nothing and the documents go
-// nowhere.
+bool isTemporaryFile(const std::string& relative) {
+    const std::size_t slash = relative.rfind('/');
+    const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
+    const std::string prefix = TEMPORARY_PREFIX;
+    return relative.compare(start, prefix.size(), prefix) == 0;
+}
+
+// Every run makes and removes some twenty files and folders: in memory
+// (/dev/shm, where the system has it) that costs a third of what it costs on
+// a disk.
+std::string scratchBase() {
+    struct stat status;
+    if (::stat("/dev/shm", &status) == 0 && S_ISDIR(status.st_mode) &&
+        ::access("/dev/shm", W_OK | X_OK) == 0) {
+        return "/dev/shm";
+    }
+    return CommandScratch::temporaryFolder();
+}
+
 void prepareOnce() {
-    if (!folder.empty()) {
+    if (scratch != nullptr) {
         return;
     }
-    char pattern[] = "/tmp/velorin-fuzz-command-XXXXXX";
-    fuzzCheck(::mkdtemp(pattern) != nullptr, "a temporary folder is made");
-    folder = pattern;
-    fuzzCheck(::chdir(pattern) == 0, "the temporary folder is the working directory");
-    write("a.vel", "-Title\n.Heading\ntext with /emphasis/ [key]\n\n[key] an entry\n");
-    write("b.vel", "o item\n~html\n<b>raw</b>\n~\n");
-    write("s.css", "p { color: red; }\n");
-    write("-", "from the file named dash\n");
-    ::mkdir((folder + "/folder").c_str(), 0700);
-    ::symlink("a.vel", (folder + "/link.vel").c_str());
-    write("-x", "a file whose name looks like an option\n");
-    words.assign(std::begin(OPTIONS), std::end(OPTIONS));
-    for (const char* name : NAMES) {
-        words.push_back(folder + "/" + name);
-    }
-    const int nothing = ::open("/dev/null", O_RDWR);
-    ::dup2(nothing, 0);
-    ::dup2(nothing, 1);
-    ::close(nothing);
-    fixture = entries();
-    // The process-wide objects, made before the first balance is taken.
+    scratch = new CommandScratch(scratchBase());
+    std::atexit([] {
+        delete scratch;
+        scratch = nullptr;
+    });
+    // The process-wide objects, made before the first balance is taken; the
+    // objects are counted from here on.
     corvane::io::IO::in();
     corvane::io::IO::out();
     corvane::io::IO::err();
     corvane::base::String::emptyString();
-}
-
-void removeWhatTheRunWrote() {
-    for (const std::string& name : entries()) {
-        if (fixture.count(name) == 0) {
-            fuzzCheck(name.rfind(".velorin-", 0) != 0, "no temporary file is left");
-            ::unlink((folder + "/" + name).c_str());
-        }
-    }
-    std::string inFolder = folder + "/folder/page.html";
-    ::unlink(inFolder.c_str());
-    ::unlink((folder + "/folder/page.tex").c_str());
+    corvane::Object::startTest();
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     prepareOnce();
-    const std::string program =
-        folder + (size > 0 && (data[0] & 0x80) != 0 ? "/velorin2tex" : "/velorin2html");
-    std::vector<const char*> argv{program.c_str()};
-    for (std::size_t i = 0; i < size && i < MOST_ARGUMENTS; ++i) {
-        argv.push_back(words[(data[i] & 0x7f) % words.size()].c_str());
+    const std::uint8_t settings = size > 0 ? data[0] : 0;
+    const std::size_t count = (size > 1 ? data[1] : 0) % (MOST_ARGUMENTS + 1);
+    Fields fields(data + (size < 2 ? size : 2), size < 2 ? 0 : size - 2);
+
+    std::vector<std::string> arguments;
+    std::string program = confined(fields.next(), scratch->folder());
+    if (program.empty() && !EMPTY_PROGRAM_NAMES) {
+        program = "velorin2html";
     }
-    std::clearerr(stdin);
+    arguments.push_back(program);
+    for (std::size_t i = 0; i < count; ++i) {
+        arguments.push_back(confined(fields.next(), scratch->folder()));
+    }
+    CommandFiles files;
+    files.first = fields.next();
+    files.second = fields.next();
+    files.standardInput = fields.next();
+    files.styleSheet = fields.rest();
+
+    std::vector<const char*> argv;
+    const bool noVector = EMPTY_PROGRAM_NAMES && (settings & 0x01) != 0;
+    if (!noVector) {
+        for (const std::string& argument : arguments) {
+            argv.push_back(argument.c_str());
+        }
+    }
+    argv.push_back(nullptr);
+    const StandardInput input = (settings & 0x02) != 0   ? StandardInput::FOLDER
+                                : (settings & 0x04) != 0 ? StandardInput::CLOSED
+                                                         : StandardInput::FILE_OF_TEXT;
+    const StandardOutput output = (settings & 0x08) != 0   ? StandardOutput::FULL_DEVICE
+                                  : (settings & 0x10) != 0 ? StandardOutput::CLOSED
+                                                           : StandardOutput::NOWHERE;
+
+    scratch->prepare(files);
     int status;
     {
+        const std::int64_t objects = corvane::Object::getObjectCount();
         CountedBalance balance;
-        status = runVelorinCommand(static_cast<int>(argv.size()), argv.data());
-        velorin::RunState::reset();
+        status = scratch->run(static_cast<int>(argv.size() - 1), argv.data(), input, output);
+        fuzzCheck(corvane::Object::getObjectCount() == objects,
+                  "every object of the run is destroyed");
     }
-    std::fflush(stdout);
-    std::clearerr(stdout);
     fuzzCheck(status == 0 || status == 1 || status == 2, "the exit status is 0, 1 or 2");
-    removeWhatTheRunWrote();
+    for (const std::string& removed : scratch->clear()) {
+        fuzzCheck(!isTemporaryFile(removed), "no temporary file is left");
+    }
     return 0;
 }

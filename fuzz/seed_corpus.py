@@ -7,8 +7,10 @@ Every "::: input" document of the .cases files in CASES_DIR becomes a seed of
 fuzz_page (a settings byte from the case's arguments, then the document) and
 of fuzz_splitters (two delimiters and a flags byte, then the document); the
 stylesheets of the cases seed fuzz_splitters too; the arguments of each case
-(file names and option values) seed fuzz_core_text. Seeds are named by the
-hash of their bytes, so running the script again adds nothing twice. The
+(file names and option values) seed fuzz_core_text; and each whole case (its
+program name, arguments, documents, standard input and stylesheet, under the
+names of the target's scratch folder) seeds fuzz_command. Seeds are named by
+the hash of their bytes, so running the script again adds nothing twice. The
 corpus is generated, never committed.
 """
 import hashlib
@@ -90,6 +92,46 @@ def page_settings(arguments):
     return bytes([settings])
 
 
+# fuzz_command: the names of its scratch folder that the documents of a case
+# take, in the order of the case.
+COMMAND_DOCUMENTS = ["a.vel", "b.vel"]
+COMMAND_MOST_ARGUMENTS = 16
+
+
+def command_seed(arguments, sections):
+    """The case as fuzz_command's input: its program name, at most 16 of its
+    arguments (names of its documents renamed), its first two documents, its
+    standard input and its stylesheet."""
+    program = "velorin2html"
+    documents = []
+    style = b""
+    standard_input = b""
+    renamed = {}
+    for index, section in enumerate(sections):
+        ends_case = index + 1 == len(sections)
+        if section.kind == "program" and section.words:
+            program = section.words[0]
+        elif section.kind == "argv0":
+            program = " ".join(section.words)
+        elif section.kind == "stdin":
+            standard_input = section.data(ends_case)
+        elif section.kind == "input":
+            names = [w for w in section.words if w not in ("escaped", "noeol")]
+            name = names[0] if names else "input.vel"
+            data = section.data(ends_case)
+            if name.endswith(".css"):
+                style = data
+                renamed[name] = "s.css"
+            elif len(documents) < len(COMMAND_DOCUMENTS):
+                renamed[name] = COMMAND_DOCUMENTS[len(documents)]
+                documents.append(data)
+    documents += [b""] * (len(COMMAND_DOCUMENTS) - len(documents))
+    words = [renamed.get(a, a) for a in arguments][:COMMAND_MOST_ARGUMENTS]
+    fields = [program.encode("latin-1")] + [w.encode("latin-1") for w in words]
+    fields += documents + [standard_input]
+    return bytes([0, len(words)]) + b"\x00".join(fields) + b"\x00" + style
+
+
 def write_seed(directory, data):
     directory.mkdir(parents=True, exist_ok=True)
     (directory / hashlib.sha1(data).hexdigest()).write_bytes(data)
@@ -119,6 +161,7 @@ def main():
             if arguments:
                 texts = b"\x00".join(a.encode("latin-1") for a in arguments[:3])
                 write_seed(corpus / "fuzz_core_text", b"\x02\x07\x01/" + texts)
+            write_seed(corpus / "fuzz_command", command_seed(arguments, sections))
     print(f"seeded {documents} documents from {cases_dir} into {corpus}")
 
 
