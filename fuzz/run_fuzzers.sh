@@ -27,7 +27,7 @@ findings=$build/fuzz/findings
 python3 "$here/seed_corpus.py" "$here/../tests/e2e/cases" "$corpus"
 
 failed=()
-for target in fuzz_page fuzz_splitters fuzz_core_text fuzz_command; do
+for target in fuzz_page fuzz_splitters fuzz_core_text fuzz_command fuzz_conversion; do
   mkdir -p "$corpus/$target"
   echo "== $target: $seconds s"
   dictionary=()

@@ -4,8 +4,9 @@
 Usage: seed_corpus.py CASES_DIR CORPUS_DIR
 
 Every "::: input" document of the .cases files in CASES_DIR becomes a seed of
-fuzz_page (a settings byte from the case's arguments, then the document) and
-of fuzz_splitters (two delimiters and a flags byte, then the document); the
+fuzz_page (a settings byte from the case's arguments, then the document), of
+fuzz_conversion (its three front bytes, then the document) and of
+fuzz_splitters (two delimiters and a flags byte, then the document); the
 stylesheets of the cases seed fuzz_splitters too; the arguments of each case
 (file names and option values) seed fuzz_core_text; and each whole case (its
 program name, arguments, documents, standard input and stylesheet, under the
@@ -92,6 +93,15 @@ def page_settings(arguments):
     return bytes([settings])
 
 
+# fuzz_conversion's settings byte: bit 0 content-only, bits 1-2 the class,
+# bit 3 a safe page.
+def conversion_settings(arguments):
+    settings = page_settings(arguments)[0] & 0x07
+    if "--safe" in arguments:
+        settings |= 0x08
+    return bytes([settings])
+
+
 # fuzz_command: the names of its scratch folder that the documents of a case
 # take, in the order of the case.
 COMMAND_DOCUMENTS = ["a.vel", "b.vel"]
@@ -155,6 +165,9 @@ def main():
                     continue
                 write_seed(corpus / "fuzz_page", page_settings(arguments) + data)
                 write_seed(corpus / "fuzz_page", bytes([0x58]) + data)
+                write_seed(corpus / "fuzz_conversion",
+                           conversion_settings(arguments) + b"\x00\xff" + data)
+                write_seed(corpus / "fuzz_conversion", bytes([0x19, 0x01, 0x02]) + data)
                 write_seed(corpus / "fuzz_splitters", b" ,\x00" + data)
                 write_seed(corpus / "fuzz_splitters", b"\t\"\x1b" + data)
                 documents += 1
