@@ -39,6 +39,11 @@ void BlockParser::run() {
         }
     }
     closeOpen();
+    // A quotation still open ends with its file.
+    if (inBlockquote) {
+        inBlockquote = false;
+        sink.addBlock(std::unique_ptr<Block>(new Blockquote(Blockquote::CLOSE)));
+    }
 }
 
 std::unique_ptr<Line> BlockParser::readLine() {

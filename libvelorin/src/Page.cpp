@@ -24,6 +24,7 @@
 #include <velorin/Title.h>
 
 #include "BlockParser.h"
+#include "BlockPrinter.h"
 
 using corvane::adt::ISequence;
 using corvane::adt::std::Sequence;
@@ -84,16 +85,6 @@ std::string pageTitleOf(const String& text) {
     return title;
 }
 
-// Prints blocks as HTML, their document text as the page's HtmlText says.
-class HtmlPrinter {
-public:
-    explicit HtmlPrinter(bool safe) : html(safe) {}
-    void operator()(const Block& block, PrintWriter& writer) const { block.print(writer, html); }
-
-private:
-    const HtmlText html;
-};
-
 // The page as the parser's sink: it keeps every block, builds each
 // paragraph from its lines and makes the entries through
 // Page::parseReference.
@@ -118,16 +109,13 @@ private:
     std::unique_ptr<Paragraph> paragraph;
 };
 
-void printLatex(const Block& block, PrintWriter& writer) {
-    block.printTex(writer);
-}
-
-template <typename PrintBlock>
-void printEachBlock(const ISequence<Block>& blocks, PrintWriter& writer, PrintBlock printBlock) {
+// Prints every block of the list, in order.
+void printEachBlock(const ISequence<Block>& blocks, BlockPrinter& printer) {
     const long count = blocks.size();
     for (long rank = 0; rank < count; ++rank) {
-        printBlock(*blocks.get(rank), writer);
+        printer.print(*blocks.get(rank));
     }
+    printer.finish();
 }
 
 } // namespace
@@ -212,13 +200,15 @@ void Page::print(void* stream) const {
 
 void Page::print(PrintWriter& writer) const {
     printHtmlHead(writer);
-    printEachBlock(*blocks, writer, HtmlPrinter(safe));
+    BlockPrinter printer(writer, false, getHtmlText());
+    printEachBlock(*blocks, printer);
     printHtmlFoot(writer);
 }
 
 void Page::printTex(PrintWriter& writer) const {
     printTexHead(writer);
-    printEachBlock(*blocks, writer, printLatex);
+    BlockPrinter printer(writer, true, getHtmlText());
+    printEachBlock(*blocks, printer);
     printTexFoot(writer);
 }
 
@@ -241,6 +231,8 @@ void Page::printHtmlHead(PrintWriter& writer) const {
         writer.print("<body class='velorin'>\n");
     }
     writer.print("<div class='velorin'>\n");
+    // A references table opens at the first reference this print writes.
+    Reference::tableOpen = false;
 }
 
 void Page::printHtmlFoot(PrintWriter& writer) const {
