@@ -123,6 +123,7 @@ TEST_F(StdKeyHashTest, OfCharsHashesTheWholeTextUnderOneKey) {
 // another value (a fixed key, or one drawn the same way in every run, would
 // give the same), so no document can carry keys that collide in every run.
 TEST_F(StdKeyHashTest, EachProcessHashesUnderItsOwnKey) {
+    const std::string style = GTEST_FLAG_GET(death_test_style);
     GTEST_FLAG_SET(death_test_style, "threadsafe"); // the child is a new process, not a fork
     char ours[32];
     std::snprintf(ours, sizeof ours, "hash %016llx",
@@ -136,6 +137,7 @@ TEST_F(StdKeyHashTest, EachProcessHashesUnderItsOwnKey) {
         },
         ::testing::ExitedWithCode(0),
         ::testing::Matcher<const std::string&>(new AnotherHashThan(ours)));
+    GTEST_FLAG_SET(death_test_style, style);
 }
 
 TEST_F(StdKeyHashTest, DrawKeyAnswersFreshBytesFromTheSystem) {
