@@ -8,12 +8,15 @@
 #   built on the installed libraries gets none of them.
 # - Flags that change the code itself apply to the whole tree, so that the
 #   libraries and every program linked from them agree: the sanitizers
-#   (VELORIN_SANITIZE) and libFuzzer's coverage (VELORIN_FUZZ).
+#   (VELORIN_SANITIZE), libFuzzer's coverage (VELORIN_FUZZ) and Debian's
+#   hardening (VELORIN_HARDENING).
 include_guard(GLOBAL)
 
 option(VELORIN_WERROR "Treat compiler warnings as errors" OFF)
 option(VELORIN_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 option(VELORIN_FUZZ "Build the libFuzzer targets of fuzz/ (clang only)" OFF)
+option(VELORIN_HARDENING
+  "Compile and link with Debian's hardening flags (dpkg-buildflags) when dpkg-dev is installed" ON)
 
 function(velorin_warnings)
   foreach(target IN LISTS ARGN)
@@ -65,4 +68,54 @@ endif()
 if(VELORIN_FUZZ)
   # Coverage for libFuzzer in every library; only the fuzz targets get its main.
   add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
+# Debian's build flags with every hardening feature on: fortified functions,
+# the strong stack protector, full RELRO with immediate binding, and PIE,
+# which the compilers of Debian give by default (dpkg-buildflags then adds
+# nothing for it). What the package ships is built this way, the libraries
+# included, since the converter carries their code. The build type keeps the
+# choice of optimisation and debug information, so Debian's -O and -g are
+# left out, and so are its path maps, which would only make the debug
+# information name the sources relative to the folder cmake ran in.
+# Fortified functions need an optimising build: glibc warns otherwise. The
+# sanitizers have run-time checks of their own and are built without it.
+# VELORIN_HARDENED tells the rest of the build whether the flags are on.
+set(VELORIN_HARDENED OFF)
+if(VELORIN_HARDENING AND NOT VELORIN_SANITIZE AND NOT VELORIN_FUZZ)
+  find_program(VELORIN_DPKG_BUILDFLAGS dpkg-buildflags)
+  if(VELORIN_DPKG_BUILDFLAGS)
+    set(velorin_hardening_shown "")
+    foreach(kind CPPFLAGS CXXFLAGS LDFLAGS)
+      execute_process(
+        COMMAND ${CMAKE_COMMAND} -E env
+          "DEB_BUILD_MAINT_OPTIONS=hardening=+all $ENV{DEB_BUILD_MAINT_OPTIONS}"
+          ${VELORIN_DPKG_BUILDFLAGS} --get ${kind}
+        OUTPUT_VARIABLE flags OUTPUT_STRIP_TRAILING_WHITESPACE
+        RESULT_VARIABLE status)
+      if(NOT status EQUAL 0)
+        message(FATAL_ERROR "${VELORIN_DPKG_BUILDFLAGS} --get ${kind} failed (${status})")
+      endif()
+      separate_arguments(flags UNIX_COMMAND "${flags}")
+      foreach(flag IN LISTS flags)
+        if(flag MATCHES "^-(O|g)" OR flag MATCHES "^-f[a-z]+-prefix-map=")
+          continue()
+        endif()
+        list(APPEND velorin_hardening_shown ${flag})
+        if(kind STREQUAL "LDFLAGS")
+          add_link_options(${flag})
+        elseif(flag MATCHES "^-D_FORTIFY_SOURCE")
+          list(APPEND velorin_hardening_shown "(optimising builds only)")
+          add_compile_options($<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:${flag}>)
+        else()
+          add_compile_options(${flag})
+        endif()
+      endforeach()
+    endforeach()
+    set(VELORIN_HARDENED ON)
+    list(JOIN velorin_hardening_shown " " velorin_hardening_shown)
+    message(STATUS "Hardened with Debian's build flags: ${velorin_hardening_shown}")
+  else()
+    message(STATUS "dpkg-buildflags not found (dpkg-dev): built without Debian's hardening flags")
+  endif()
 endif()
