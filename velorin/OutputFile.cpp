@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -171,9 +172,18 @@ std::uint64_t seedFromClock() {
            (static_cast<std::uint64_t>(::getpid()) << 40);
 }
 
+// The name under /proc by which the file open on a descriptor of this
+// process is linked, made without allocating.
+struct DescriptorPath {
+    explicit DescriptorPath(int descriptor) {
+        std::snprintf(text, sizeof text, "/proc/self/fd/%d", descriptor);
+    }
+    char text[32];
+};
+
 } // namespace
 
-OutputFile::OutputFile(const char* name) : name(name), file(nullptr) {}
+OutputFile::OutputFile(const char* name) : name(name), file(nullptr), nameless(false) {}
 
 OutputFile::~OutputFile() {
     discard();
@@ -224,22 +234,20 @@ int OutputFile::openNameless(const std::string& directory, unsigned permissions)
     }
     // The file is linked by its name under /proc; without /proc it could
     // not be linked at all.
-    nameless = "/proc/self/fd/" + std::to_string(descriptor);
-    if (::access(nameless.c_str(), F_OK) != 0) {
+    DescriptorPath path(descriptor);
+    if (::access(path.text, F_OK) != 0) {
         ::close(descriptor);
-        nameless.clear();
         return -1;
     }
     if (::fchmod(descriptor, permissions) != 0) {
         const int error = errno;
         ::close(descriptor);
-        nameless.clear();
         return error;
     }
     if (const int error = streamOf(descriptor, file)) {
-        nameless.clear();
         return error;
     }
+    nameless = true;
     return 0;
 #else
     (void)directory;
@@ -276,18 +284,19 @@ int OutputFile::openNamed(const std::string& directory, unsigned permissions) {
     return 0;
 }
 
+// Nothing may allocate between the link and the name's taking its place in
+// `temporary`, where it is removed again whatever comes.
 int OutputFile::linkNameless() {
-    const std::string directory = directoryOf(target);
-    std::string candidate = directory + TEMPORARY_PREFIX + TEMPORARY_PATTERN;
+    std::string candidate = directoryOf(target) + TEMPORARY_PREFIX + TEMPORARY_PATTERN;
     const std::size_t pattern = candidate.size() - 6;
+    const DescriptorPath path(::fileno(file));
     std::uint64_t state = seedFromClock();
     for (int tried = 0; tried < MOST_NAMES_TRIED; ++tried) {
         fillPattern(candidate, pattern, state);
-        if (::linkat(AT_FDCWD, nameless.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW) ==
-            0) {
-            temporary = candidate;
+        if (::linkat(AT_FDCWD, path.text, AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            temporary.swap(candidate);
             guardTemporary(temporary.c_str());
-            nameless.clear();
+            nameless = false;
             return 0;
         }
         if (errno != EEXIST) {
@@ -305,7 +314,7 @@ bool OutputFile::closeStream() {
 }
 
 OutputFile::Outcome OutputFile::commit(int& error) {
-    if (!nameless.empty()) {
+    if (nameless) {
         return commitNameless(error);
     }
     if (!closeStream()) {
@@ -354,7 +363,7 @@ void OutputFile::discard() {
         std::fclose(file);
         file = nullptr;
     }
-    nameless.clear();
+    nameless = false;
     forgetTemporary();
 }
 

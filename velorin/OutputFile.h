@@ -98,8 +98,8 @@ private:
     std::string temporary;
     // The file the name resolves to.
     std::string target;
-    // "/proc/self/fd/N" of the new file while it has no name; else empty.
-    std::string nameless;
+    // Whether the stream writes a new file that has no name yet.
+    bool nameless;
 };
 
 // While it lives, SIGXFSZ is ignored, so that a write past the limit of the
