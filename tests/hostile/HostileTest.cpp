@@ -1,9 +1,9 @@
 // Hostile inputs: the real converter on documents built to break it (huge,
 // binary, unterminated, deeply nested), on files and output targets that
-// fail, and on output names that lead to other files than they seem to. Every run must end by itself with the expected exit status and
-// exactly the expected standard error, never by a signal or a hang, and
-// must leave every input file as it was. The big inputs are generated here,
-// at test time.
+// fail, and on output names that lead to other files than they seem to.
+// Every run must end by itself with the expected exit status and exactly the
+// expected standard error, never by a signal or a hang, and must leave every
+// input file as it was. The big inputs are generated here, at test time.
 #include <gtest/gtest.h>
 
 #include <sys/socket.h>
