@@ -494,9 +494,9 @@ Launch makingNewFiles(NewFile kind) {
     return launch;
 }
 
-// Long enough to write for a good part of a second: the signal comes while
-// the run is seen writing.
-const int WRITING_PARAGRAPHS = 100000;
+// About 17 MB: the page takes a tenth of a second or more to write, so
+// that the run is seen writing and the signal comes before it is done.
+const int WRITING_PARAGRAPHS = 300000;
 
 class SignalWhileWriting : public testing::TestWithParam<std::tuple<int, NewFile>> {};
 
