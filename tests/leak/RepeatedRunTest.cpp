@@ -19,8 +19,8 @@ using corvane::core::base::CRuntime_GetAllocationCount;
 
 namespace {
 
-const CommandFiles FILES{"text & <more>\n\n[k] an entry, cited [k]\n", "second\n", "standard\n",
-                         "p { color: red; }\n"};
+const CommandFiles FILES{"the first document\n\n[k] an entry, cited [k]\n", "second\n",
+                         "standard\n", "p { color: red; }\n"};
 
 // Each writes, over a file of the layout, the conversion of another file of
 // it read twice; one run after the other, each would read what the other
@@ -72,7 +72,7 @@ protected:
 
 TEST_F(RepeatedRuns, EveryRunReadsTheFilesItWasGivenAndWritesWhatItWroteFirst) {
     const Written first = round();
-    ASSERT_NE(std::string::npos, first.dash.find("text & <more>")) << first.dash;
+    ASSERT_NE(std::string::npos, first.dash.find("the first document")) << first.dash;
     ASSERT_NE(std::string::npos, first.first.find("from the file named dash")) << first.first;
     ASSERT_NE(std::string::npos, first.styleSheet.find("from the file named dash"))
         << first.styleSheet;
