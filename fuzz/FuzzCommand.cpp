@@ -8,7 +8,7 @@
 //
 // Input layout:
 //   byte 0  settings
-//     bit 0   no argument vector at all (argc 0), see EMPTY_PROGRAM_NAMES
+//     bit 0   no argument vector at all (argc 0)
 //     bit 1   standard input is a folder    bit 2  standard input is closed
 //     bit 3   standard output is /dev/full  bit 4  standard output is closed
 //   byte 1  the number of arguments after the program name, modulo 17
@@ -38,13 +38,12 @@
 #include "CommandScratch.h"
 #include "FuzzSupport.h"
 
-// Generating an empty program name and a run without any argument vector
-// is off while the environment's initialisation cannot take them (it ends
-// the process abnormally); while off, an empty program name is started as
-// "velorin2html" and settings bit 0 is ignored. Build with
-// -DVELORIN_FUZZ_EMPTY_PROGRAM_NAMES=1 to turn it on.
+// An empty program name and a run without any argument vector are
+// generated. Built with -DVELORIN_FUZZ_EMPTY_PROGRAM_NAMES=0 the target
+// leaves them out: an empty program name is started as "velorin2html" and
+// settings bit 0 is ignored.
 #ifndef VELORIN_FUZZ_EMPTY_PROGRAM_NAMES
-#define VELORIN_FUZZ_EMPTY_PROGRAM_NAMES 0
+#define VELORIN_FUZZ_EMPTY_PROGRAM_NAMES 1
 #endif
 
 namespace {

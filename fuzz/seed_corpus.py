@@ -175,6 +175,9 @@ def main():
                 texts = b"\x00".join(a.encode("latin-1") for a in arguments[:3])
                 write_seed(corpus / "fuzz_core_text", b"\x02\x07\x01/" + texts)
             write_seed(corpus / "fuzz_command", command_seed(arguments, sections))
+    # An empty program name, and no argument vector at all (settings bit 0).
+    write_seed(corpus / "fuzz_command", b"\x00\x01\x00a.vel\x00text\n\x00\x00\x00")
+    write_seed(corpus / "fuzz_command", b"\x01\x00\x00text\n\x00\x00\x00")
     print(f"seeded {documents} documents from {cases_dir} into {corpus}")
 
 
