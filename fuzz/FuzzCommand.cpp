@@ -21,7 +21,11 @@
 // absolute form of a name of it), and a ".." component stands for ".". The
 // one ".." the command can still form, where it appends the format to the
 // --out value ("--out ./ --format ./x" names ../x), stays inside the scratch
-// root, one level up from the working folder.
+// root, one level up from the working folder. The names of the output
+// file's temporary files are the command's own: "velorin-" in an argument
+// is taken as "velorin_", so that no output asked for (not even one that
+// the format completes, as in "--out ./ --format velorin-x") is mistaken
+// for a temporary file left behind.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -51,6 +55,7 @@ namespace {
 const bool EMPTY_PROGRAM_NAMES = VELORIN_FUZZ_EMPTY_PROGRAM_NAMES != 0;
 const std::size_t MOST_ARGUMENTS = 16;
 const char* const TEMPORARY_PREFIX = ".velorin-";
+const std::string RESERVED = "velorin-";
 
 CommandScratch* scratch = nullptr;
 
@@ -90,6 +95,10 @@ std::string confined(const std::string& text, const std::string& folder) {
             kept += '/';
         }
         start = slash + 1;
+    }
+    for (std::size_t at = kept.find(RESERVED); at != std::string::npos;
+         at = kept.find(RESERVED, at)) {
+        kept[at + RESERVED.size() - 1] = '_';
     }
     if (!kept.empty() && kept[0] == '/') {
         return folder + kept;
