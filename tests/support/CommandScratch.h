@@ -95,8 +95,6 @@ public:
 
     // The working folder of the runs, an absolute name.
     const std::string& folder() const { return runFolder; }
-    // The scratch root, which holds the working folder.
-    const std::string& top() const { return root; }
 
     // Lays the folder out for the next run; the folder is empty (after
     // clear(), or new).
