@@ -42,10 +42,10 @@ public:
     GatheringSink(Page& page, LineParser& lines, ISequence<Reference>& references)
         : page(page), lines(lines), references(references) {}
 
-    void addBlock(std::unique_ptr<Block> block) override { page.noteTitle(*block); }
+    void addBlock(std::unique_ptr<Block> block, long) override { page.noteTitle(*block); }
 
     void startParagraph() override {}
-    void addParagraphLine(std::unique_ptr<Line>) override {}
+    void addParagraphLine(std::unique_ptr<Line>, long) override {}
     void endParagraph() override {}
 
     void addReference(const ISequence<Line>& entry) override {
@@ -71,7 +71,7 @@ public:
         : printer(printer), references(references), nextReference(nextReference),
           paragraphsLineByLine(paragraphsLineByLine) {}
 
-    void addBlock(std::unique_ptr<Block> block) override { printer.print(*block); }
+    void addBlock(std::unique_ptr<Block> block, long) override { printer.print(*block); }
 
     void startParagraph() override {
         if (paragraphsLineByLine) {
@@ -81,7 +81,7 @@ public:
         }
     }
 
-    void addParagraphLine(std::unique_ptr<Line> line) override {
+    void addParagraphLine(std::unique_ptr<Line> line, long) override {
         if (paragraphsLineByLine) {
             printer.printParagraphLine(*line);
         } else {

@@ -94,10 +94,12 @@ class PageSink : public BlockSink {
 public:
     PageSink(Page& page, LineParser& lines) : page(page), lines(lines) {}
 
-    void addBlock(std::unique_ptr<Block> block) override { page.add(block.release()); }
+    void addBlock(std::unique_ptr<Block> block, long) override { page.add(block.release()); }
 
     void startParagraph() override { paragraph.reset(new Paragraph()); }
-    void addParagraphLine(std::unique_ptr<Line> line) override { paragraph->add(line.release()); }
+    void addParagraphLine(std::unique_ptr<Line> line, long) override {
+        paragraph->add(line.release());
+    }
     void endParagraph() override { page.add(paragraph.release()); }
 
     void addReference(const ISequence<Line>& entry) override {
