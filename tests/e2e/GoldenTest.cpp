@@ -7,7 +7,7 @@
 #include <set>
 #include <sstream>
 
-#include "ConverterProcess.h"
+#include "ConverterRun.h"
 #include "GoldenCase.h"
 
 // What gtest shows of a case when a test fails.
@@ -88,54 +88,59 @@ std::vector<std::string> expectedListing(const GoldenCase& goldenCase, const Gol
     return {entries.begin(), entries.end()};
 }
 
-std::string expandBin(const std::string& text, const ConverterSandbox& sandbox) {
+std::string expandBin(const std::string& text, const std::string& bin) {
     std::string expanded = text;
     const std::string mark = "$BIN";
     for (std::size_t at = expanded.find(mark); at != std::string::npos;
          at = expanded.find(mark, at)) {
-        expanded.replace(at, mark.size(), sandbox.binDirectory());
-        at += sandbox.binDirectory().size();
+        expanded.replace(at, mark.size(), bin);
+        at += bin.size();
     }
     return expanded;
 }
 
-void prepare(const ConverterSandbox& sandbox, const GoldenCase& goldenCase) {
+void prepare(const ConverterFolder& folder, const GoldenCase& goldenCase) {
     for (const NamedText& input : goldenCase.inputs) {
-        sandbox.writeFile(input.path, input.text);
+        folder.writeFile(input.path, input.text);
     }
     for (const std::string& directory : goldenCase.directories) {
-        sandbox.makeDirectory(directory);
+        folder.makeDirectory(directory);
     }
     for (const NamedText& link : goldenCase.links) {
-        sandbox.makeLink(link.path, link.text);
+        folder.makeSymbolicLink(link.path, link.text);
     }
 }
 
 void checkRun(const GoldenCase& goldenCase, const GoldenRun& run) {
     SCOPED_TRACE(goldenCase.caseFile + ":" + std::to_string(goldenCase.line) + ": " +
                  goldenCase.name + " [" + run.label + "]");
-    ConverterSandbox sandbox(VELORIN2HTML_EXECUTABLE);
-    prepare(sandbox, goldenCase);
-    std::string path = expandBin(run.path, sandbox);
-    ProcessResult result =
-        sandbox.run(run.program, run.arguments, run.hasArgv0 ? &run.argv0 : nullptr,
-                    run.hasPath ? &path : nullptr, run.stdoutTo, goldenCase.standardInput);
+    ConverterFolder folder("velorin-e2e");
+    const std::string bin = folder.installConverter();
+    prepare(folder, goldenCase);
+    RunOptions options(run.stdoutTo.empty() ? StandardOutput::Captured : StandardOutput::File);
+    options.outputFile = run.stdoutTo;
+    options.standardInput = goldenCase.standardInput;
+    if (run.hasArgv0) {
+        options.argv0 = run.argv0;
+    }
+    if (run.hasPath) {
+        options.pathVariable = expandBin(run.path, bin);
+    }
+    RunOutcome result = folder.run(bin + "/" + run.program, run.arguments, options);
 
     EXPECT_EQ(visible(run.expectedStdout), visible(result.standardOutput)) << "standard output";
-    EXPECT_EQ(visible(expandBin(run.expectedStderr, sandbox)), visible(result.standardError))
+    EXPECT_EQ(visible(expandBin(run.expectedStderr, bin)), visible(result.standardError))
         << "standard error";
     EXPECT_EQ(run.expectedStatus, result.status) << "the converter ended by " << result.ending;
     for (const NamedText& file : run.expectedFiles) {
-        std::string written;
-        try {
-            written = readWholeFile(sandbox.workDirectory() + "/" + file.path);
-        } catch (const std::exception& missing) {
+        if (!folder.exists(file.path)) {
             ADD_FAILURE() << "no output file " << file.path;
             continue;
         }
+        const std::string written = folder.readFile(file.path);
         EXPECT_EQ(visible(file.text), visible(written)) << "file " << file.path;
     }
-    EXPECT_EQ(expectedListing(goldenCase, run), sandbox.listWork())
+    EXPECT_EQ(expectedListing(goldenCase, run), folder.listAll())
         << "the working directory holds other files than the inputs and the expected output";
 }
 

@@ -20,92 +20,11 @@
 
 namespace {
 
-struct Ending {
-    bool exited = false;
-    int status = -1;
-    int signal = 0;
-};
-
-// What the converter's descriptors 1 and 2 are in a Started run.
-enum class Descriptors { ToDevNull, StandardErrorClosed };
-
-// The converter started in the folder, running while this lives.
-class Started {
-public:
-    Started(const ConverterFolder& folder, const std::vector<std::string>& arguments,
-            Descriptors descriptors = Descriptors::ToDevNull)
-        : child(::fork()) {
-        if (child == 0) {
-            execute(folder.path(), arguments, descriptors);
-        }
-    }
-    ~Started() {
-        if (child > 0 && !ended) {
-            ::kill(child, SIGKILL);
-            ::waitpid(child, nullptr, 0);
-        }
-    }
-    Started(const Started&) = delete;
-    Started& operator=(const Started&) = delete;
-
-    void send(int signal) const { ::kill(child, signal); }
-
-    // Waits at most `limit`; a run still going then is killed and reported
-    // as neither exited nor signalled.
-    Ending wait(std::chrono::seconds limit = std::chrono::seconds(60)) {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        int waitStatus = 0;
-        pid_t done = 0;
-        while ((done = ::waitpid(child, &waitStatus, WNOHANG)) == 0 &&
-               std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        Ending ending;
-        if (done == 0) {
-            return ending;
-        }
-        ended = true;
-        ending.exited = WIFEXITED(waitStatus);
-        ending.status = ending.exited ? WEXITSTATUS(waitStatus) : -1;
-        ending.signal = WIFSIGNALED(waitStatus) ? WTERMSIG(waitStatus) : 0;
-        return ending;
-    }
-
-private:
-    // The child's side: only system calls from here on.
-    [[noreturn]] static void execute(const std::string& folder,
-                                     const std::vector<std::string>& arguments,
-                                     Descriptors descriptors) {
-        const std::string program = velorin2html();
-        std::vector<char*> argv{const_cast<char*>(program.c_str())};
-        for (const std::string& argument : arguments) {
-            argv.push_back(const_cast<char*>(argument.c_str()));
-        }
-        argv.push_back(nullptr);
-        for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
-            ::signal(signal, SIG_DFL);
-        }
-        const int sink = ::open("/dev/null", O_RDWR);
-        if (::chdir(folder.c_str()) != 0 || sink < 0 || ::dup2(sink, 0) < 0 ||
-            ::dup2(sink, 1) < 0 || ::dup2(sink, 2) < 0) {
-            ::_exit(126);
-        }
-        ::close(sink);
-        if (descriptors == Descriptors::StandardErrorClosed) {
-            ::close(2);
-        }
-        ::execv(program.c_str(), argv.data());
-        ::_exit(127);
-    }
-
-    pid_t child;
-    bool ended = false;
-};
-
-Ending runToEnd(const ConverterFolder& folder, const std::vector<std::string>& arguments,
-                Descriptors descriptors = Descriptors::ToDevNull) {
-    Started run(folder, arguments, descriptors);
-    return run.wait();
+// Runs with the converter's standard error closed.
+RunOptions standardErrorClosed() {
+    RunOptions options;
+    options.standardErrorClosed = true;
+    return options;
 }
 
 std::string paragraphs(int count) {
@@ -161,7 +80,7 @@ TEST(Signals, AtAnyMomentLeaveTheOldOutputOrTheCompleteNewOne) {
     ConverterFolder folder;
     folder.writeFile("input.vel", paragraphs(300000));
     const auto start = std::chrono::steady_clock::now();
-    ASSERT_EQ(0, runToEnd(folder, {"--out", "complete", "input.vel"}).status);
+    ASSERT_EQ(0, folder.run(velorin2html(), {"--out", "complete", "input.vel"}).status);
     const auto whole = std::chrono::steady_clock::now() - start;
     const std::string complete = folder.readFile("complete.html");
 
@@ -176,15 +95,15 @@ TEST(Signals, AtAnyMomentLeaveTheOldOutputOrTheCompleteNewOne) {
         SCOPED_TRACE("signal " + std::to_string(moment.signal) + " after " +
                      std::to_string(moment.eighths) + "/8 of the run");
         folder.writeFile("page.html", OLD_PAGE);
-        Started run(folder, {"--out", "page", "input.vel"});
+        StartedRun run(folder, velorin2html(), {"--out", "page", "input.vel"});
         std::this_thread::sleep_for(whole * moment.eighths / 8);
         run.send(moment.signal);
-        const Ending ending = run.wait();
+        const RunOutcome ending = run.wait();
         if (ending.signal != 0) {
             EXPECT_EQ(moment.signal, ending.signal);
             ++interrupted;
         } else {
-            EXPECT_TRUE(ending.exited && ending.status == 0);
+            EXPECT_TRUE(ending.exited() && ending.status == 0);
         }
         const std::string page = folder.readFile("page.html");
         EXPECT_TRUE(page == OLD_PAGE || page == complete)
@@ -210,11 +129,14 @@ TEST(NamedPipe, TenConversionsAllComplete) {
                                                static_cast<ssize_t>(document.size());
             ::_exit(sent ? 0 : 1);
         }
-        Started run(folder, {"--content-only", "--out", "page", "pipe.vel"});
-        const Ending ending = run.wait(std::chrono::seconds(20));
+        RunOptions options;
+        options.timeLimit = std::chrono::seconds(20);
+        StartedRun run(folder, velorin2html(), {"--content-only", "--out", "page", "pipe.vel"},
+                       options);
+        const RunOutcome ending = run.wait();
         ::kill(writer, SIGKILL);
         ::waitpid(writer, nullptr, 0);
-        ASSERT_TRUE(ending.exited) << "the conversion did not end";
+        ASSERT_TRUE(ending.exited()) << "the conversion did not end";
         EXPECT_EQ(0, ending.status);
         EXPECT_EQ("<div class='velorin'>\n<p class='paragraph'>\nsent through a pipe\n</p>\n"
                   "</div>\n",
@@ -227,10 +149,10 @@ TEST(NamedPipe, TenConversionsAllComplete) {
 TEST(ClosedStandardError, KeepsDiagnosticsOutOfTheOutput) {
     ConverterFolder folder;
     folder.writeFile("input.vel", "na\xefve\n\n[key] an entry\n");
-    ASSERT_EQ(0, runToEnd(folder, {"--out", "reference", "input.vel"}).status);
-    const Ending ending =
-        runToEnd(folder, {"--out", "page", "input.vel"}, Descriptors::StandardErrorClosed);
-    EXPECT_TRUE(ending.exited && ending.status == 0);
+    ASSERT_EQ(0, folder.run(velorin2html(), {"--out", "reference", "input.vel"}).status);
+    const RunOutcome ending =
+        folder.run(velorin2html(), {"--out", "page", "input.vel"}, standardErrorClosed());
+    EXPECT_TRUE(ending.exited() && ending.status == 0);
     EXPECT_EQ(folder.readFile("reference.html"), folder.readFile("page.html"));
 }
 
