@@ -12,7 +12,7 @@
 #include <corvane.core/CharString.h>
 
 #include "AllocationSweep.h"
-#include "TempDirectory.h"
+#include "TemporaryFolder.h"
 
 using namespace corvane::core::io;
 using corvane::core::base::CRuntime_GetAllocationCount;
@@ -58,7 +58,7 @@ protected:
     // True when path holds every form the case expects.
     bool parsedAs(const IPath* path, const PathCase& c) const;
 
-    TempDirectory directory;
+    TemporaryFolder directory;
     std::string oldDirectory;
     std::string topDirectory;
     std::string workDirectory;

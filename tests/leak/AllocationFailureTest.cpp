@@ -9,17 +9,11 @@
 // that the run no longer reaches.
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <ftw.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -31,6 +25,7 @@
 #include "Command.h"
 #include "FailingHeap.h"
 #include "ProcessWideObjects.h"
+#include "TemporaryFolder.h"
 
 using corvane::core::base::CRuntime_AllocationFailureMade;
 using corvane::core::base::CRuntime_FailAllocation;
@@ -101,19 +96,6 @@ const char* const DOCUMENT = "-The Title\n"
 const char* const STYLESHEET = "body { margin: 0 }\np { color: black }\n";
 const char* const EARLIER_PAGE = "the page of an earlier run\n";
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void writeFile(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-int removeEntry(const char* path, const struct stat*, int, struct FTW*) {
-    return ::remove(path);
-}
-
 struct Outcome {
     bool failureMade = false;
     int status = -1;
@@ -127,29 +109,22 @@ struct Outcome {
 class Workspace {
 public:
     Workspace() {
-        char pattern[] = "/tmp/velorin-oom-XXXXXX";
-        EXPECT_NE(nullptr, ::mkdtemp(pattern));
-        folder = pattern;
-        writeFile(folder + "/doc.vel", DOCUMENT);
-        writeFile(folder + "/s.css", STYLESHEET);
+        folder.writeFile("doc.vel", DOCUMENT);
+        folder.writeFile("s.css", STYLESHEET);
     }
-    ~Workspace() { ::nftw(folder.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS); }
-    Workspace(const Workspace&) = delete;
-    Workspace& operator=(const Workspace&) = delete;
 
     // With the n-th request of the allocator failing during the command
     // alone (n = 0: none).
     Outcome run(const std::string& program, const std::string& suffix, const Allocator& allocator,
                 std::int64_t n) const {
-        const std::string page = folder + "/page." + suffix;
-        writeFile(page, EARLIER_PAGE);
-        const std::string doc = folder + "/doc.vel";
-        const std::string style = folder + "/s.css";
-        const std::string out = folder + "/page";
+        const std::string page = folder.writeFile("page." + suffix, EARLIER_PAGE);
+        const std::string doc = folder.at("doc.vel");
+        const std::string style = folder.at("s.css");
+        const std::string out = folder.at("page");
         const char* argv[] = {program.c_str(), doc.c_str(), "--style",
                               style.c_str(),   "--out",     out.c_str()};
         Outcome outcome;
-        const std::string captured = folder + "/errors";
+        const std::string captured = folder.at("errors");
         outcome.status = runWithErrorsCaptured(sizeof argv / sizeof *argv, argv, captured,
                                                allocator, n, outcome.failureMade);
         outcome.errors = readFile(captured);
@@ -182,20 +157,16 @@ private:
     // a temporary file that a failed run did not take away.
     std::vector<std::string> strayFiles() const {
         std::vector<std::string> names;
-        if (DIR* directory = ::opendir(folder.c_str())) {
-            while (const dirent* entry = ::readdir(directory)) {
-                const std::string name = entry->d_name;
-                if (name != "." && name != ".." && name != "doc.vel" && name != "s.css" &&
-                    name.compare(0, 5, "page.") != 0 && name != "errors") {
-                    names.push_back(name);
-                }
+        for (const std::string& name : folder.list()) {
+            if (name != "doc.vel" && name != "s.css" && name.compare(0, 5, "page.") != 0 &&
+                name != "errors") {
+                names.push_back(name);
             }
-            ::closedir(directory);
         }
         return names;
     }
 
-    std::string folder;
+    TemporaryFolder folder{"velorin-oom"};
 };
 
 struct Sweep {
