@@ -16,26 +16,22 @@
 #include <corvane.core/CRuntime.h>
 
 #include "AllocationSweep.h"
+#include "BalancedTest.h"
 #include "TemporaryFolder.h"
 
 using namespace corvane::core::io;
 using corvane::core::base::CRuntime_free;
-using corvane::core::base::CRuntime_GetAllocationCount;
 
 namespace {
 
-class CoreFileTest : public ::testing::Test {
+class CoreFileTest : public BalancedTest {
 protected:
-    void SetUp() override { allocations = CRuntime_GetAllocationCount(); }
-    void TearDown() override { EXPECT_EQ(allocations, CRuntime_GetAllocationCount()); }
-
     static void setModification(const std::string& name, time_t seconds) {
         struct utimbuf times = {seconds, seconds};
         ASSERT_EQ(0, utime(name.c_str(), &times));
     }
 
     TemporaryFolder directory;
-    std::int64_t allocations = 0;
 };
 
 TEST_F(CoreFileTest, ExistsOnlyForFilesThatCanBeOpenedForReading) {
