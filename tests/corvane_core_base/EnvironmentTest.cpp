@@ -310,7 +310,7 @@ TEST_F(EnvironmentTest, ShortMemoryAnswersNullAndKeepsNothing) {
     IEnvironment* searching = new_Environment(scratch.at("opt/real/velorin2html").c_str());
     ASSERT_NE(nullptr, searching);
     const TemporaryFolder& s = scratch;
-    sweepAllocationFailures({
+    sweepAllocatingCalls({
         {"on PATH through links",
          [&] { return located("velorin2html", s.at("opt/real/velorin2html"), s.at("opt/real")); }},
         {"in the working directory",

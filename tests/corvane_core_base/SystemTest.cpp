@@ -64,7 +64,7 @@ TEST_F(SystemTest, ShortMemoryAnswersNullAndKeepsNothing) {
     ASSERT_EQ(0, ::gethostname(expectedHost, sizeof expectedHost - 1));
     const std::string directory = scratch.at(deep);
     const std::string host = expectedHost;
-    sweepAllocationFailures({
+    sweepAllocatingCalls({
         {"CurrentDirectory beyond the first buffer",
          [&] { return textOutcome(System_CurrentDirectory(), directory); }},
         {"Hostname", [&] { return textOutcome(System_Hostname(), host); }},

@@ -619,7 +619,7 @@ TEST_F(CoreFileTest, ShortMemoryAnswersNullAndKeepsNothing) {
     FILE* lent = fopen(name.c_str(), "r");
     ASSERT_NE(nullptr, path);
     ASSERT_NE(nullptr, lent);
-    sweepAllocationFailures({
+    sweepAllocatingCalls({
         {"new_File", [&] { return named(new_File(name.c_str()), name, 0); }},
         {"new_File_path", [&] { return named(new_File_path(path), name, 0); }},
         {"standard descriptor",

@@ -247,7 +247,7 @@ TEST_F(CorePathTest, ShortMemoryAnswersNullAndKeepsNothing) {
                      [] { return textOutcome(Path_condensePath("a\\.\\b/../../../c/"), "../c"); }});
     calls.push_back(
         {"convertToNative", [&] { return textOutcome(Path_convertToNative(original), ""); }});
-    sweepAllocationFailures(calls);
+    sweepAllocatingCalls(calls);
     free_Path(original);
 }
 

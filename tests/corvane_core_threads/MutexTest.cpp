@@ -117,7 +117,7 @@ TEST_F(MutexTest, FreeSlotReleasesTheRecord) {
 }
 
 TEST_F(MutexTest, ShortMemoryAnswersNullAndKeepsNothing) {
-    sweepAllocationFailures({
+    sweepAllocatingCalls({
         {"new_Mutex",
          [] {
              IMutex* made = new_Mutex();
