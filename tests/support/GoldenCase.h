@@ -1,4 +1,7 @@
 // GoldenCase: one end-to-end case of the converter, read from a .cases file.
+// The end-to-end tests run each case in the real converter, the leak tests
+// convert each in-process; a test target that reads cases lists
+// GoldenCase.cpp among its sources.
 //
 // A case file is plain text. Lines before the first case are the file's
 // header: "# " comments, and optionally "::: args ..." giving the arguments of
@@ -39,8 +42,8 @@
 // A case with html or latex runs once per format; any other case runs once.
 // After each run the working directory must hold exactly the inputs, the
 // directories and the expected files.
-#ifndef VELORIN_TESTS_E2E_GOLDENCASE_H
-#define VELORIN_TESTS_E2E_GOLDENCASE_H
+#ifndef VELORIN_TESTS_SUPPORT_GOLDENCASE_H
+#define VELORIN_TESTS_SUPPORT_GOLDENCASE_H
 
 #include <string>
 #include <utility>
