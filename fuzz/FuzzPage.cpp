@@ -19,11 +19,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <corvane.io/FileInputStream.h>
-#include <corvane.io/HTMLWriter.h>
 #include <corvane.io/InputStream.h>
 #include <corvane.io/OutputStream.h>
 #include <corvane.io/PrintWriter.h>
@@ -38,7 +38,6 @@
 
 using corvane::base::String;
 using corvane::io::FileInputStream;
-using corvane::io::HTMLWriter;
 using corvane::io::InputStream;
 using corvane::io::OutputStream;
 using corvane::io::PrintWriter;
@@ -96,33 +95,17 @@ WholeInput* readWhole(const std::string& bytes, bool throughFile) {
     return new WholeInput(input);
 }
 
-std::string printHtml(const Page& page) {
+// The page or the conversion printed in one format, into memory.
+template <class Printable> std::string printed(Printable& printable, bool tex) {
     MemoryEndPoint memory;
     {
         OutputStream output(memory);
-        HTMLWriter writer(output);
-        page.print(writer);
-    }
-    return memory.written();
-}
-
-// The HTML the way the command prints it: once, deleting the blocks as it goes.
-std::string printHtmlReleasing(Page& page) {
-    MemoryEndPoint memory;
-    {
-        OutputStream output(memory);
-        HTMLWriter writer(output);
-        page.printReleasing(writer);
-    }
-    return memory.written();
-}
-
-std::string printTex(const Page& page) {
-    MemoryEndPoint memory;
-    {
-        OutputStream output(memory);
-        PrintWriter writer(output);
-        page.printTex(writer);
+        const std::unique_ptr<PrintWriter> writer(Page::newWriter(output, tex));
+        if (tex) {
+            printable.printTex(*writer);
+        } else {
+            printable.print(*writer);
+        }
     }
     return memory.written();
 }
@@ -134,7 +117,7 @@ std::string convertInTwoPasses(const char* documentClass, bool contentOnly,
                                const std::vector<std::string>& inputs, bool throughFile,
                                const std::string* styleSheet, bool safe, bool tex) {
     velorin::RunState::reset();
-    MemoryEndPoint memory;
+    std::string text;
     {
         Conversion conversion(String(documentClass), String("twocolumn,A4"),
                               String("moreverb, extra"), contentOnly);
@@ -147,17 +130,10 @@ std::string convertInTwoPasses(const char* documentClass, bool contentOnly,
             InputStream input(sheet);
             conversion.getPage().parseStyleSheet(input);
         }
-        OutputStream output(memory);
-        if (tex) {
-            PrintWriter writer(output);
-            conversion.printTex(writer);
-        } else {
-            HTMLWriter writer(output);
-            conversion.print(writer);
-        }
+        text = printed(conversion, tex);
     }
     velorin::RunState::reset();
-    return memory.written();
+    return text;
 }
 
 // Whether every '<' of the page starts one of the tags the renderers write
@@ -207,19 +183,17 @@ void convert(std::uint8_t settings, const std::string& document) {
             page.parseStyleSheet(input);
         }
 
-        html = printHtml(page);
+        html = printed(page, false);
         fuzzCheck(endsWith(html, contentOnly ? "</div>\n" : "</div>\n</body>\n</html>\n"),
                   "HTML ends with the end of the page");
         fuzzCheck(!safe || !contentOnly || onlyOwnTags(html),
                   "a safe page holds no tag of the document's own");
-        tex = printTex(page);
+        tex = printed(page, true);
         fuzzCheck(tex.rfind("\\documentclass[", 0) == 0, "LaTeX starts with its preamble");
         fuzzCheck(endsWith(tex, "\\end{document}\n"), "LaTeX ends with the end of the document");
         if (nativeToo && nullStream != nullptr) {
             page.print(static_cast<void*>(nullStream));
         }
-        fuzzCheck(printHtmlReleasing(page) == html,
-                  "printing once and releasing writes the same HTML");
     }
     fuzzCheck(convertInTwoPasses(documentClass, contentOnly, inputs, throughFile, styleSheet, safe,
                                  false) == html,

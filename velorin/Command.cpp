@@ -13,7 +13,6 @@
 #include <corvane.core/CharString.h>
 #include <corvane.io.exceptions/IOException.h>
 #include <corvane.io/FileOutputStream.h>
-#include <corvane.io/HTMLWriter.h>
 #include <corvane.io/IO.h>
 #include <corvane.io/PrintWriter.h>
 #include <corvane.io/WholeInput.h>
@@ -30,7 +29,6 @@ using corvane::base::String;
 using corvane::core::base::CharString_compare;
 using corvane::exceptions::TextTooLongException;
 using corvane::io::FileOutputStream;
-using corvane::io::HTMLWriter;
 using corvane::io::InputStream;
 using corvane::io::IO;
 using corvane::io::OutputStream;
@@ -131,12 +129,11 @@ bool loadStylesheetBeside(Page& page, const char* layout, const String& executab
 }
 
 void printThrough(Conversion& conversion, OutputStream& output, bool tex) {
+    const std::unique_ptr<PrintWriter> writer(Page::newWriter(output, tex));
     if (tex) {
-        PrintWriter writer(output);
-        conversion.printTex(writer);
+        conversion.printTex(*writer);
     } else {
-        HTMLWriter writer(output);
-        conversion.print(writer);
+        conversion.print(*writer);
     }
 }
 

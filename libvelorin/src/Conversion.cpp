@@ -7,6 +7,7 @@
 #include <corvane.adt.std/Sequence.h>
 #include <corvane.io.exceptions/IOException.h>
 #include <corvane.io/InputStream.h>
+#include <corvane.io/LineParser.h>
 #include <corvane.io/PrintWriter.h>
 #include <corvane.io/WholeInput.h>
 #include <corvane/String.h>
@@ -17,10 +18,14 @@
 #include <velorin/Paragraph.h>
 #include <velorin/Reference.h>
 
+#include "BlockParser.h"
+#include "BlockPrinter.h"
+
 using corvane::adt::ISequence;
 using corvane::adt::std::Sequence;
 using corvane::base::String;
 using corvane::io::InputStream;
+using corvane::io::LineParser;
 using corvane::io::PrintWriter;
 using corvane::io::WholeInput;
 using corvane::io::exceptions::IOException;
@@ -29,164 +34,90 @@ namespace velorin {
 
 namespace {
 
-// Parses input into sink; a read failure of the input ends the parse and
-// passes through.
-void parseInto(const Page& page, const WholeInput& input, BlockSink& sink) {
-    const std::unique_ptr<InputStream> stream(input.newStream());
-    page.parse(*stream, sink);
-}
-
-// A paragraph of the first pass: nothing it holds is printed from it, so its
-// lines go as they come.
-class DroppingParagraph : public Paragraph {
-public:
-    void add(Line* line) override { delete line; }
-};
-
 // The first pass's sink: keeps the references and nothing else, and shows
-// the page every block for its title.
+// the page every block for its title. Paragraph lines go as they come.
 class GatheringSink : public BlockSink {
 public:
-    GatheringSink(Page& page, ISequence<Reference>& references)
-        : page(page), references(references) {}
+    GatheringSink(Page& page, LineParser& lines, ISequence<Reference>& references)
+        : page(page), lines(lines), references(references) {}
 
-    void add(Block* block) override {
-        page.noteTitle(*block);
-        if (block->getType() == Block::REFERENCE) {
-            references.addLast(static_cast<Reference*>(block));
-        } else {
-            delete block;
-        }
+    void addBlock(std::unique_ptr<Block> block) override { page.noteTitle(*block); }
+
+    void startParagraph() override {}
+    void addParagraphLine(std::unique_ptr<Line>) override {}
+    void endParagraph() override {}
+
+    void addReference(const ISequence<Line>& entry) override {
+        references.addLast(page.parseReference(entry, lines));
     }
-
-    Paragraph* newParagraph() override { return new DroppingParagraph(); }
 
 private:
     Page& page;
+    LineParser& lines;
     ISequence<Reference>& references;
-};
-
-// How one pass prints: the format and, for HTML, how document text is
-// written.
-struct Printing {
-    PrintWriter& writer;
-    const bool tex;
-    const HtmlText html;
-};
-
-void printBlock(const Block& block, const Printing& printing) {
-    if (printing.tex) {
-        block.printTex(printing.writer);
-    } else {
-        block.print(printing.writer, printing.html);
-    }
-}
-
-// A paragraph of the second pass: each line is printed as it comes, the
-// paragraph's start before the first one; finish() writes its end. A
-// paragraph that got no line prints nothing, as the page drops it.
-class PrintingParagraph : public Paragraph {
-public:
-    explicit PrintingParagraph(const Printing& printing) : printing(printing) {}
-
-    void add(Line* line) override {
-        const std::unique_ptr<Line> owned(line);
-        if (!started) {
-            if (printing.tex) {
-                printTexStart(printing.writer);
-            } else {
-                printStart(printing.writer);
-            }
-            started = true;
-        }
-        printBlock(*line, printing);
-    }
-
-    void finish() {
-        if (started && printing.tex) {
-            printTexEnd(printing.writer);
-        } else if (started) {
-            printEnd(printing.writer);
-        }
-    }
-
-private:
-    const Printing& printing;
-    bool started = false;
 };
 
 // The second pass's sink: prints each block it is given and deletes it. Each
 // bibliography entry prints the next of the references the first pass kept,
 // which is the same entry: the same rules end the same entries of the same
 // bytes. Paragraphs print line by line, except in an input that fails, where
-// the paragraph open at the failure must be dropped unprinted: there they are
-// held until complete.
+// the paragraph open at the failure must be dropped unprinted: there each is
+// held until it is complete.
 class PrintingSink : public BlockSink {
 public:
-    PrintingSink(const Printing& printing, const ISequence<Reference>& references,
-                 long& nextReference, bool paragraphsLineByLine)
-        : printing(printing), references(references), nextReference(nextReference),
+    PrintingSink(BlockPrinter& printer, const ISequence<Reference>& references, long& nextReference,
+                 bool paragraphsLineByLine)
+        : printer(printer), references(references), nextReference(nextReference),
           paragraphsLineByLine(paragraphsLineByLine) {}
 
-    void add(Block* block) override {
-        const std::unique_ptr<Block> owned(block);
-        if (block->getType() != Block::PARAGRAPH) {
-            printBlock(*block, printing);
-        } else if (paragraphsLineByLine) {
-            static_cast<PrintingParagraph*>(block)->finish();
-        } else if (!static_cast<Paragraph*>(block)->isEmpty()) {
-            printBlock(*block, printing);
-        }
-    }
+    void addBlock(std::unique_ptr<Block> block) override { printer.print(*block); }
 
-    Paragraph* newParagraph() override {
+    void startParagraph() override {
         if (paragraphsLineByLine) {
-            return new PrintingParagraph(printing);
+            printer.startParagraph();
+        } else {
+            held.reset(new Paragraph());
         }
-        return new Paragraph();
     }
 
-    // The first pass wrote the trace line of every run, and made every entry.
-    void startReferenceRun() override {}
-    void startReference(const Line&) override {}
-    void continueReference(const Line&) override {}
-    void endReference() override { printBlock(*references.get(nextReference++), printing); }
+    void addParagraphLine(std::unique_ptr<Line> line) override {
+        if (paragraphsLineByLine) {
+            printer.printParagraphLine(*line);
+        } else {
+            held->add(line.release());
+        }
+    }
+
+    void endParagraph() override {
+        if (paragraphsLineByLine) {
+            printer.endParagraph();
+        } else {
+            printer.print(*held);
+            held.reset();
+        }
+    }
+
+    void addReference(const ISequence<Line>&) override {
+        printer.print(*references.get(nextReference++));
+    }
 
 private:
-    const Printing& printing;
+    BlockPrinter& printer;
     const ISequence<Reference>& references;
     long& nextReference;
     const bool paragraphsLineByLine;
+    std::unique_ptr<Paragraph> held;
 };
+
+// Reads input through a line parser of its own, which read is given; a read
+// failure of the input passes through.
+template <class Read> void readLines(const WholeInput& input, Read read) {
+    const std::unique_ptr<InputStream> stream(input.newStream());
+    LineParser lines(*stream);
+    read(lines);
+}
 
 } // namespace
-
-// The blocks of every input, printed by the second pass between the page's
-// frame.
-class Conversion::Content : public PageContent {
-public:
-    Content(const Conversion& conversion, bool tex) : conversion(conversion), tex(tex) {}
-
-    void print(PrintWriter& writer) override {
-        const Printing printing{writer, tex, conversion.page->getHtmlText()};
-        long nextReference = 0;
-        const long count = conversion.inputs->size();
-        for (long rank = 0; rank < count; ++rank) {
-            const WholeInput& input = *conversion.inputs->get(rank);
-            PrintingSink sink(printing, *conversion.references, nextReference, !input.hasFailed());
-            try {
-                parseInto(*conversion.page, input, sink);
-            } catch (IOException* failure) {
-                // Reported by the first pass, which met it at the same line.
-                delete failure;
-            }
-        }
-    }
-
-private:
-    const Conversion& conversion;
-    const bool tex;
-};
 
 Conversion::Conversion(const String& documentClass, const String& parameters,
                        const String& packages, bool contentOnly)
@@ -197,18 +128,42 @@ Conversion::~Conversion() = default;
 
 void Conversion::parse(WholeInput* input) {
     inputs->addLast(input);
-    GatheringSink sink(*page, *references);
-    parseInto(*page, *input, sink);
+    readLines(*input, [this](LineParser& lines) {
+        GatheringSink sink(*page, lines, *references);
+        BlockParser(lines, page->getDocumentClass(), sink, BlockParser::Trace::WRITTEN).run();
+    });
 }
 
 void Conversion::print(PrintWriter& writer) {
-    Content content(*this, false);
-    page->print(writer, content);
+    page->printHtmlHead(writer);
+    printInputs(writer, false);
+    page->printHtmlFoot(writer);
 }
 
 void Conversion::printTex(PrintWriter& writer) {
-    Content content(*this, true);
-    page->printTex(writer, content);
+    page->printTexHead(writer);
+    printInputs(writer, true);
+    page->printTexFoot(writer);
+}
+
+void Conversion::printInputs(PrintWriter& writer, bool tex) {
+    BlockPrinter printer(writer, tex, page->getHtmlText());
+    long nextReference = 0;
+    const long count = inputs->size();
+    for (long rank = 0; rank < count; ++rank) {
+        const WholeInput& input = *inputs->get(rank);
+        PrintingSink sink(printer, *references, nextReference, !input.hasFailed());
+        try {
+            readLines(input, [this, &sink](LineParser& lines) {
+                BlockParser(lines, page->getDocumentClass(), sink, BlockParser::Trace::SILENT)
+                    .run();
+            });
+        } catch (IOException* failure) {
+            // Reported by the first pass, which met it at the same line.
+            delete failure;
+        }
+    }
+    printer.finish();
 }
 
 } // namespace velorin

@@ -120,7 +120,7 @@ constexpr ByteSet SAFE_HTML_MARKUP("/_*\"'\\[,]&<>");
 constexpr ByteSet TEX_MARKUP("{}/_*[]\"'\\#$%&|<>^");
 
 // The visible first characters that a block rule of the parser tests for.
-constexpr ByteSet BLOCK_RULE_STARTS(".,[-o0123456789~@!|");
+constexpr ByteSet BLOCK_RULE_STARTS(LineRule::STARTS);
 
 template <bool Safe> bool isPlainHtml(char c) {
     return !(Safe ? SAFE_HTML_MARKUP : HTML_MARKUP).contains(c);
@@ -221,7 +221,10 @@ private:
 // Safe, it writes them as entities wherever it copies the source.
 template <bool Safe> class HtmlMachine : public MachineState {
 public:
-    HtmlMachine(Output& output, long citationsFrom) : MachineState(output, citationsFrom) {}
+    // HTML counts no braces: the depth is taken for the machines' common
+    // form and stays 0.
+    HtmlMachine(Output& output, long citationsFrom, int) : MachineState(output, citationsFrom) {}
+    int depth() const { return 0; }
 
     void step(Frame& frame) {
         const char c = frame.current();
@@ -369,10 +372,13 @@ const char* texSpecial(char c, bool insideBraces) {
 // citation key, in a single-quoted passage, or right after a backslash.
 class TexMachine : public MachineState {
 public:
-    TexMachine(Output& output, long citationsFrom) : MachineState(output, citationsFrom) {}
+    TexMachine(Output& output, long citationsFrom, int braceDepth)
+        : MachineState(output, citationsFrom), braceDepth(braceDepth) {}
 
     void step(Frame& frame) {
         const char c = frame.current();
+        afterPassedBackslash = passedBackslash;
+        passedBackslash = false;
         if (singleQuoted) {
             quotedStep(frame);
             return;
@@ -380,12 +386,8 @@ public:
         const CharClass prev = frame.prevClass();
         switch (c) {
         case '{':
-            output += c;
-            ++braceDepth;
-            break;
         case '}':
-            output += c;
-            --braceDepth;
+            appendBrace(c);
             break;
         case '/':
             if (scanner::isTextSlash(frame)) {
@@ -452,8 +454,27 @@ private:
             singleQuoted = false;
         } else if (c == '\\') {
             appendBackslash(frame);
+        } else if (c == '{' || c == '}') {
+            appendBrace(c);
         } else {
             appendMarker(output, texSpecial(c, false), c);
+        }
+    }
+
+    // Braces are counted; one that no brace opened is text. A brace right
+    // after a backslash that passed (the author's own escape) is copied and
+    // counts for nothing.
+    void appendBrace(char c) {
+        if (afterPassedBackslash) {
+            output += c;
+        } else if (c == '{') {
+            output += c;
+            ++braceDepth;
+        } else if (braceDepth == 0) {
+            output += "\\}";
+        } else {
+            output += c;
+            --braceDepth;
         }
     }
 
@@ -487,9 +508,11 @@ private:
         const bool nextIsVisible = !isWhiteSpace(frame.nextClass());
         if ((isWhiteSpace(prev) || scanner::isSymbol(prev)) && nextIsVisible) {
             output += '\\';
+            passedBackslash = true;
             noteMath(frame);
         } else if (frame.prev() == '\\' && !nextIsVisible) {
             output += '\\';
+            passedBackslash = true;
         } else {
             output += "\\textbackslash{}";
         }
@@ -507,8 +530,16 @@ private:
         }
     }
 
-    int braceDepth = 0;
+public:
+    // The depth of the braces open where the machine stopped.
+    int depth() const { return braceDepth; }
+
+private:
+    int braceDepth;
     bool math = false;
+    // The step before this one passed a backslash through (rule B).
+    bool passedBackslash = false;
+    bool afterPassedBackslash = false;
 };
 
 // Room for the text and a quarter more for the markup, so that a long line's
@@ -518,39 +549,57 @@ std::size_t roomFor(long length) {
     return size + size / 4 + 2;
 }
 
-// Converts text with the machine and writes it as one line between before
-// and after (either may be null for nothing): the three and the line feed
-// after the converted text in one write, the bytes that
-// writer.printf("%s%s\n%s") of them would write (the text holds no NUL: a
-// String's characters never do). A citation left open
-// sends the text through the machine once more (MachineState); then the
-// emphases left open are closed, so that nothing stays open past the end of
-// the text.
+// How one line is written around its converted text: before and after it
+// (either may be null for nothing), and in place of before when the
+// converted text starts with '[' (null: before all the same).
+struct LineFrame {
+    const char* before;
+    const char* after;
+    const char* beforeBracket;
+};
+
+// Converts text with the machine and writes it as one line in its frame:
+// before, the converted text, a line feed and after in one write, the bytes
+// that writer.printf("%s%s\n%s") of them would write (the text holds no NUL:
+// a String's characters never do). A citation left open sends the text
+// through the machine once more (MachineState); then the emphases left open
+// are closed, so that nothing stays open past the end of the text. The
+// machine starts at braceDepth; answers the depth where it ended.
 template <typename Machine>
-void printConverted(const String& text, PrintWriter& writer, const char* before,
-                    const char* after) {
+int printConverted(const String& text, PrintWriter& writer, const LineFrame& frame,
+                   int braceDepth) {
     Output output;
     output.reserve(roomFor(text.getLength()));
-    if (before != nullptr) {
-        output += before;
+    if (frame.before != nullptr) {
+        output += frame.before;
     }
     const std::size_t start = output.size();
     long citationsFrom = CITATIONS_ANYWHERE;
+    int depth = braceDepth;
     for (;;) {
-        Machine machine(output, citationsFrom);
+        Machine machine(output, citationsFrom, braceDepth);
         scanner::scan(text.getChars(), text.getLength(), machine);
         if (!machine.isCiting()) {
             machine.finish();
+            depth = machine.depth();
             break;
         }
         citationsFrom = machine.citationStart();
         output.truncate(start);
     }
     output += '\n';
-    if (after != nullptr) {
-        output += after;
+    if (frame.after != nullptr) {
+        output += frame.after;
     }
-    writer.print(output.data(), static_cast<long>(output.size()));
+    if (frame.beforeBracket != nullptr && output.size() > start && output.data()[start] == '[') {
+        Output framed;
+        framed += frame.beforeBracket;
+        framed.append(output.data() + start, output.size() - start);
+        writer.print(framed.data(), static_cast<long>(framed.size()));
+    } else {
+        writer.print(output.data(), static_cast<long>(output.size()));
+    }
+    return depth;
 }
 
 } // namespace
@@ -598,7 +647,7 @@ int Line::startsWith(char c) const {
 int Line::startsWithDots() const {
     const char* chars = getText()->getChars();
     int count = 0;
-    while (chars[count] == '.' || chars[count] == ',') {
+    while (chars[count] == LineRule::HEADING || chars[count] == LineRule::HEADING_TOO) {
         ++count;
     }
     return count;
@@ -606,7 +655,7 @@ int Line::startsWithDots() const {
 
 bool Line::startsWithListCharacter() const {
     const String& line = *getText();
-    return line.getLength() > 0 && line.getChars()[0] == 'o' &&
+    return line.getLength() > 0 && line.getChars()[0] == LineRule::LIST_ITEM &&
            (line.getLength() == 1 ||
             isWhiteSpace(scanner::classAt(line.getChars(), line.getLength(), 1)));
 }
@@ -617,12 +666,12 @@ bool Line::startsWithListNumber() const {
     while (scanner::isDigit(chars[digits])) {
         ++digits;
     }
-    return digits > 0 && chars[digits] == ')';
+    return digits > 0 && chars[digits] == LineRule::LIST_NUMBER_END;
 }
 
 bool Line::startsWithSquareBrackets() const {
     const char* chars = getText()->getChars();
-    return chars[0] == '[' && chars[1] == ']';
+    return chars[0] == LineRule::REFERENCE && chars[1] == LineRule::REFERENCE_END;
 }
 
 bool Line::startsWithTab() const {
@@ -639,20 +688,28 @@ void Line::print(PrintWriter& writer, const HtmlText& html) const {
 }
 
 void Line::printTex(PrintWriter& writer) const {
-    printTexBetween(writer, nullptr, nullptr);
+    int braceDepth = 0;
+    printTex(writer, braceDepth);
+}
+
+void Line::printTex(PrintWriter& writer, int& braceDepth) const {
+    braceDepth =
+        printConverted<TexMachine>(*getText(), writer, {nullptr, nullptr, nullptr}, braceDepth);
 }
 
 void Line::printBetween(PrintWriter& writer, const HtmlText& html, const char* before,
                         const char* after) const {
+    const LineFrame frame{before, after, nullptr};
     if (html.isSafe()) {
-        printConverted<HtmlMachine<true>>(*getText(), writer, before, after);
+        printConverted<HtmlMachine<true>>(*getText(), writer, frame, 0);
     } else {
-        printConverted<HtmlMachine<false>>(*getText(), writer, before, after);
+        printConverted<HtmlMachine<false>>(*getText(), writer, frame, 0);
     }
 }
 
-void Line::printTexBetween(PrintWriter& writer, const char* before, const char* after) const {
-    printConverted<TexMachine>(*getText(), writer, before, after);
+void Line::printTexBetween(PrintWriter& writer, const char* before, const char* beforeBracket,
+                           const char* after) const {
+    printConverted<TexMachine>(*getText(), writer, {before, after, beforeBracket}, 0);
 }
 
 } // namespace velorin

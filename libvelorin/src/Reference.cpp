@@ -1,6 +1,8 @@
 // Reference: bibliography entries, their two renderers and the citation registry.
 #include <velorin/Reference.h>
 
+#include <cstring>
+
 #include <corvane.adt.std/Dictionary.h>
 #include <corvane.io/PrintWriter.h>
 #include <corvane/FormattedString.h>
@@ -23,6 +25,7 @@ namespace velorin {
 
 int Reference::number = 0;
 int Reference::printed = 0;
+bool Reference::tableOpen = false;
 
 namespace {
 
@@ -48,6 +51,12 @@ void appendAttributeValue(std::string& output, const char* text, bool dropTabs,
             output += *c;
         }
     }
+}
+
+// Whether a key can be an element's id: not empty, no space or tab in it.
+bool isIdentifier(const String& key) {
+    const char* chars = key.getChars();
+    return *chars != '\0' && std::strpbrk(chars, " \t") == nullptr;
 }
 
 } // namespace
@@ -93,21 +102,37 @@ const char* Reference::getText() const {
     return buffer->getChars();
 }
 
+// The anchor of the first entry with a key is its id, which citations link
+// to (find answers the earliest); a later entry with the same key, or a key
+// no id can be, gets an anchor without one, so that ids stay unique and
+// valid.
 void Reference::print(PrintWriter& writer, const HtmlText& html) const {
-    if (ordinal == 1) {
+    if (!tableOpen) {
         writer.print("<table class='references'>\n");
+        tableOpen = true;
     }
     writer.print("<tr>\n");
-    std::string name;
-    appendAttributeValue(name, key->getChars(), false, html);
-    writer.printf("<td class='bibkey'><a name='%s'>", name.c_str());
+    if (isIdentifier(*key) && find(key->getChars()) == this) {
+        std::string id;
+        appendAttributeValue(id, key->getChars(), false, html);
+        writer.printf("<td class='bibkey'><a id='%s'>", id.c_str());
+    } else {
+        writer.print("<td class='bibkey'><a>");
+    }
     writer.printf("[%i]", ordinal);
     writer.print("</a></td>\n");
     writer.print("<td class='reference'>");
     html.print(writer, buffer->getChars());
     writer.print("</td>\n");
     if (ordinal == number) {
+        closeTable(writer);
+    }
+}
+
+void Reference::closeTable(PrintWriter& writer) {
+    if (tableOpen) {
         writer.print("</table>\n");
+        tableOpen = false;
     }
 }
 

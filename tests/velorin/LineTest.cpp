@@ -13,6 +13,7 @@
 
 using corvane::base::String;
 using velorin::Line;
+using velorin::LineRule;
 using velorin::Paragraph;
 using velorin::Reference;
 
@@ -90,7 +91,7 @@ TEST(LinePredicates, ClassifyByTheFirstCharacters) {
 // the open block: for every first byte, that must be exactly the lines that
 // no block rule's test matches.
 TEST(LinePredicates, APlainFirstCharacterMatchesNoBlockRule) {
-    const std::string ruleCharacters = ".,[-o0123456789~@!|";
+    const std::string ruleCharacters = velorin::LineRule::STARTS;
     const char* const rests[] = {"", " x", "x", ")", ".", "]x", "\t"};
     for (int byte = 1; byte < 256; ++byte) {
         const char first = static_cast<char>(byte);
@@ -99,12 +100,13 @@ TEST(LinePredicates, APlainFirstCharacterMatchesNoBlockRule) {
         for (const char* rest : rests) {
             const Line line = lineOf((std::string(1, first) + rest).c_str());
             SCOPED_TRACE("first byte " + std::to_string(byte) + ", then \"" + rest + "\"");
-            const bool someRuleMatches = line.isWhitespace() || line.startsWithDots() != 0 ||
-                                         line.startsWith('[') != 0 || line.startsWith('-') != 0 ||
-                                         line.startsWithListCharacter() ||
-                                         line.startsWithListNumber() || line.startsWith('~') != 0 ||
-                                         line.startsWith('@') != 0 || line.startsWith('!') != 0 ||
-                                         line.startsWith('|') != 0 || line.startsWithTab();
+            bool someRuleMatches = line.isWhitespace() || line.startsWithDots() != 0 ||
+                                   line.startsWithListCharacter() || line.startsWithListNumber() ||
+                                   line.startsWithTab();
+            for (char rule : {LineRule::REFERENCE, LineRule::TITLE, LineRule::VERBATIM,
+                              LineRule::MARGIN_NOTE, LineRule::COMMENT, LineRule::QUOTATION}) {
+                someRuleMatches = someRuleMatches || line.startsWith(rule) != 0;
+            }
             EXPECT_EQ(plain, line.startsWithPlainCharacter());
             EXPECT_FALSE(plain && someRuleMatches);
         }
@@ -196,7 +198,7 @@ const ConversionCase TEX_CASES[] = {
     {"'/x/' /y/", "`/x/' \\emph{y}"},
     {"{a|b&c}", "{a|b&c}"},
     {"a|b", "a\\textbar{}b"},
-    {"} a&b", "} a&b"},
+    {"} a&b", "\\} a\\&b"},
     {" \\emph{x}", " \\emph{x}"},
     {"(\\ref{x})", "(\\ref{x})"},
     {"a\\b", "a\\textbackslash{}b"},

@@ -72,8 +72,8 @@ const ParseCase PARSE_CASES[] = {
     {"quotation markers around paragraphs", "text\n|\nquoted\n|\nafter",
      paragraph("text\n") + "<blockquote>\n" + paragraph("quoted\n") + "</blockquote>\n" +
          paragraph("after\n")},
-    {"a quotation left open gets no closing marker", "| ignored\nq\n",
-     "<blockquote>\n" + paragraph("q\n")},
+    {"a quotation left open closes at the end of the input", "| ignored\nq\n",
+     "<blockquote>\n" + paragraph("q\n") + "</blockquote>\n"},
     {"a comment swallows every rule up to the next bang line",
      "a\n!comment\n.x\n[k] y\n~\no z\n!end\nb", paragraph("a\n") + paragraph("b\n")},
     {"a comment left open swallows the rest", "a\n!\nb\nc", paragraph("a\n")},
@@ -137,8 +137,8 @@ TEST(PageParsing, EveryInputStartsInAFreshState) {
     parseInto(*page, "|\nfirst\n~\nopen verbatim");
     parseInto(*page, "continues no list\n|");
     EXPECT_EQ(division("<ul>\n<li>item\n</li></ul>\n<blockquote>\n" + paragraph("first\n") +
-                       "<pre>\nopen verbatim\n</pre>\n" + paragraph("continues no list\n") +
-                       "<blockquote>\n"),
+                       "<pre>\nopen verbatim\n</pre>\n</blockquote>\n" +
+                       paragraph("continues no list\n") + "<blockquote>\n</blockquote>\n"),
               html(*page));
 }
 
@@ -201,7 +201,6 @@ TEST(PageBlocks, ADocumentReleasesEveryCoreBlockItUsed) {
         testing::internal::GetCapturedStderr();
         html(*page);
         texOfBlocks(*page);
-        rendered([&](corvane::io::PrintWriter& w) { page->printReleasing(w); });
     }
     EXPECT_EQ(start, corvane::core::base::CRuntime_GetAllocationCount());
 }
@@ -211,40 +210,6 @@ TEST(PageBlocks, ADocumentReleasesEveryCoreBlockItUsed) {
 const char* const EVERY_BLOCK =
     "-T\n--A\n.H\ncite [k] first\n\to x\no y\nz\n1) n\n|\n@\nnote\n@\n|\n~\nv\n~\n"
     "[k] the ref\n[]j other\n\nthen [j] and [k]\n..H2\nlast [k]\n";
-
-// What printing once and releasing writes, against the plain print of a page
-// parsed from the same text in a fresh run state; what it leaves behind.
-// Answers the plain print.
-template <typename Print, typename PrintReleasing>
-std::string expectReleasingPrintMatches(Print print, PrintReleasing printReleasing) {
-    testing::internal::CaptureStderr();
-    velorin::RunState::reset();
-    std::string expected;
-    {
-        const std::unique_ptr<Page> page = parsed(EVERY_BLOCK);
-        expected = rendered([&](corvane::io::PrintWriter& w) { print(*page, w); });
-    }
-    velorin::RunState::reset();
-    const std::unique_ptr<Page> page = parsed(EVERY_BLOCK);
-    testing::internal::GetCapturedStderr();
-    EXPECT_EQ(expected, rendered([&](corvane::io::PrintWriter& w) { printReleasing(*page, w); }));
-    EXPECT_EQ("8 8", typesOf(*page));
-    return expected;
-}
-
-TEST(PageOutput, PrintingOnceAndReleasingWritesTheSameHtml) {
-    const std::string expected = expectReleasingPrintMatches(
-        [](const Page& page, corvane::io::PrintWriter& w) { page.print(w); },
-        [](Page& page, corvane::io::PrintWriter& w) { page.printReleasing(w); });
-    EXPECT_NE(std::string::npos, expected.find("last [<a href='#k' title=' the ref'>1</a>]"));
-}
-
-TEST(PageOutput, PrintingOnceAndReleasingWritesTheSameLatex) {
-    const std::string expected = expectReleasingPrintMatches(
-        [](const Page& page, corvane::io::PrintWriter& w) { page.printTex(w); },
-        [](Page& page, corvane::io::PrintWriter& w) { page.printTexReleasing(w); });
-    EXPECT_NE(std::string::npos, expected.find("\\bibitem{k}\n the ref\n"));
-}
 
 // A second print of the same page writes the first one's text again in both
 // formats: the bibliography opens and closes again, the title repeats.
@@ -265,48 +230,6 @@ TEST(PageOutput, PrintingAPageTwiceWritesTheSameTextTwice) {
     EXPECT_NE(std::string::npos, firstHtml.find("</table>\n"));
     EXPECT_NE(std::string::npos, firstLatex.find("\\begin{thebibliography}{3}\n\n\\bibitem{k}"));
     EXPECT_NE(std::string::npos, firstLatex.find("\\end{thebibliography}\n\n"));
-}
-
-// An end point that takes a number of writes and throws at the next one.
-class WriteFailingEndPoint : public MemoryEndPoint {
-public:
-    explicit WriteFailingEndPoint(int writes) : left(writes) {}
-    long write(const unsigned char* data, long length) const override {
-        if (left-- == 0) {
-            throw new IOException("write failed");
-        }
-        return MemoryEndPoint::write(data, length);
-    }
-
-private:
-    mutable int left;
-};
-
-TEST(PageOutput, AFailedReleasingPrintKeepsTheRestOfThePage) {
-    String::emptyString();
-    corvane::io::IO::err();
-    const std::int64_t start = corvane::core::base::CRuntime_GetAllocationCount();
-    for (int writes : {0, 5, 12, 25, 40}) {
-        SCOPED_TRACE("failing after " + std::to_string(writes) + " writes");
-        testing::internal::CaptureStderr();
-        const std::unique_ptr<Page> page = parsed(EVERY_BLOCK);
-        testing::internal::GetCapturedStderr();
-        WriteFailingEndPoint sink(writes);
-        corvane::io::OutputStream stream(sink);
-        IOException* failure = nullptr;
-        try {
-            corvane::io::PrintWriter writer(stream);
-            page->printReleasing(writer);
-        } catch (IOException* e) {
-            failure = e;
-        }
-        ASSERT_NE(nullptr, failure);
-        delete failure;
-        const std::string types = typesOf(*page);
-        EXPECT_EQ(2, std::count(types.begin(), types.end(), '8')) << types;
-        EXPECT_NE(std::string::npos, html(*page).find("last [<a href='#k'"));
-    }
-    EXPECT_EQ(start, corvane::core::base::CRuntime_GetAllocationCount());
 }
 
 const char* const FIXED_PACKAGES = "\\usepackage{moreverb}\n"
@@ -358,9 +281,9 @@ TEST(PageOutput, ASafePageEscapesEveryPieceOfDocumentTextAndLeavesRawHtmlOut) {
                        "<p class='marginnote'>\nnote &lt;script&gt;\n\n</p>\n"
                        "<pre>\nverb &lt;x&gt; &amp;amp;\n</pre>\n"
                        "<table class='references'>\n"
-                       "<tr>\n<td class='bibkey'><a name='k'>[1]</a></td>\n"
+                       "<tr>\n<td class='bibkey'><a id='k'>[1]</a></td>\n"
                        "<td class='reference'> ref &lt;b&gt;&amp;'s</td>\n"
-                       "<tr>\n<td class='bibkey'><a name='a&amp;b'>[2]</a></td>\n"
+                       "<tr>\n<td class='bibkey'><a id='a&amp;b'>[2]</a></td>\n"
                        "<td class='reference'> second</td>\n"
                        "</table>\n"),
               htmlOfEveryChannel(true));
@@ -482,22 +405,28 @@ TEST(FreshRunDeathTest, TheShallowestHeadingGetsClassH2) {
     });
 }
 
+// The HTML table holds only entries: the paragraph between them closes it
+// and the next entry opens another. Only the first entry of a key that can
+// be an id has one.
 TEST(FreshRunDeathTest, TheBibliographySpansTheFirstAndLastReference) {
     expectInFreshRun([] {
         testing::internal::CaptureStderr();
-        const std::unique_ptr<Page> page = parsed("[a] A's\n\ntext\n\n[o'b] B\n[]\n");
+        const std::unique_ptr<Page> page = parsed("[a] A's\n\ntext\n\n[o'b] B\n[]\n\n[a] again\n");
         testing::internal::GetCapturedStderr();
         const std::string rows =
-            "<table class='references'>\n<tr>\n<td class='bibkey'><a name='a'>[1]</a></td>\n"
-            "<td class='reference'> A's</td>\n" +
+            "<table class='references'>\n<tr>\n<td class='bibkey'><a id='a'>[1]</a></td>\n"
+            "<td class='reference'> A's</td>\n</table>\n" +
             paragraph("text\n") +
-            "<tr>\n<td class='bibkey'><a name='o&#39;b'>[2]</a></td>\n"
+            "<table class='references'>\n"
+            "<tr>\n<td class='bibkey'><a id='o&#39;b'>[2]</a></td>\n"
             "<td class='reference'> B</td>\n"
-            "<tr>\n<td class='bibkey'><a name=''>[3]</a></td>\n<td class='reference'></td>\n"
+            "<tr>\n<td class='bibkey'><a>[3]</a></td>\n<td class='reference'></td>\n"
+            "<tr>\n<td class='bibkey'><a>[4]</a></td>\n<td class='reference'> again</td>\n"
             "</table>\n";
-        const std::string bibliography = "\\begin{thebibliography}{4}\n\n\\bibitem{a}\n A's\n\n"
+        const std::string bibliography = "\\begin{thebibliography}{5}\n\n\\bibitem{a}\n A's\n\n"
                                          "\ntext\n\n"
                                          "\\bibitem{o'b}\n B\n\n\\bibitem{}\n\n\n"
+                                         "\\bibitem{a}\n again\n\n"
                                          "\\end{thebibliography}\n\n";
         return difference(division(rows), html(*page)) +
                difference(bibliography, texOfBlocks(*page));

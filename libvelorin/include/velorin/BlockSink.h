@@ -1,62 +1,60 @@
-// BlockSink: what the page's block parser hands its results to.
+// BlockSink: the document's events, as the block parser meets them.
 //
-// The parser (Page::parse) reads the lines and decides by the line rules
-// which block each line belongs to and where each block ends; the sink
-// decides what becomes of the blocks. The page appends them to itself; the
+// The parser (BlockParser, behind Page::parse and the conversion's two
+// passes) reads the lines and decides by the line rules which block each
+// line belongs to and where each block ends; a sink decides what becomes of
+// the blocks. The page appends them to itself (Page::parse); the
 // converter's first pass keeps only the references, its second pass prints
-// each block as soon as it is complete and deletes it (Conversion).
+// each block as soon as it is complete (Conversion).
 //
-// The defaults are the page's own behaviour: the parser fills plain
-// Paragraphs, every bibliography run writes "Page::parseReference\n" to
-// standard error, and every entry becomes a new Reference (numbered and
-// registered in Reference::keys by its constructor and append()), which is
-// given its continuation lines and handed to add() once it is complete.
+// The events come in document order:
+// - addBlock: a complete block that is neither a paragraph nor a
+//   bibliography entry (heading, title, list, numbered list, quotation
+//   marker, margin note, verbatim or raw block).
+// - startParagraph, then addParagraphLine for each of its lines (at least
+//   one), then endParagraph: a paragraph is handed over as it is read, so
+//   that no sink has to hold a whole one.
+// - addReference: a complete bibliography entry, as its lines: the first
+//   (which starts with '[') and the lines that continue it. The sink makes
+//   the Reference, or not: making one numbers and registers it for the run.
 //
-// Ownership: add() takes the block; newParagraph() and newReference() answer
-// new blocks the caller owns. The lines given to the reference operations
-// are borrowed for the call. An entry still open when the sink is destroyed
-// (the input failed inside a run) is deleted with it.
-// Throws: nothing of its own; add() lets an exception of a printing sink's
-// writer through.
+// Ownership: addBlock and addParagraphLine hand the block or line over; the
+// lines of addReference are borrowed for the call. When the input fails,
+// the parser stops between events: a paragraph started and not ended is
+// dropped by the sink with itself.
+// Throws: nothing of its own; a printing sink lets its writer's exceptions
+// through.
 #ifndef VELORIN_BLOCKSINK_H
 #define VELORIN_BLOCKSINK_H
+
+#include <memory>
+
+namespace corvane {
+namespace adt {
+template <class T> class ISequence;
+} // namespace adt
+} // namespace corvane
 
 namespace velorin {
 
 class Block;
 class Line;
-class Paragraph;
-class Reference;
 
 class BlockSink {
 public:
-    BlockSink();
+    BlockSink() = default;
     BlockSink(const BlockSink&) = delete;
     BlockSink& operator=(const BlockSink&) = delete;
     virtual ~BlockSink();
 
-    // A finished block, in document order; the sink owns it. Paragraphs come
-    // here empty too: a sink drops or ignores an empty one.
-    virtual void add(Block* block) = 0;
-    // A new, empty paragraph for the parser to fill and then hand to add().
-    virtual Paragraph* newParagraph();
+    virtual void addBlock(std::unique_ptr<Block> block) = 0;
 
-    // A bibliography run starts; its first entry follows.
-    virtual void startReferenceRun();
-    // The first line of an entry; the entry before it, if any, has ended.
-    virtual void startReference(const Line& line);
-    // A line that continues the entry started last.
-    virtual void continueReference(const Line& line);
-    // The entry started last is complete.
-    virtual void endReference();
+    virtual void startParagraph() = 0;
+    virtual void addParagraphLine(std::unique_ptr<Line> line) = 0;
+    virtual void endParagraph() = 0;
 
-protected:
-    // The entry read from its first line; the caller deletes it.
-    virtual Reference* newReference(const Line& line);
-
-private:
-    // The entry between startReference and endReference.
-    Reference* entry;
+    // The entry's lines in source order, its first line at rank 0.
+    virtual void addReference(const corvane::adt::ISequence<Line>& entry) = 0;
 };
 
 } // namespace velorin

@@ -5,7 +5,8 @@
 // every reference (key, text, ordinal and the total, which citations and the
 // bibliography's frame use), the shallowest heading depth (Heading::min) and
 // the trace lines that parsing writes. The conversion therefore reads its
-// inputs twice with the page's one parser (Page::parse with a sink):
+// inputs twice with the document's one parser (BlockParser), each time into
+// a sink of its own:
 //
 //  1. parse(), once per input in order: the first pass. It keeps the
 //     references, registered as parsing registers them (Reference::keys,
@@ -13,9 +14,10 @@
 //     trace lines on standard error, and drops every other block as soon as
 //     it is complete, paragraph lines as soon as they are read.
 //  2. The caller loads the stylesheet into getPage(), after the last input.
-//  3. print() or printTex(), once: the second pass parses every input again
-//     and prints each block as soon as it is complete (a paragraph line by
-//     line), then deletes it. An entry of the bibliography prints the
+//  3. print() or printTex(), once: the page's frame head, then the second
+//     pass, which parses every input again and prints each block as soon as
+//     it is complete (a paragraph line by line), then deletes it, then the
+//     frame foot. An entry of the bibliography prints the
 //     reference the first pass kept for it. Nothing is written on standard
 //     error by this pass except what the writer itself writes.
 //
@@ -82,7 +84,8 @@ public:
     void printTex(corvane::io::PrintWriter& writer);
 
 private:
-    class Content;
+    // The blocks of every input, read again and printed as they complete.
+    void printInputs(corvane::io::PrintWriter& writer, bool tex);
 
     std::unique_ptr<Page> page;
     std::unique_ptr<corvane::adt::ISequence<corvane::io::WholeInput>> inputs;

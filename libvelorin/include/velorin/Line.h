@@ -37,6 +37,28 @@ class String;
 
 namespace velorin {
 
+// The characters by which the block parser's line rules know a line: the
+// parser, the predicates of Line and their tests name them from here.
+struct LineRule {
+    static constexpr char HEADING = '.';
+    static constexpr char HEADING_TOO = ',';
+    static constexpr char REFERENCE = '[';
+    static constexpr char REFERENCE_END = ']';
+    static constexpr char TITLE = '-';
+    static constexpr char LIST_ITEM = 'o';
+    static constexpr char LIST_NUMBER_END = ')';
+    static constexpr char VERBATIM = '~';
+    static constexpr char MARGIN_NOTE = '@';
+    static constexpr char COMMENT = '!';
+    static constexpr char QUOTATION = '|';
+    // Every visible first character that some rule tests for, the digits of
+    // a numbered item included.
+    static constexpr char STARTS[] = {HEADING,  HEADING_TOO, REFERENCE, TITLE,     LIST_ITEM,
+                                      '0',      '1',         '2',       '3',       '4',
+                                      '5',      '6',         '7',       '8',       '9',
+                                      VERBATIM, MARGIN_NOTE, COMMENT,   QUOTATION, '\0'};
+};
+
 class Line : public Block {
 public:
     // An empty line.
@@ -68,23 +90,28 @@ public:
     // The first character is a tab.
     bool startsWithTab() const;
     // The first character is visible (33 to 126) and none that a block rule
-    // of the parser tests for: not '.', ',', '[', '-', 'o', a digit, '~',
-    // '@', '!' or '|'. Every other predicate above except startsWith of a
-    // visible character then answers false or 0: the line is ordinary text.
+    // of the parser tests for (LineRule::STARTS). Every other predicate above except startsWith of
+    // a visible character then answers false or 0: the line is ordinary text.
     bool startsWithPlainCharacter() const;
 
     // The inline-converted text as HTML, then a line feed.
     void print(corvane::io::PrintWriter& writer, const HtmlText& html) const override;
     // The inline-converted text as LaTeX, then a line feed.
     void printTex(corvane::io::PrintWriter& writer) const override;
+    // The same, for a line of a paragraph: the LaTeX brace depth starts at
+    // braceDepth (that of the line before; 0 for the first) and is left at
+    // the depth where the line ends.
+    void printTex(corvane::io::PrintWriter& writer, int& braceDepth) const;
 
 protected:
     // As print() and printTex(), with before and after written around the
     // line (after follows its line feed) in the same write; null for nothing.
     void printBetween(corvane::io::PrintWriter& writer, const HtmlText& html, const char* before,
                       const char* after) const;
+    // beforeBracket is written in place of before when the converted text
+    // starts with '['; null for before all the same.
     void printTexBetween(corvane::io::PrintWriter& writer, const char* before,
-                         const char* after) const;
+                         const char* beforeBracket, const char* after) const;
 
 private:
     std::unique_ptr<corvane::base::String> text;

@@ -1,0 +1,142 @@
+// BlockParser: the events a document gives, in order, as a sink that only
+// records them sees them; the trace line; what a failed read leaves.
+#include "BlockParser.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include <corvane.adt/ISequence.h>
+#include <corvane.io.exceptions/IOException.h>
+#include <corvane.io/InputStream.h>
+#include <corvane.io/LineParser.h>
+#include <corvane/String.h>
+#include <velorin/Block.h>
+#include <velorin/BlockSink.h>
+#include <velorin/Line.h>
+#include <velorin/RunState.h>
+
+#include "Rendering.h"
+
+using corvane::adt::ISequence;
+using corvane::base::String;
+using corvane::io::InputStream;
+using corvane::io::LineParser;
+using corvane::io::exceptions::IOException;
+using velorin::Block;
+using velorin::BlockParser;
+using velorin::Line;
+
+namespace {
+
+// Writes each event as one short line: "B<type>" for a block, "P(" a
+// paragraph's start, "  TEXT" each of its lines, ")" its end, and
+// "R[FIRST|MORE...]" an entry with its lines.
+class CollectingSink : public velorin::BlockSink {
+public:
+    void addBlock(std::unique_ptr<Block> block) override {
+        events += "B" + std::to_string(block->getType()) + "\n";
+    }
+    void startParagraph() override { events += "P(\n"; }
+    void addParagraphLine(std::unique_ptr<Line> line) override {
+        events += "  " + std::string(line->getText()->getChars()) + "\n";
+    }
+    void endParagraph() override { events += ")\n"; }
+    void addReference(const ISequence<Line>& entry) override {
+        events += "R[";
+        for (long rank = 0; rank < entry.size(); ++rank) {
+            events += (rank == 0 ? "" : "|") + std::string(entry.get(rank)->getText()->getChars());
+        }
+        events += "]\n";
+    }
+
+    std::string events;
+};
+
+// Delivers its text, then fails every read.
+class FailingEndPoint : public MemoryEndPoint {
+public:
+    using MemoryEndPoint::MemoryEndPoint;
+    long read(unsigned char* buffer, long length) const override {
+        const long count = MemoryEndPoint::read(buffer, length);
+        if (count == 0) {
+            throw new IOException("read failed");
+        }
+        return count;
+    }
+};
+
+std::string eventsOf(corvane::io::IEndPoint& source, BlockParser::Trace trace) {
+    InputStream input(source);
+    LineParser lines(input);
+    CollectingSink sink;
+    try {
+        BlockParser(lines, String("article"), sink, trace).run();
+    } catch (IOException* failure) {
+        delete failure;
+        sink.events += "failed\n";
+    }
+    return sink.events;
+}
+
+std::string eventsOf(const char* document) {
+    MemoryEndPoint source(document);
+    return eventsOf(source, BlockParser::Trace::SILENT);
+}
+
+struct EventCase {
+    const char* name;
+    const char* document;
+    const char* events;
+};
+
+const EventCase EVENT_CASES[] = {
+    {"nothing", "", ""},
+    {"blank lines open no paragraph", "\n \t\n\n", ""},
+    {"a paragraph line by line", "a\nb\n\nc", "P(\n  a\n  b\n)\nP(\n  c\n)\n"},
+    {"a heading ends the paragraph", "a\n.H\nb", "P(\n  a\n)\nB1\nP(\n  b\n)\n"},
+    {"a tab starts a paragraph", "a\n\tb", "P(\n  a\n)\nP(\n  \tb\n)\n"},
+    {"a tab continues a list item", "o a\n\tb\nc", "B3\n"},
+    {"lists of two kinds", "o a\n1) b\n\nx", "B3\nB5\nP(\n  x\n)\n"},
+    {"entries of a run and what ends it", "t\n[k] one\n more\n[]j two\n\nafter",
+     "P(\n  t\n)\nR[[k] one| more]\nR[[]j two]\nP(\n  after\n)\n"},
+    {"a run at the end", "[k] x", "R[[k] x]\n"},
+    {"verbatim and margin note take every line", "~\n.no\n[no]\n~\n@\n|\n@\n", "B7\nB11\n"},
+    {"a comment swallows lines to its closing", "a\n!\n.x\n[y]\n!\nb", "P(\n  a\n)\nP(\n  b\n)\n"},
+    {"quotation markers alternate", "|\nq\n|\n", "B10\nP(\n  q\n)\nB10\n"},
+    {"titles", "-T\n--A\n", "B9\nB9\n"},
+};
+
+TEST(BlockParserEvents, EachDocumentGivesItsEventsInOrder) {
+    for (const EventCase& c : EVENT_CASES) {
+        SCOPED_TRACE(c.name);
+        velorin::RunState::reset();
+        EXPECT_EQ(c.events, eventsOf(c.document));
+    }
+    velorin::RunState::reset();
+}
+
+TEST(BlockParserEvents, OnlyAWrittenTraceReportsTheBibliographyRuns) {
+    for (const BlockParser::Trace trace :
+         {BlockParser::Trace::WRITTEN, BlockParser::Trace::SILENT}) {
+        MemoryEndPoint source("[a] x\n\n[b] y\n[]c\n");
+        testing::internal::CaptureStderr();
+        eventsOf(source, trace);
+        EXPECT_EQ(trace == BlockParser::Trace::WRITTEN
+                      ? "Page::parseReference\nPage::parseReference\n"
+                      : "",
+                  testing::internal::GetCapturedStderr());
+    }
+}
+
+// The blocks before the failure were handed over; the paragraph open at it
+// was started and never ended, the entry open at it never handed over.
+TEST(BlockParserEvents, AFailedReadEndsTheEventsWhereItHappens) {
+    FailingEndPoint inParagraph("a\n\nb\nc");
+    EXPECT_EQ("P(\n  a\n)\nP(\n  b\nfailed\n", eventsOf(inParagraph, BlockParser::Trace::SILENT));
+    FailingEndPoint inEntry("a\n\n[k] x\n y");
+    EXPECT_EQ("P(\n  a\n)\nfailed\n", eventsOf(inEntry, BlockParser::Trace::SILENT));
+}
+
+} // namespace
