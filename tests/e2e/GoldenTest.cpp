@@ -101,18 +101,6 @@ std::string expandBin(const std::string& text, const std::string& bin) {
     return expanded;
 }
 
-void prepare(const ConverterFolder& folder, const GoldenCase& goldenCase) {
-    for (const NamedText& input : goldenCase.inputs) {
-        folder.writeFile(input.path, input.text);
-    }
-    for (const std::string& directory : goldenCase.directories) {
-        folder.makeDirectory(directory);
-    }
-    for (const NamedText& link : goldenCase.links) {
-        folder.makeSymbolicLink(link.path, link.text);
-    }
-}
-
 // With VELORIN_GOLDEN_ACTUAL naming a folder, every run also leaves there
 // what it wrote, as CASEFILE.LINE.LABEL.{stdout,stderr,status} ($BIN put
 // back for the executable's folder), for update_cases.py to write into the
@@ -144,7 +132,7 @@ void checkRun(const GoldenCase& goldenCase, const GoldenRun& run) {
                  goldenCase.name + " [" + run.label + "]");
     ConverterFolder folder("velorin-e2e");
     const std::string bin = folder.installConverter();
-    prepare(folder, goldenCase);
+    placeInputs(goldenCase, folder);
     RunOptions options(run.stdoutTo.empty() ? StandardOutput::Captured : StandardOutput::File);
     options.outputFile = run.stdoutTo;
     options.standardInput = goldenCase.standardInput;

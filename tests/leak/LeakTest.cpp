@@ -139,15 +139,7 @@ TEST_P(LeakCheck, ConversionGivesBackEveryCountedAllocation) {
         SCOPED_TRACE(program);
         for (const GoldenRun& run : goldenCase.runs) {
             InstallTree tree;
-            for (const NamedText& input : goldenCase.inputs) {
-                tree.writeFile(input.path, input.text);
-            }
-            for (const std::string& directory : goldenCase.directories) {
-                tree.makeDirectory(directory);
-            }
-            for (const NamedText& link : goldenCase.links) {
-                tree.makeSymbolicLink(link.path, link.text);
-            }
+            placeInputs(goldenCase, tree);
             // A file outside work/, for what the run reads on standard input.
             StandardInputFrom input(tree.writeFile("../stdin", goldenCase.standardInput));
             const std::int64_t before = CRuntime_GetAllocationCount();

@@ -49,6 +49,8 @@
 #include <utility>
 #include <vector>
 
+#include "TemporaryFolder.h"
+
 struct NamedText {
     std::string path;
     std::string text;
@@ -90,6 +92,20 @@ extern const char* const DEFAULT_LATEX_PREAMBLE;
 // Every case of the named files in directory, in file order.
 std::vector<GoldenCase> loadGoldenCases(const std::string& directory,
                                         const std::vector<std::string>& caseFiles);
+
+// Puts the case's inputs, directories and links into the folder its runs
+// start in.
+inline void placeInputs(const GoldenCase& goldenCase, const TemporaryFolder& folder) {
+    for (const NamedText& input : goldenCase.inputs) {
+        folder.writeFile(input.path, input.text);
+    }
+    for (const std::string& directory : goldenCase.directories) {
+        folder.makeDirectory(directory);
+    }
+    for (const NamedText& link : goldenCase.links) {
+        folder.makeSymbolicLink(link.path, link.text);
+    }
+}
 
 // A name fit for a test: the file's stem, "__", the case name with every run
 // of other characters than letters and digits turned into one "_".
