@@ -114,7 +114,7 @@ private:
 
 // The characters each machine acts on outside quotes (and, in HTML, outside
 // citations); every other character it copies unchanged.
-constexpr ByteSet HTML_MARKUP("/_*\"'\\[,]");
+constexpr ByteSet HTML_MARKUP("/_*\"'\\[,]&<");
 // On a safe page the HTML machine also stops at the characters it escapes.
 constexpr ByteSet SAFE_HTML_MARKUP("/_*\"'\\[,]&<>");
 constexpr ByteSet TEX_MARKUP("{}/_*[]\"'\\#$%&|<>^");
@@ -216,9 +216,10 @@ private:
 
 // The HTML machine. Markup characters become tags; a backslash command after
 // whitespace is dropped whole; "[key]" and "[a,b]" after whitespace become
-// links to the references with those keys. Unless Safe, the machine does not
-// escape '<', '>' or '&': markup and entities in the source reach the page;
-// Safe, it writes them as entities wherever it copies the source.
+// links to the references with those keys. Unless Safe, markup and entities
+// in the source reach the page, and only a '<' or '&' that cannot be markup
+// is escaped (HtmlText::writtenEntityAt); Safe, every '&', '<' and '>' is
+// written as an entity wherever the machine copies the source.
 template <bool Safe> class HtmlMachine : public MachineState {
 public:
     // HTML counts no braces: the depth is taken for the machines' common
@@ -232,9 +233,10 @@ public:
             if (c == '\'') {
                 output += c;
                 singleQuoted = false;
-            } else if (!appendEntity(c)) {
+            } else if (!appendEntity(frame)) {
                 appendRun(output, frame, [](char next) {
-                    return next != '\'' && (!Safe || HtmlText::entityOf(next) == nullptr);
+                    return next != '\'' && (Safe ? HtmlText::entityOf(next) == nullptr
+                                                 : next != '<' && next != '&');
                 });
             }
             return;
@@ -289,7 +291,9 @@ public:
         default:
             if (citing) {
                 keyBuffer += c;
-            } else if (!appendEntity(c)) {
+                const char* entity = HtmlText(Safe).entityAt(frame.here(), frame.end());
+                keyText += entity != nullptr ? entity : std::string(1, c);
+            } else if (!appendEntity(frame)) {
                 appendRun(output, frame, [](char next) { return isPlainHtml<Safe>(next); });
             }
         }
@@ -304,10 +308,10 @@ public:
     }
 
 private:
-    // On a safe page, appends the entity for c when it has one. Answers
-    // whether it did.
-    bool appendEntity(char c) {
-        const char* entity = Safe ? HtmlText::entityOf(c) : nullptr;
+    // Appends the entity the current character is written as, when it has
+    // one (HtmlText::entityAt). Answers whether it did.
+    bool appendEntity(const Frame& frame) {
+        const char* entity = HtmlText(Safe).entityAt(frame.here(), frame.end());
         if (entity != nullptr) {
             output += entity;
         }
@@ -328,23 +332,23 @@ private:
         }
     }
 
-    // The link for the collected key, or the key itself when no reference
+    // The link for the collected key, or the key's text when no reference
     // has it.
     void appendCitation() {
         const Reference* reference = Reference::find(keyBuffer.c_str());
         if (reference != nullptr) {
             output += reference->getCitationLink(HtmlText(Safe));
         } else {
-            for (const char c : keyBuffer) {
-                if (!appendEntity(c)) {
-                    output += c;
-                }
-            }
+            output += keyText;
         }
         keyBuffer.clear();
+        keyText.clear();
     }
 
+    // The key collected so far, and its text as written (escaped where the
+    // source says so).
     std::string keyBuffer;
+    std::string keyText;
 };
 
 // The LaTeX form of the characters that are special in LaTeX outside a

@@ -13,6 +13,7 @@
 #include <corvane.io/InputStream.h>
 #include <corvane.io/LineParser.h>
 #include <corvane.io/PrintWriter.h>
+#include <corvane.io/UTF8Writer.h>
 #include <corvane/String.h>
 #include <corvane/StringBuffer.h>
 #include <corvane/StringTokenizer.h>
@@ -38,6 +39,7 @@ using corvane::io::InputStream;
 using corvane::io::LineParser;
 using corvane::io::OutputStream;
 using corvane::io::PrintWriter;
+using corvane::io::UTF8Writer;
 
 namespace velorin {
 
@@ -184,7 +186,7 @@ void Page::parseStyleSheet(InputStream& input) {
 
 PrintWriter* Page::newWriter(OutputStream& output, bool tex) {
     if (tex) {
-        return new PrintWriter(output);
+        return new UTF8Writer(output);
     }
     return new HTMLWriter(output);
 }

@@ -38,11 +38,15 @@ Dictionary<Reference>* const ownKeys = new Dictionary<Reference>();
 
 // Appends text for a single-quoted HTML attribute value: an apostrophe
 // would end the value, so it is written as a character reference; a safe
-// page also has '&', '<' and '>' written as entities.
+// page also has '&', '<' and '>' written as entities, and document text
+// (a citation's title) as written those that cannot be markup.
 void appendAttributeValue(std::string& output, const char* text, bool dropTabs,
-                          const HtmlText& html) {
+                          const HtmlText& html, bool documentText) {
+    const char* const end = text + std::strlen(text);
     for (const char* c = text; *c != '\0'; ++c) {
-        const char* entity = html.isSafe() ? HtmlText::entityOf(*c) : nullptr;
+        const char* entity = html.isSafe()  ? HtmlText::entityOf(*c)
+                             : documentText ? HtmlText::writtenEntityAt(c, end)
+                                            : nullptr;
         if (*c == '\'') {
             output += "&#39;";
         } else if (entity != nullptr) {
@@ -114,7 +118,7 @@ void Reference::print(PrintWriter& writer, const HtmlText& html) const {
     writer.print("<tr>\n");
     if (isIdentifier(*key) && find(key->getChars()) == this) {
         std::string id;
-        appendAttributeValue(id, key->getChars(), false, html);
+        appendAttributeValue(id, key->getChars(), false, html, false);
         writer.printf("<td class='bibkey'><a id='%s'>", id.c_str());
     } else {
         writer.print("<td class='bibkey'><a>");
@@ -153,9 +157,9 @@ const std::string& Reference::getCitationLink(const HtmlText& html) const {
     if (link.empty()) {
         link += "<a";
         link += " href='#";
-        appendAttributeValue(link, key->getChars(), false, html);
+        appendAttributeValue(link, key->getChars(), false, html, false);
         link += "' title='";
-        appendAttributeValue(link, buffer->getChars(), true, html);
+        appendAttributeValue(link, buffer->getChars(), true, html, true);
         link += "'";
         link += ">";
         link += FormattedString("%i", ordinal).getChars();

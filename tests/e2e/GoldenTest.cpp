@@ -9,8 +9,7 @@
 #include <set>
 #include <sstream>
 
-#include "ConverterRun.h"
-#include "GoldenCase.h"
+#include "GoldenConversion.h"
 
 // What gtest shows of a case when a test fails.
 void PrintTo(const GoldenCase& goldenCase, std::ostream* out) {
@@ -90,17 +89,6 @@ std::vector<std::string> expectedListing(const GoldenCase& goldenCase, const Gol
     return {entries.begin(), entries.end()};
 }
 
-std::string expandBin(const std::string& text, const std::string& bin) {
-    std::string expanded = text;
-    const std::string mark = "$BIN";
-    for (std::size_t at = expanded.find(mark); at != std::string::npos;
-         at = expanded.find(mark, at)) {
-        expanded.replace(at, mark.size(), bin);
-        at += bin.size();
-    }
-    return expanded;
-}
-
 // With VELORIN_GOLDEN_ACTUAL naming a folder, every run also leaves there
 // what it wrote, as CASEFILE.LINE.LABEL.{stdout,stderr,status} ($BIN put
 // back for the executable's folder), for update_cases.py to write into the
@@ -130,19 +118,10 @@ void dumpActual(const GoldenCase& goldenCase, const GoldenRun& run, const RunOut
 void checkRun(const GoldenCase& goldenCase, const GoldenRun& run) {
     SCOPED_TRACE(goldenCase.caseFile + ":" + std::to_string(goldenCase.line) + ": " +
                  goldenCase.name + " [" + run.label + "]");
-    ConverterFolder folder("velorin-e2e");
-    const std::string bin = folder.installConverter();
-    placeInputs(goldenCase, folder);
-    RunOptions options(run.stdoutTo.empty() ? StandardOutput::Captured : StandardOutput::File);
-    options.outputFile = run.stdoutTo;
-    options.standardInput = goldenCase.standardInput;
-    if (run.hasArgv0) {
-        options.argv0 = run.argv0;
-    }
-    if (run.hasPath) {
-        options.pathVariable = expandBin(run.path, bin);
-    }
-    RunOutcome result = folder.run(bin + "/" + run.program, run.arguments, options);
+    const GoldenConversion conversion(velorin2html(), goldenCase, run);
+    const ConverterFolder& folder = conversion.folder();
+    const std::string& bin = conversion.bin();
+    const RunOutcome& result = conversion.outcome();
 
     dumpActual(goldenCase, run, result, bin);
     EXPECT_EQ(visible(run.expectedStdout), visible(result.standardOutput)) << "standard output";

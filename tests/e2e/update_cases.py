@@ -163,7 +163,16 @@ def update_case(case, folder, case_file):
     errors = {label: run["stderr"] for label, run in runs.items()}
     statuses = {run["status"] for run in runs.values()}
     has_split = "html-stderr" in kinds or "latex-stderr" in kinds
-    if not has_split:
+    if has_split:
+        split = [s for s in sections if s[0] in ("html-stderr", "latex-stderr")]
+        at = sections.index(split[0])
+        for label in ("html", "latex"):
+            if label in errors and errors[label] and label + "-stderr" not in kinds:
+                at += 1 if label == "latex" else 0
+                sections.insert(at, [label + "-stderr", "", []])
+                set_section(sections[at], errors[label])
+                changed = True
+    else:
         values = set(errors.values())
         stderr_sections = [s for s in sections if s[0] == "stderr"]
         if len(values) == 1:

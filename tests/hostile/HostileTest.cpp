@@ -108,8 +108,8 @@ struct DocumentCase {
     std::function<std::string()> input;
     std::function<std::string()> htmlContent;
     std::function<std::string()> texBody;
-    // Standard error of the HTML run (the LaTeX run writes none).
-    std::string htmlStandardError;
+    // Standard error of both runs.
+    std::string standardError;
 };
 
 // 8 bytes a line, so that 1,310,720 lines make 10 MB.
@@ -152,13 +152,20 @@ const DocumentCase DOCUMENT_CASES[] = {
      },
      [] { return "\\marginpar{" + repeated(NOTE_LINE, TEN_MEGABYTES / NOTE_LINE.size()) + "}\n"; },
      ""},
-    // A well-formed two-byte letter becomes an entity; every other byte above
-    // 127 passes and is traced on standard error; a byte outside a
-    // well-formed sequence is text, so a line of such bytes only is not blank.
+    // A well-formed two-byte letter becomes an entity in HTML; a byte
+    // outside a well-formed sequence is written as its Windows-1252
+    // character and traced on standard error in both formats; it is text, so
+    // a line of such bytes only is not blank.
     {"InvalidUtf8",
      [] { return std::string("caf\xc3\xa9 na\xefve \xff\xfe \xc3( \xe2\x82\n\xff\xfe\ntail\n"); },
-     [] { return htmlParagraph("caf&eacute; na\xefve \xff\xfe \xc3( \xe2\x82\n\xff\xfe\ntail"); },
-     [] { return texParagraph("caf\xc3\xa9 na\xefve \xff\xfe \xc3( \xe2\x82\n\xff\xfe\ntail"); },
+     [] {
+         return htmlParagraph("caf&eacute; na\xc3\xafve \xc3\xbf\xc3\xbe \xc3\x83( "
+                              "\xc3\xa2\xe2\x80\x9a\n\xc3\xbf\xc3\xbe\ntail");
+     },
+     [] {
+         return texParagraph("caf\xc3\xa9 na\xc3\xafve \xc3\xbf\xc3\xbe \xc3\x83( "
+                             "\xc3\xa2\xe2\x80\x9a\n\xc3\xbf\xc3\xbe\ntail");
+     },
      "\xef == 239\n\xff == 255\n\xfe == 254\n\xc3 == 195\n\xe2 == 226\n\x82 == 130\n"
      "\xff == 255\n\xfe == 254\n"},
 };
@@ -177,13 +184,13 @@ TEST_P(HostileDocument, ConvertsExactlyInBothFormats) {
     RunOutcome html = runChecked(folder, velorin2html(), {"--content-only", "input.vel"},
                                  StandardOutput::Captured);
     EXPECT_EQ(0, html.status);
-    EXPECT_SAME_TEXT(document.htmlStandardError, html.standardError);
+    EXPECT_SAME_TEXT(document.standardError, html.standardError);
     EXPECT_SAME_TEXT(CONTENT_START + document.htmlContent() + CONTENT_END, html.standardOutput);
 
     RunOutcome tex = runChecked(folder, velorin2html(), {"--format", "tex", "input.vel"},
                                 StandardOutput::Captured);
     EXPECT_EQ(0, tex.status);
-    EXPECT_SAME_TEXT("", tex.standardError);
+    EXPECT_SAME_TEXT(document.standardError, tex.standardError);
     EXPECT_SAME_TEXT(document.texBody() + TEX_END, texBody(tex.standardOutput));
 }
 
@@ -194,13 +201,13 @@ INSTANTIATE_TEST_SUITE_P(Inputs, HostileDocument, testing::ValuesIn(DOCUMENT_CAS
 
 // Every line of standard error is one of the converter's trace lines: the
 // reference-run line, or a byte above 127 with its value.
-void expectOnlyTraceLines(const std::string& standardError, bool byteTracesAllowed) {
+void expectOnlyTraceLines(const std::string& standardError) {
     std::istringstream lines(standardError);
     std::string line;
     int shown = 0;
     while (std::getline(lines, line)) {
         bool trace = line == "Page::parseReference";
-        if (!trace && byteTracesAllowed && line.size() > 1) {
+        if (!trace && line.size() > 1) {
             const unsigned char byte = static_cast<unsigned char>(line[0]);
             trace = byte > 127 && line.substr(1) == " == " + std::to_string(byte);
         }
@@ -210,6 +217,39 @@ void expectOnlyTraceLines(const std::string& standardError, bool byteTracesAllow
     }
 }
 
+// Whether text is well-formed UTF-8 (RFC 3629: no overlong form, no
+// surrogate, nothing above U+10FFFF).
+bool isUtf8(const std::string& text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80                    ? 1
+                                   : lead >= 0xC2 && lead <= 0xDF ? 2
+                                   : lead >= 0xE0 && lead <= 0xEF ? 3
+                                   : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                                  : 0;
+        if (length == 0 || i + length > text.size()) {
+            return false;
+        }
+        unsigned long code = lead & (0xFF >> (length + 1));
+        for (std::size_t k = 1; k < length; ++k) {
+            const unsigned char byte = static_cast<unsigned char>(text[i + k]);
+            if ((byte & 0xC0) != 0x80) {
+                return false;
+            }
+            code = (code << 6) | (byte & 0x3F);
+        }
+        const unsigned long least[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (length > 1 &&
+            (code < least[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))) {
+            return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
+// Whatever the bytes, both pages are UTF-8 and standard error holds only
+// trace lines.
 TEST(HostileBinary, RandomBytesConvertWithOnlyTraceLines) {
     std::mt19937 random(20240611u);
     std::string bytes(4u << 20, '\0');
@@ -221,13 +261,15 @@ TEST(HostileBinary, RandomBytesConvertWithOnlyTraceLines) {
 
     RunOutcome html = runChecked(folder, velorin2html(), {"input.bin"}, StandardOutput::Captured);
     EXPECT_EQ(0, html.status);
-    expectOnlyTraceLines(html.standardError, true);
+    expectOnlyTraceLines(html.standardError);
+    EXPECT_TRUE(isUtf8(html.standardOutput));
     EXPECT_EQ(0u, html.standardOutput.rfind("<!DOCTYPE html>\n<html>\n", 0));
     EXPECT_NE(std::string::npos, html.standardOutput.find("</body>\n</html>\n"));
 
     RunOutcome tex = runChecked(folder, velorin2tex(), {"input.bin"}, StandardOutput::Captured);
     EXPECT_EQ(0, tex.status);
-    expectOnlyTraceLines(tex.standardError, false);
+    expectOnlyTraceLines(tex.standardError);
+    EXPECT_TRUE(isUtf8(tex.standardOutput));
     const std::string body = texBody(tex.standardOutput);
     EXPECT_TRUE(body.size() >= TEX_END.size() &&
                 body.compare(body.size() - TEX_END.size(), TEX_END.size(), TEX_END) == 0);

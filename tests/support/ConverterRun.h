@@ -5,8 +5,8 @@
 // working directory of its runs. What a run reads on standard input and the
 // standard output and error it captures are files of TOP, outside the
 // working directory, so that they never show among the files a run leaves.
-// installConverter() lays TOP/tree out like an installation, for runs that
-// must find nothing of the build tree.
+// installConverter(executable) lays TOP/tree out like an installation, for
+// runs that must find nothing of the build tree.
 //
 // A run is started with execve and nothing else from the test: standard
 // input is /dev/null unless the options give its bytes, SIGINT, SIGTERM and
@@ -26,6 +26,8 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -77,7 +79,9 @@ struct RunOutcome {
     bool exited() const { return status >= 0; }
 };
 
-// The built executable and the velorin2tex link beside it.
+#ifdef VELORIN2HTML_EXECUTABLE
+// The built executable and the velorin2tex link beside it, in a test target
+// that names the executable (VELORIN2HTML_EXECUTABLE).
 inline std::string velorin2html() {
     return VELORIN2HTML_EXECUTABLE;
 }
@@ -85,26 +89,31 @@ inline std::string velorin2html() {
 inline std::string velorin2tex() {
     return std::filesystem::path(velorin2html()).parent_path().string() + "/velorin2tex";
 }
+#endif
 
 namespace converter_run {
 
-// One private copy of the built executable per test process, which every
+// One private copy of each executable per test process, which every
 // installed tree links to: copying it for each run would cost more than the
 // run.
-inline const std::string& stagedExecutable() {
+inline const std::string& stagedCopyOf(const std::string& executable) {
     struct Staged {
         TemporaryFolder folder{"velorin-staged"};
         std::string path = folder.at("velorin2html");
-        Staged() {
+        explicit Staged(const std::string& executable) {
             namespace fs = std::filesystem;
-            fs::copy_file(velorin2html(), path);
+            fs::copy_file(executable, path);
             fs::permissions(path, fs::perms::owner_all | fs::perms::group_read |
                                       fs::perms::group_exec | fs::perms::others_read |
                                       fs::perms::others_exec);
         }
     };
-    static const Staged staged;
-    return staged.path;
+    static std::map<std::string, std::unique_ptr<Staged>> staged;
+    std::unique_ptr<Staged>& copy = staged[executable];
+    if (!copy) {
+        copy = std::make_unique<Staged>(executable);
+    }
+    return copy->path;
 }
 
 // The test's environment with PATH replaced, when a value is given.
@@ -197,23 +206,24 @@ public:
     explicit ConverterFolder(const std::string& prefix = "velorin-run")
         : TemporaryFolder(prefix, "tree/work") {}
 
-    // Lays TOP/tree out like an installation: bin/velorin2html (the built
-    // converter, hard-linked) and bin/velorin2tex linking to it, beside the
+    // Lays TOP/tree out like an installation: bin/velorin2html (the
+    // executable, hard-linked) and bin/velorin2tex linking to it, beside the
     // working directory. Nothing else is there, so the converter finds no
     // stylesheet unless the test puts one at ../share/css/velorin.css (the
     // installed place) or ../../resources/css/velorin.css (the build-tree
     // place), relative to path(). Answers the bin folder.
-    std::string installConverter() const {
+    std::string installConverter(const std::string& executable) const {
         const std::string bin = top() + "/tree/bin";
         makeDirectory(bin);
-        std::filesystem::create_hard_link(converter_run::stagedExecutable(), bin + "/velorin2html");
+        std::filesystem::create_hard_link(converter_run::stagedCopyOf(executable),
+                                          bin + "/velorin2html");
         std::filesystem::create_symlink("velorin2html", bin + "/velorin2tex");
         return bin;
     }
 
     // Runs program (a path) with the arguments in path() to its end.
-    inline RunOutcome run(const std::string& program, const std::vector<std::string>& arguments,
-                          const RunOptions& options = {}) const;
+    RunOutcome run(const std::string& program, const std::vector<std::string>& arguments,
+                   const RunOptions& options = {}) const;
 };
 
 // A run started in a ConverterFolder, going on while the test acts on it;

@@ -289,10 +289,12 @@ TEST(PageOutput, ASafePageEscapesEveryPieceOfDocumentTextAndLeavesRawHtmlOut) {
               htmlOfEveryChannel(true));
 }
 
+// As written, tags and entities pass and only an '&' or '<' that cannot be
+// markup is escaped.
 TEST(PageOutput, APageIsNotSafeUnlessAskedToBe) {
     const std::string page = htmlOfEveryChannel(false);
     EXPECT_NE(std::string::npos, page.find("<h1 class='h1'>T <i>&amp;</h1>\n"));
-    EXPECT_NE(std::string::npos, page.find("text <b>bold & <b>star</b> ["));
+    EXPECT_NE(std::string::npos, page.find("text <b>bold &amp; <b>star</b> ["));
     EXPECT_NE(std::string::npos, page.find("<script>raw</script>\n"));
     EXPECT_NE(std::string::npos, page.find("<pre>\nverb &lt;x&gt; &amp;\n</pre>\n"));
 }
