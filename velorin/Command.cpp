@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <memory>
 #include <new>
+#include <string>
 
 #include <corvane.core/CharString.h>
 #include <corvane.io.exceptions/IOException.h>
@@ -88,11 +89,14 @@ InputReader stylesheetReader(Page& page) {
     };
 }
 
-// Both passes of the conversion read a document from its whole input.
-InputReader documentReader(Conversion& conversion) {
-    return [&conversion](InputStream& input) {
+// Both passes of the conversion read a document from its whole input; the
+// warnings name it as the command line does, standard input "<stdin>".
+InputReader documentReader(Conversion& conversion, const char* name) {
+    const std::string shownName = isEqual(name, STANDARD_INPUT) ? "<stdin>" : name;
+    return [&conversion, shownName](InputStream& input) {
         WholeInput* whole = new WholeInput(input);
-        parseKeepingReadError([&conversion, whole] { conversion.parse(whole); });
+        parseKeepingReadError(
+            [&conversion, whole, &shownName] { conversion.parse(whole, shownName); });
     };
 }
 
@@ -231,10 +235,10 @@ int runCommandLine(int argc, const char* const* argv) {
 
 void parseVelorinFiles(Conversion& conversion, const Sequence<String>& files,
                        Diagnostics& diagnostics, std::vector<FileIdentity>& read) {
-    const InputReader reader = documentReader(conversion);
     const long count = files.size();
     for (long rank = 0; rank < count; ++rank) {
         const char* name = files.get(rank)->getChars();
+        const InputReader reader = documentReader(conversion, name);
         if (const int error =
                 unlessOutOfMemory(readInput(reader, name, isEqual(name, STANDARD_INPUT), read))) {
             diagnostics.cannotReadInput(name, error);

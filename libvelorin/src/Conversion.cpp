@@ -17,6 +17,7 @@
 #include <velorin/Page.h>
 #include <velorin/Paragraph.h>
 #include <velorin/Reference.h>
+#include <velorin/Warnings.h>
 
 #include "BlockParser.h"
 #include "BlockPrinter.h"
@@ -122,15 +123,31 @@ template <class Read> void readLines(const WholeInput& input, Read read) {
 Conversion::Conversion(const String& documentClass, const String& parameters,
                        const String& packages, bool contentOnly)
     : page(new Page(documentClass, parameters, packages, contentOnly)),
-      inputs(new Sequence<WholeInput>()), references(new Sequence<Reference>()) {}
+      inputs(new Sequence<WholeInput>()), references(new Sequence<Reference>()),
+      warnings(new Warnings(false)), entryPlaces(new EntryPlaces()) {}
 
 Conversion::~Conversion() = default;
 
 void Conversion::parse(WholeInput* input) {
     inputs->addLast(input);
-    readLines(*input, [this](LineParser& lines) {
+    const ParseReport traceOnly;
+    parseFirst(*input, traceOnly);
+}
+
+void Conversion::parse(WholeInput* input, const std::string& name) {
+    inputs->addLast(input);
+    const ParseReport report(name, *warnings, *entryPlaces);
+    parseFirst(*input, report);
+}
+
+void Conversion::setQuiet(bool quiet) {
+    warnings.reset(new Warnings(quiet));
+}
+
+void Conversion::parseFirst(const WholeInput& input, const ParseReport& report) {
+    readLines(input, [this, &report](LineParser& lines) {
         GatheringSink sink(*page, lines, *references);
-        BlockParser(lines, page->getDocumentClass(), sink, BlockParser::Trace::WRITTEN).run();
+        BlockParser(lines, page->getDocumentClass(), sink, &report).run();
     });
 }
 
@@ -155,8 +172,7 @@ void Conversion::printInputs(PrintWriter& writer, bool tex) {
         PrintingSink sink(printer, *references, nextReference, !input.hasFailed());
         try {
             readLines(input, [this, &sink](LineParser& lines) {
-                BlockParser(lines, page->getDocumentClass(), sink, BlockParser::Trace::SILENT)
-                    .run();
+                BlockParser(lines, page->getDocumentClass(), sink, nullptr).run();
             });
         } catch (IOException* failure) {
             // Reported by the first pass, which met it at the same line.

@@ -137,7 +137,8 @@ void Page::setSafe(bool safe) {
 void Page::parse(InputStream& input) {
     LineParser lines(input);
     PageSink sink(*this, lines);
-    BlockParser(lines, *documentClass, sink, BlockParser::Trace::WRITTEN).run();
+    const ParseReport traceOnly;
+    BlockParser(lines, *documentClass, sink, &traceOnly).run();
 }
 
 void Page::add(Block* block) {

@@ -75,13 +75,33 @@ Reference::~Reference() {
     withdraw();
 }
 
+namespace {
+
+// Where the key of an entry's first line ends: at its first ']' after the
+// '[' at position 0, or at the end of the line.
+long keyEndOf(const String& text) {
+    const char* chars = text.getChars();
+    const long length = text.getLength();
+    long close = 1;
+    while (close < length && chars[close] != ']') {
+        ++close;
+    }
+    return close;
+}
+
+} // namespace
+
+std::string Reference::keyOf(const Line& line) {
+    const String& text = *line.getText();
+    const long close = keyEndOf(text);
+    return close > 1 ? std::string(text.getChars() + 1, static_cast<std::size_t>(close - 1))
+                     : std::string();
+}
+
 void Reference::append(const Line& line) {
     const char* chars = line.getText()->getChars();
     const long last = line.getText()->getLength() - 1;
-    long close = 1;
-    while (close <= last && chars[close] != ']') {
-        ++close;
-    }
+    const long close = keyEndOf(*line.getText());
     withdraw();
     forgetCitationLinks();
     key.reset(close > 1 ? new String(chars, 1, close - 1) : new String());

@@ -141,7 +141,7 @@ const DocumentCase DOCUMENT_CASES[] = {
                 repeated(VERBATIM_LINE, TEN_MEGABYTES / VERBATIM_LINE.size()) +
                 "\n\\end{verbatimtab}\n";
      },
-     ""},
+     "input.vel:1: warning: verbatim block not closed at the end of the file\n"},
     {"MarginNoteRunLeftOpenOverTenMegabytes",
      [] {
          return "@\n" + withoutLastLineEnd(repeated(NOTE_LINE, TEN_MEGABYTES / NOTE_LINE.size()));
@@ -151,7 +151,7 @@ const DocumentCase DOCUMENT_CASES[] = {
                 "\n</p>\n";
      },
      [] { return "\\marginpar{" + repeated(NOTE_LINE, TEN_MEGABYTES / NOTE_LINE.size()) + "}\n"; },
-     ""},
+     "input.vel:1: warning: margin note not closed at the end of the file\n"},
     // A well-formed two-byte letter becomes an entity in HTML; a byte
     // outside a well-formed sequence is written as its Windows-1252
     // character and traced on standard error in both formats; it is text, so
@@ -200,13 +200,16 @@ INSTANTIATE_TEST_SUITE_P(Inputs, HostileDocument, testing::ValuesIn(DOCUMENT_CAS
                          });
 
 // Every line of standard error is one of the converter's trace lines: the
-// reference-run line, or a byte above 127 with its value.
-void expectOnlyTraceLines(const std::string& standardError) {
+// reference-run line, a warning about the input, or a byte above 127 with
+// its value.
+void expectOnlyTraceLines(const std::string& standardError, const std::string& input) {
     std::istringstream lines(standardError);
     std::string line;
     int shown = 0;
     while (std::getline(lines, line)) {
-        bool trace = line == "Page::parseReference";
+        bool trace =
+            line == "Page::parseReference" ||
+            (line.rfind(input + ":", 0) == 0 && line.find(": warning: ") != std::string::npos);
         if (!trace && line.size() > 1) {
             const unsigned char byte = static_cast<unsigned char>(line[0]);
             trace = byte > 127 && line.substr(1) == " == " + std::to_string(byte);
@@ -261,14 +264,14 @@ TEST(HostileBinary, RandomBytesConvertWithOnlyTraceLines) {
 
     RunOutcome html = runChecked(folder, velorin2html(), {"input.bin"}, StandardOutput::Captured);
     EXPECT_EQ(0, html.status);
-    expectOnlyTraceLines(html.standardError);
+    expectOnlyTraceLines(html.standardError, "input.bin");
     EXPECT_TRUE(isUtf8(html.standardOutput));
     EXPECT_EQ(0u, html.standardOutput.rfind("<!DOCTYPE html>\n<html>\n", 0));
     EXPECT_NE(std::string::npos, html.standardOutput.find("</body>\n</html>\n"));
 
     RunOutcome tex = runChecked(folder, velorin2tex(), {"input.bin"}, StandardOutput::Captured);
     EXPECT_EQ(0, tex.status);
-    expectOnlyTraceLines(tex.standardError);
+    expectOnlyTraceLines(tex.standardError, "input.bin");
     EXPECT_TRUE(isUtf8(tex.standardOutput));
     const std::string body = texBody(tex.standardOutput);
     EXPECT_TRUE(body.size() >= TEX_END.size() &&

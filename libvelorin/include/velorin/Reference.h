@@ -70,6 +70,8 @@ public:
     // from after that ']' on, unchanged. Inserts the reference into keys
     // under its key (a second call replaces the first one's entry).
     virtual void append(const Line& line);
+    // The key that append() reads from an entry's first line.
+    static std::string keyOf(const Line& line);
     // Adds a continuation line: a space, then the line without its leading
     // spaces and tabs.
     virtual void appendLine(const Line& line);
