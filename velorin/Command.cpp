@@ -116,17 +116,17 @@ void openClosedStandardDescriptors() {
 }
 
 // The installed places count as empty when nothing is there or a directory
-// is; false when the lookup goes on.
+// is; false when the lookup goes on. The stylesheet read is one of the files
+// the output may not replace.
 bool loadStylesheetBeside(Page& page, const char* layout, const String& executableDirectory,
-                          Diagnostics& diagnostics) {
+                          Diagnostics& diagnostics, std::vector<FileIdentity>& read) {
     FormattedString name(layout, executableDirectory.getChars());
     struct stat status;
     if (::stat(name.getChars(), &status) != 0 || S_ISDIR(status.st_mode)) {
         return false;
     }
-    std::vector<FileIdentity> notCounted;
-    if (const int error = unlessOutOfMemory(
-            readInput(stylesheetReader(page), name.getChars(), false, notCounted))) {
+    if (const int error =
+            unlessOutOfMemory(readInput(stylesheetReader(page), name.getChars(), false, read))) {
         diagnostics.cannotReadStylesheet(name.getChars(), error);
     }
     return true;
@@ -255,14 +255,15 @@ void includeStylesheet(Page& page, const char* style, const String& executableDi
         }
         return;
     }
-    if (!loadStylesheetBeside(page, INSTALLED_STYLESHEET, executableDirectory, diagnostics)) {
-        loadStylesheetBeside(page, BUILD_TREE_STYLESHEET, executableDirectory, diagnostics);
+    if (!loadStylesheetBeside(page, INSTALLED_STYLESHEET, executableDirectory, diagnostics, read)) {
+        loadStylesheetBeside(page, BUILD_TREE_STYLESHEET, executableDirectory, diagnostics, read);
     }
 }
 
 void printPageTo(Conversion& conversion, const char* out, const char* format,
                  Diagnostics& diagnostics) {
     const bool tex = isEqual(format, "tex");
+    const FileSizeSignalIgnored pastTheLimitIsAnError;
     if (!isEmpty(out)) {
         printToFile(conversion, out, tex, diagnostics);
     } else {

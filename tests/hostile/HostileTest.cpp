@@ -1,11 +1,14 @@
 // Hostile inputs: the real converter on documents built to break it (huge,
-// binary, unterminated, deeply nested) and on files and output targets that
-// fail. Every run must end by itself with the expected exit status and
-// exactly the expected standard error, never by a signal or a hang, and
-// must leave every input file as it was. The big inputs are generated here,
-// at test time.
+// binary, unterminated, deeply nested), on files and output targets that
+// fail, and on output names that lead to other files than they seem to.
+// Every run must end by itself with the expected exit status and exactly the
+// expected standard error, never by a signal or a hang, and must leave every
+// input file as it was. The big inputs are generated here, at test time.
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -326,6 +329,19 @@ void writeText(const ConverterFolder& folder) {
     folder.writeFile("input.vel", TEXT);
 }
 
+// A socket file of the folder, left when the socket is closed.
+void bindSocket(const ConverterFolder& folder, const std::string& name) {
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    const std::string path = folder.at(name);
+    ASSERT_LT(path.size(), sizeof address.sun_path) << "the folder's name is too long for a socket";
+    path.copy(address.sun_path, path.size());
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_LE(0, socket);
+    EXPECT_EQ(0, ::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address));
+    ::close(socket);
+}
+
 void printsNothing(const ConverterFolder&, const RunOutcome& outcome) {
     EXPECT_SAME_TEXT("", outcome.standardOutput);
 }
@@ -488,6 +504,48 @@ const FailureCase FAILURE_CASES[] = {
      1,
      "velorin2html: cannot write output file 'input.vel': it is one of the input files\n",
      printsNothing},
+    // A device, a named pipe or a socket keeps its name, judged after its
+    // links: the format suffix would name a new file beside it.
+    {"OutNamingADeviceThroughALinkIsWrittenInPlace",
+     [](const ConverterFolder& f) {
+         writeText(f);
+         f.makeSymbolicLink("sink", "/dev/null");
+     },
+     {"--content-only", "--out", "sink", "input.vel"},
+     StandardOutput::Captured,
+     0,
+     "",
+     [](const ConverterFolder& f, const RunOutcome& outcome) {
+         printsNothing(f, outcome);
+         EXPECT_EQ((std::vector<std::string>{"input.vel", "sink"}), f.list());
+     }},
+    {"OutNamingASocketKeepsItsName",
+     [](const ConverterFolder& f) {
+         writeText(f);
+         bindSocket(f, "socket");
+     },
+     {"--content-only", "--out", "socket", "input.vel"},
+     StandardOutput::Captured,
+     1,
+     "velorin2html: cannot write output file 'socket': No such device or address\n",
+     [](const ConverterFolder& f, const RunOutcome& outcome) {
+         printsNothing(f, outcome);
+         EXPECT_EQ((std::vector<std::string>{"input.vel", "socket"}), f.list());
+     }},
+    {"OutNamingAFolderGetsTheSuffix",
+     [](const ConverterFolder& f) {
+         writeText(f);
+         f.makeDirectory("docs");
+     },
+     {"--content-only", "--out", "docs", "input.vel"},
+     StandardOutput::Captured,
+     0,
+     "",
+     [](const ConverterFolder& f, const RunOutcome& outcome) {
+         printsNothing(f, outcome);
+         EXPECT_TRUE(f.isDirectory("docs"));
+         EXPECT_SAME_TEXT(TEXT_CONTENT, f.readFile("docs.html"));
+     }},
     {"OutNamingTheInputFileByAnotherPath",
      writeText,
      {"--format", "vel", "--out", "./input.vel", "input.vel"},
@@ -558,5 +616,141 @@ TEST_F(HostilePermissions, ReadOnlyOutFileIsReportedAndKept) {
                      outcome.standardError);
     EXPECT_SAME_TEXT("old\n", folder.readFile("kept.html"));
 }
+
+// ---------------------------------------------------------------------------
+// --out against the files around the run: the stylesheet it reads, and
+// symbolic links it should not follow.
+
+// The manual's own example: /dev/null.html is a file that no run may make.
+TEST(HostileNames, OutNamingDevNullIsWrittenInPlace) {
+    const char* const SUFFIXED = "/dev/null.html";
+    struct stat status;
+    if (::lstat(SUFFIXED, &status) == 0) {
+        GTEST_SKIP() << SUFFIXED << " is there already: whether a run makes it cannot be seen";
+    }
+    ConverterFolder folder;
+    writeText(folder);
+    RunOutcome outcome =
+        runChecked(folder, velorin2html(), {"--content-only", "--out", "/dev/null", "input.vel"},
+                   StandardOutput::Captured);
+    const bool made = ::lstat(SUFFIXED, &status) == 0;
+    if (made) {
+        ::unlink(SUFFIXED);
+    }
+    EXPECT_FALSE(made) << "the run wrote " << SUFFIXED;
+    EXPECT_EQ(0, outcome.status) << outcome.ending;
+    EXPECT_SAME_TEXT("", outcome.standardError);
+    EXPECT_SAME_TEXT("", outcome.standardOutput);
+}
+
+// The stylesheet found beside the executable is read by the run as the
+// inputs are: an --out naming it would replace what the run just read. The
+// converter is copied into the folder, so that the stylesheet it finds is one
+// of the test's.
+TEST(HostileNames, OutNamingTheStylesheetFoundBesideTheExecutableIsRefused) {
+    const struct {
+        const char* place;
+        const char* bin;
+        const char* stylesheet;
+    } places[] = {
+        {"installed", "bin", "share/css/velorin.css"},
+        {"build tree", "build/velorin", "resources/css/velorin.css"},
+    };
+    for (const auto& place : places) {
+        SCOPED_TRACE(place.place);
+        ConverterFolder folder;
+        writeText(folder);
+        const std::string stylesheet = place.stylesheet;
+        const std::string program = std::string(place.bin) + "/velorin2html";
+        const std::string STYLE = "p { color: gray; }\n";
+        folder.writeFile(stylesheet, STYLE);
+        folder.writeFile(program, readFile(velorin2html()));
+        ASSERT_EQ(0, ::chmod(folder.at(program).c_str(), 0755));
+
+        RunOutcome styled = folder.run(folder.at(program), {"input.vel"}, StandardOutput::Captured);
+        ASSERT_NE(std::string::npos, styled.standardOutput.find(STYLE))
+            << "the copied converter did not find the stylesheet: " << styled.ending << "\n"
+            << styled.standardError;
+        RunOutcome outcome = runChecked(folder, folder.at(program),
+                                        {"--format", "css", "--out", stylesheet, "input.vel"},
+                                        StandardOutput::Captured);
+        EXPECT_EQ(1, outcome.status);
+        EXPECT_SAME_TEXT("velorin2html: cannot write output file '" + stylesheet +
+                             "': it is one of the input files\n",
+                         outcome.standardError);
+        EXPECT_SAME_TEXT(STYLE, folder.readFile(stylesheet));
+    }
+}
+
+// --out follows a symbolic link only where the system's protected links rule
+// would: in a folder both sticky and writable by all (as /tmp), a link that
+// belongs neither to the caller nor to the folder's owner is refused, so
+// that one planted there by another user cannot choose the file a run
+// replaces.
+struct LinkCase {
+    const char* name;
+    mode_t folderMode;
+    bool folderOfAnother;
+    bool linkOfAnother;
+    bool followed;
+};
+
+void PrintTo(const LinkCase& link, std::ostream* out) {
+    *out << link.name;
+}
+
+// An owner the test is not: taking it needs the superuser.
+const uid_t ANOTHER_USER = 4242;
+
+const LinkCase LINK_CASES[] = {
+    {"AnothersLinkInAStickyFolderOpenToAllIsRefused", 01777, false, true, false},
+    {"OwnLinkInAStickyFolderOpenToAllIsFollowed", 01777, false, false, true},
+    {"FolderOwnersLinkInAStickyFolderOpenToAllIsFollowed", 01777, true, true, true},
+    {"AnothersLinkInAFolderOpenToAllButNotStickyIsFollowed", 0777, false, true, true},
+    {"AnothersLinkInAStickyFolderNotOpenToAllIsFollowed", 01775, false, true, true},
+};
+
+class HostileLink : public testing::TestWithParam<LinkCase> {};
+
+TEST_P(HostileLink, IsFollowedAsTheProtectedLinksRuleSays) {
+    const LinkCase& link = GetParam();
+    ConverterFolder folder;
+    writeText(folder);
+    folder.writeFile("target.html", "the page the link points to\n");
+    folder.makeDirectory("shared");
+    folder.makeSymbolicLink("shared/page.html", "../target.html");
+    ASSERT_EQ(0, ::chmod(folder.at("shared").c_str(), link.folderMode));
+    if ((link.linkOfAnother && ::lchown(folder.at("shared/page.html").c_str(), ANOTHER_USER,
+                                        static_cast<gid_t>(-1)) != 0) ||
+        (link.folderOfAnother &&
+         ::chown(folder.at("shared").c_str(), ANOTHER_USER, static_cast<gid_t>(-1)) != 0)) {
+        GTEST_SKIP() << "giving a file to another user needs the superuser";
+    }
+    RunOutcome outcome =
+        folder.run(velorin2html(), {"--content-only", "--out", "shared/page.html", "input.vel"},
+                   StandardOutput::Captured);
+    EXPECT_TRUE(folder.exists("shared/page.html") && !folder.isDirectory("shared/page.html"));
+    if (link.followed) {
+        EXPECT_EQ(0, outcome.status) << outcome.ending;
+        EXPECT_SAME_TEXT("", outcome.standardError);
+        EXPECT_SAME_TEXT(TEXT_CONTENT, folder.readFile("target.html"));
+    } else {
+        EXPECT_EQ(1, outcome.status) << outcome.ending;
+        EXPECT_SAME_TEXT(
+            "velorin2html: cannot write output file 'shared/page.html': Permission denied\n",
+            outcome.standardError);
+        EXPECT_SAME_TEXT("the page the link points to\n", folder.readFile("target.html"));
+    }
+    EXPECT_EQ((std::vector<std::string>{"input.vel", "shared", "target.html"}), folder.list());
+    struct stat status;
+    EXPECT_TRUE(::lstat(folder.at("shared/page.html").c_str(), &status) == 0 &&
+                S_ISLNK(status.st_mode))
+        << "the link is no longer a link";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostileLink, testing::ValuesIn(LINK_CASES),
+                         [](const testing::TestParamInfo<LinkCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace

@@ -8,10 +8,12 @@
 // installConverter(executable) lays TOP/tree out like an installation, for
 // runs that must find nothing of the build tree.
 //
-// A run is started with execve and nothing else from the test: standard
-// input is /dev/null unless the options give its bytes, SIGINT, SIGTERM and
-// SIGHUP have their default actions, and the environment is the test's own
-// (PATH replaced when the options say). A run still going after the options'
+// A run is started with execve and nothing else from the test but what the
+// options ask (a limit of the file size, a last step before exec): standard
+// input is /dev/null unless the options give its bytes, every signal has its
+// default action and none is blocked, no core file is written (it would land
+// among the files a run leaves), and the environment is the test's own (PATH
+// replaced when the options say). A run still going after the options'
 // time limit is killed and reported as a hang. A run that cannot be started
 // ends as "cannot fork" with status -1.
 #ifndef VELORIN_TESTS_SUPPORT_CONVERTERRUN_H
@@ -19,6 +21,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -56,8 +59,17 @@ struct RunOptions {
     std::optional<std::string> standardInput;
     // Argument 0; the program's path when not given.
     std::optional<std::string> argv0;
+    // No argument vector at all (argc 0), as a process may be started; the
+    // arguments must then be none, and argv0 is not used.
+    bool argumentVectorEmpty = false;
     // The value of PATH; the test's own when not given.
     std::optional<std::string> pathVariable;
+    // The largest file the run may write, in bytes (ulimit -f); 0 for no
+    // limit. Captured output is held to it too.
+    rlim_t fileSizeLimit = 0;
+    // Called in the child last before exec, when everything else is set up:
+    // only system calls there. A false answer ends the child with status 125.
+    bool (*beforeExec)() = nullptr;
     // Far beyond what any run needs, even under the sanitizers; a run still
     // going then is taken as a hang.
     std::chrono::seconds timeLimit = std::chrono::minutes(5);
@@ -150,6 +162,8 @@ struct Plan {
     std::string outputFile;
     // Empty when standard error is closed.
     std::string errorFile;
+    rlim_t fileSizeLimit = 0;
+    bool (*beforeExec)() = nullptr;
 };
 
 // Puts the file on the descriptor; false when it cannot be opened.
@@ -169,9 +183,13 @@ inline bool openOn(int descriptor, const std::string& file, int flags) {
     sigset_t none;
     ::sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
-    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
-        ::signal(signal, SIG_DFL);
+    for (int signal = 1; signal < NSIG; ++signal) {
+        if (signal != SIGKILL && signal != SIGSTOP) {
+            ::signal(signal, SIG_DFL);
+        }
     }
+    const rlimit noCore = {0, 0};
+    ::setrlimit(RLIMIT_CORE, &noCore);
     const int writing = O_WRONLY | O_CREAT | O_TRUNC;
     if (::chdir(plan.folder.c_str()) != 0 || !openOn(0, plan.inputFile, O_RDONLY) ||
         (!plan.outputFile.empty() && !openOn(1, plan.outputFile, writing)) ||
@@ -183,6 +201,15 @@ inline bool openOn(int descriptor, const std::string& file, int flags) {
     }
     if (plan.errorFile.empty()) {
         ::close(2);
+    }
+    if (plan.fileSizeLimit != 0) {
+        const rlimit size = {plan.fileSizeLimit, plan.fileSizeLimit};
+        if (::setrlimit(RLIMIT_FSIZE, &size) != 0) {
+            ::_exit(125);
+        }
+    }
+    if (plan.beforeExec != nullptr && !plan.beforeExec()) {
+        ::_exit(125);
     }
     ::execve(plan.program.c_str(), plan.argv.data(), plan.envp.data());
     ::_exit(127);
@@ -238,11 +265,16 @@ public:
         converter_run::Plan plan;
         plan.folder = folder.path();
         plan.program = program;
-        std::vector<std::string> argv{options.argv0.value_or(program)};
+        std::vector<std::string> argv;
+        if (!options.argumentVectorEmpty) {
+            argv.push_back(options.argv0.value_or(program));
+        }
         argv.insert(argv.end(), arguments.begin(), arguments.end());
         plan.argv = converter_run::pointersTo(argv);
         std::vector<std::string> environment = converter_run::environmentWith(options.pathVariable);
         plan.envp = converter_run::pointersTo(environment);
+        plan.fileSizeLimit = options.fileSizeLimit;
+        plan.beforeExec = options.beforeExec;
         plan.inputFile = options.standardInput
                              ? folder.writeFile(files + ".in", *options.standardInput)
                              : "/dev/null";
@@ -279,6 +311,17 @@ public:
     StartedRun& operator=(const StartedRun&) = delete;
 
     void send(int signal) const { ::kill(child_, signal); }
+
+    // The process of the run; -1 when it could not be started.
+    pid_t pid() const { return child_; }
+    // Whether the run is still going; its end is left to wait() to collect.
+    bool going() const {
+        siginfo_t info = {};
+        return child_ > 0 && !ended_ &&
+               ::waitid(P_PID, static_cast<id_t>(child_), &info, WEXITED | WNOHANG | WNOWAIT) ==
+                   0 &&
+               info.si_pid != child_;
+    }
 
     // Waits for the end, at most the options' time limit from now.
     RunOutcome wait() {
