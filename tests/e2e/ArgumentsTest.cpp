@@ -8,12 +8,11 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "TemporaryFolder.h"
 #include "VelorinArguments.h"
 
 using corvane::adt::std::Sequence;
@@ -350,10 +349,8 @@ TEST(ParseArguments, ReleasesTheOutputNameItMadeWhenParsedTwice) {
 // the system finds it after links: a device, a named pipe, a socket. A
 // folder, a regular file or nothing at all gets it.
 TEST(ParseArguments, OutNamingADevicePipeOrSocketKeepsItsName) {
-    const char* base = std::getenv("TMPDIR");
-    std::string folder =
-        std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/velorin-arguments-XXXXXX";
-    ASSERT_NE(nullptr, ::mkdtemp(&folder[0]));
+    const TemporaryFolder scratch("velorin-arguments");
+    const std::string folder = scratch.path();
     const std::string pipe = folder + "/pipe";
     const std::string socketName = folder + "/socket";
     const std::string docs = folder + "/docs";
@@ -361,10 +358,10 @@ TEST(ParseArguments, OutNamingADevicePipeOrSocketKeepsItsName) {
     const std::string null = folder + "/null";
     const std::string dangling = folder + "/dangling";
     ASSERT_EQ(0, ::mkfifo(pipe.c_str(), 0600));
-    ASSERT_EQ(0, ::mkdir(docs.c_str(), 0700));
-    std::ofstream(page) << "old\n";
-    ASSERT_EQ(0, ::symlink("/dev/null", null.c_str()));
-    ASSERT_EQ(0, ::symlink("nowhere", dangling.c_str()));
+    scratch.makeDirectory(docs);
+    scratch.writeFile(page, "old\n");
+    scratch.makeSymbolicLink(null, "/dev/null");
+    scratch.makeSymbolicLink(dangling, "nowhere");
     sockaddr_un address = {};
     address.sun_family = AF_UNIX;
     ASSERT_LT(socketName.size(), sizeof address.sun_path);
@@ -390,11 +387,6 @@ TEST(ParseArguments, OutNamingADevicePipeOrSocketKeepsItsName) {
         Argv argv{"velorin2html", "--out", c.out.c_str()};
         EXPECT_EQ(c.expected, parse(argv).out);
     }
-    for (const std::string& name : {pipe, socketName, page, null, dangling}) {
-        ::unlink(name.c_str());
-    }
-    ::rmdir(docs.c_str());
-    ::rmdir(folder.c_str());
 }
 
 } // namespace

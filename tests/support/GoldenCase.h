@@ -1,4 +1,7 @@
 // GoldenCase: one end-to-end case of the converter, read from a .cases file.
+// The end-to-end tests run each case in the real converter, the leak tests
+// convert each in-process; a test target that reads cases lists
+// GoldenCase.cpp among its sources.
 //
 // A case file is plain text. Lines before the first case are the file's
 // header: "# " comments, and optionally "::: args ..." giving the arguments of
@@ -39,12 +42,14 @@
 // A case with html or latex runs once per format; any other case runs once.
 // After each run the working directory must hold exactly the inputs, the
 // directories and the expected files.
-#ifndef VELORIN_TESTS_E2E_GOLDENCASE_H
-#define VELORIN_TESTS_E2E_GOLDENCASE_H
+#ifndef VELORIN_TESTS_SUPPORT_GOLDENCASE_H
+#define VELORIN_TESTS_SUPPORT_GOLDENCASE_H
 
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "TemporaryFolder.h"
 
 struct NamedText {
     std::string path;
@@ -87,6 +92,20 @@ extern const char* const DEFAULT_LATEX_PREAMBLE;
 // Every case of the named files in directory, in file order.
 std::vector<GoldenCase> loadGoldenCases(const std::string& directory,
                                         const std::vector<std::string>& caseFiles);
+
+// Puts the case's inputs, directories and links into the folder its runs
+// start in.
+inline void placeInputs(const GoldenCase& goldenCase, const TemporaryFolder& folder) {
+    for (const NamedText& input : goldenCase.inputs) {
+        folder.writeFile(input.path, input.text);
+    }
+    for (const std::string& directory : goldenCase.directories) {
+        folder.makeDirectory(directory);
+    }
+    for (const NamedText& link : goldenCase.links) {
+        folder.makeSymbolicLink(link.path, link.text);
+    }
+}
 
 // A name fit for a test: the file's stem, "__", the case name with every run
 // of other characters than letters and digits turned into one "_".
