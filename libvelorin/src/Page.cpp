@@ -135,13 +135,18 @@ void printEachBlock(const ISequence<Block>& blocks, PrintWriter& writer, PrintBl
 Page::Page(const String& documentClass, const String& parameters, const String& packages,
            bool contentOnly)
     : documentClass(new String(documentClass)), parameters(new String(parameters)),
-      packages(new String(packages)), styleSheet(new String()), blocks(new Sequence<Block>()),
-      contentOnly(contentOnly), hasLevelOneTitle(false), safe(false) {}
+      packages(new String(packages)), styleSheet(new String()), language(new String("en")),
+      blocks(new Sequence<Block>()), contentOnly(contentOnly), hasLevelOneTitle(false),
+      safe(false) {}
 
 Page::~Page() = default;
 
 void Page::setSafe(bool safe) {
     this->safe = safe;
+}
+
+void Page::setLanguage(const String& tag) {
+    language.reset(new String(tag));
 }
 
 void Page::parse(InputStream& input) {
@@ -225,7 +230,7 @@ void Page::printTex(PrintWriter& writer) const {
 void Page::printHtmlHead(PrintWriter& writer) const {
     if (!contentOnly) {
         writer.print("<!DOCTYPE html>\n");
-        writer.print("<html>\n");
+        writer.printf("<html lang='%s'>\n", language->getChars());
         writer.print("<head>\n");
         writer.print("<meta charset='utf-8'>\n");
         writer.print("<meta name='viewport' content='width=device-width'>\n");
@@ -239,6 +244,7 @@ void Page::printHtmlHead(PrintWriter& writer) const {
         }
         writer.print("</head>\n");
         writer.print("<body class='velorin'>\n");
+        writer.print("<main>\n");
     }
     writer.print("<div class='velorin'>\n");
 }
@@ -246,6 +252,7 @@ void Page::printHtmlHead(PrintWriter& writer) const {
 void Page::printHtmlFoot(PrintWriter& writer) const {
     writer.print("</div>\n");
     if (!contentOnly) {
+        writer.print("</main>\n");
         writer.print("</body>\n");
         writer.print("</html>\n");
     }

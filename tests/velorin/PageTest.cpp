@@ -241,7 +241,7 @@ const char* const FIXED_PACKAGES = "\\usepackage{moreverb}\n"
 
 const char* const DOCUMENT_START = "\\makeindex\n\\begin{document}\n";
 
-const char* const PAGE_HEAD = "<!DOCTYPE html>\n<html>\n<head>\n<meta charset='utf-8'>\n"
+const char* const PAGE_HEAD = "<!DOCTYPE html>\n<html lang='en'>\n<head>\n<meta charset='utf-8'>\n"
                               "<meta name='viewport' content='width=device-width'>\n";
 
 // Document text in every channel that reaches the page: titles, headings,
@@ -315,13 +315,25 @@ TEST(PageOutput, SafetyLeavesTheLatexAlone) {
 
 TEST(PageOutput, AnEmptyPageIsACompleteDocument) {
     const std::unique_ptr<Page> page = newPage("article", false);
-    EXPECT_EQ(
-        std::string(PAGE_HEAD) +
-            "</head>\n<body class='velorin'>\n<div class='velorin'>\n</div>\n</body>\n</html>\n",
-        html(*page));
+    EXPECT_EQ(std::string(PAGE_HEAD) + "</head>\n<body class='velorin'>\n<main>\n" +
+                  "<div class='velorin'>\n</div>\n</main>\n</body>\n</html>\n",
+              html(*page));
     EXPECT_EQ(std::string("\\documentclass[]{article}\n") + FIXED_PACKAGES + DOCUMENT_START +
                   "\\end{document}\n",
               rendered([&](corvane::io::PrintWriter& w) { page->printTex(w); }));
+}
+
+TEST(PageOutput, TheLanguageIsACopyWrittenAsGivenAndTheContentOnlyDivisionHasNone) {
+    const std::unique_ptr<Page> page = newPage("article", false);
+    const std::unique_ptr<Page> contentOnly = newPage();
+    {
+        const String tag("de-CH");
+        page->setLanguage(tag);
+        contentOnly->setLanguage(tag);
+    }
+    const std::string frame = html(*page);
+    EXPECT_EQ(0u, frame.rfind("<!DOCTYPE html>\n<html lang='de-CH'>\n<head>\n", 0)) << frame;
+    EXPECT_EQ(division(""), html(*contentOnly));
 }
 
 TEST(PageOutput, ThePreambleTakesClassOptionsAndPackagesAsGiven) {
@@ -343,7 +355,8 @@ TEST(PageOutput, TheStylesheetIsEmbeddedAsOneLineExceptInContentOnlyMode) {
     EXPECT_STREQ("body {  margin: 0;}", page->getStyleSheet().getChars());
     EXPECT_EQ(std::string(PAGE_HEAD) +
                   "<style type='text/css'>\nbody {  margin: 0;}\n</style>\n</head>\n"
-                  "<body class='velorin'>\n<div class='velorin'>\n</div>\n</body>\n</html>\n",
+                  "<body class='velorin'>\n<main>\n<div class='velorin'>\n</div>\n"
+                  "</main>\n</body>\n</html>\n",
               html(*page));
 
     MemoryEndPoint again("p {}");

@@ -12,9 +12,13 @@
 // and heading classes depend on the whole document. Printing a page again writes the same text
 // again.
 //
-// The HTML page is an HTML5 document: a doctype, a UTF-8 character set and,
-// when the first title line of level 1 has a text, a title element with that
-// text (without the spaces and tabs at its ends, '&', '<' and '>' escaped).
+// The HTML page is an HTML5 document: a doctype, the html element with the
+// page's language tag (setLanguage; "en" unless set) in its lang attribute, a
+// UTF-8 character set and, when the first title line of level 1 has a text, a
+// title element with that text (without the spaces and tabs at its ends, '&',
+// '<' and '>' escaped). The content division stands in the body's main
+// element, the page's one main landmark; in content-only mode the division is
+// all there is.
 // The LaTeX preamble calls \makeglossaries only when one of the extra
 // packages, without the spaces at its ends, is glossaries (which defines it).
 //
@@ -91,6 +95,9 @@ public:
     // '&', '<' and '>' of all document text written as entities and leaves
     // raw HTML blocks out (HtmlText). Off by default; LaTeX is not affected.
     void setSafe(bool safe);
+    // The document's language as a BCP 47 tag ("en", "de-CH"), copied; the
+    // page writes it as given. The caller checks that it is a tag.
+    void setLanguage(const corvane::base::String& tag);
     // How the HTML renderers write this page's document text.
     HtmlText getHtmlText() const { return HtmlText(safe); }
 
@@ -125,6 +132,7 @@ private:
     std::unique_ptr<corvane::base::String> parameters;
     std::unique_ptr<corvane::base::String> packages;
     std::unique_ptr<corvane::base::String> styleSheet;
+    std::unique_ptr<corvane::base::String> language;
     std::unique_ptr<corvane::adt::ISequence<Block>> blocks;
     // The text of the page's title element, HTML-escaped: from the first
     // title line of level 1 added, empty when there is none (or its text is).
