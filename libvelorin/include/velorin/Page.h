@@ -19,8 +19,13 @@
 // '<' and '>' escaped). The content division stands in the body's main
 // element, the page's one main landmark; in content-only mode the division is
 // all there is.
-// The LaTeX preamble calls \makeglossaries only when one of the extra
-// packages, without the spaces at its ends, is glossaries (which defines it).
+// The LaTeX preamble compiles with pdflatex, lualatex and xelatex: after the
+// fixed packages it loads iftex and chooses by engine (the T1 font encoding
+// for pdfTeX; fontspec for LuaTeX and XeTeX, with the installed Noto fonts as
+// fallbacks for every script under LuaTeX), then babel for the page's
+// language when it was set and babel knows it, then the extra packages. It
+// calls \makeglossaries only when one of the extra packages, without the
+// spaces at its ends, is glossaries (which defines it).
 //
 // Ownership: the page owns its blocks and deletes them with itself; add()
 // takes ownership of the block it is given. The page copies the texts given
@@ -96,7 +101,10 @@ public:
     // raw HTML blocks out (HtmlText). Off by default; LaTeX is not affected.
     void setSafe(bool safe);
     // The document's language as a BCP 47 tag ("en", "de-CH"), copied; the
-    // page writes it as given. The caller checks that it is a tag.
+    // page writes it as given. The caller checks that it is a tag. Setting it
+    // also asks babel for the language in the LaTeX preamble when its first
+    // subtag is en, fr, de, es, it, pt, nl, pl, cs or sv, in any case; a page
+    // whose language was never set loads no babel, and its HTML says "en".
     void setLanguage(const corvane::base::String& tag);
     // How the HTML renderers write this page's document text.
     HtmlText getHtmlText() const { return HtmlText(safe); }
@@ -140,6 +148,7 @@ private:
     bool contentOnly;
     bool hasLevelOneTitle;
     bool safe;
+    bool languageSet;
 };
 
 } // namespace velorin
