@@ -16,6 +16,9 @@ growth of time and memory with the input can be read off one run:
   line      one paragraph made of a single 20 MB line    2 MB
   headings  100,000 headings of depth 1 to 3             10,000
   verbatim  five verbatim blocks of 10 MB each           five of 1 MB
+  collide   1,700,000 "[]" entries, then 550,000         170,000 and 55,000 (1 MB)
+            citations of a missing key that shares
+            their bucket under the old key index
 
 --scale multiplies every count and size (0.1 gives the quick set: 5 MB and 0.5 MB
 typical documents, and so on).  The typical article comes from the shared
@@ -50,6 +53,7 @@ LARGE = {
     "line": {"bytes": 20_000_000},
     "headings": {"headings": 100_000},
     "verbatim": {"blocks": 5, "block_bytes": 10_000_000},
+    "collide": {"entries": 1_700_000, "citations": 550_000},
 }
 SHAPES = tuple(LARGE)
 TIERS = {"large": 1.0, "small": 0.1}
@@ -275,6 +279,57 @@ def gen_verbatim(doc, p, prose):
         doc.write("~\n\n", "```\n\n")
 
 
+# The key index of the dictionaries as it stood before its hash was keyed:
+# FNV-1a over the key's bytes, the bucket its low bits, the table the smallest
+# power of two (at least 16) that holds every entry.
+FNV_OFFSET, FNV_PRIME, U64 = 14695981039346656037, 1099511628211, (1 << 64) - 1
+KEY_CHARS = b"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"
+
+
+def fnv1a(data, hash_=FNV_OFFSET):
+    for byte in data:
+        hash_ = ((hash_ ^ byte) * FNV_PRIME) & U64
+    return hash_
+
+
+def old_bucket_count(entries):
+    count = 16
+    while count < entries:
+        count *= 2
+    return count
+
+
+def colliding_key(entries):
+    """The first key (in a fixed order of short alphanumeric names) that is not
+    the empty key and that the old index puts in the bucket of the empty key,
+    where the `entries` "[]" entries chain: found by brute force."""
+    mask = old_bucket_count(entries) - 1
+    target = fnv1a(b"") & mask
+    for n in range(1, 1 << 40):
+        prefix = b"c" + format(n, "x").encode()
+        start = fnv1a(prefix)
+        for c in KEY_CHARS:
+            if ((start ^ c) * FNV_PRIME) & mask == target:
+                return (prefix + bytes([c])).decode()
+    raise AssertionError("no colliding key")
+
+
+def gen_collide(doc, p, prose):
+    """Every "[]" line of one bibliography run is an entry with the empty key,
+    so all of them chain in one bucket; each citation of the missing key
+    walked that whole chain under the old fixed hash."""
+    key = colliding_key(p["entries"])
+    write_title(doc, "Colliding Citations")
+    doc.write("[]\n" * p["entries"] + "\n", "1.\n" * p["entries"] + "\n")
+    per_line = 5
+    for done in range(0, p["citations"], per_line):
+        n = min(per_line, p["citations"] - done)
+        doc.write(" ".join(["see", f"[{key}]"] * n) + "\n", " ".join(["see", f"[{key}][]"] * n) + "\n")
+        if done // per_line % 5 == 4:
+            doc.write("\n", "\n")
+    doc.write("\n", "\n")
+
+
 def gen_typical(base, p, seed, equiv):
     out, name = os.path.dirname(base), os.path.basename(base)
     subprocess.run([sys.executable, equiv, "--size", str(p["bytes"]), "--seed", str(seed),
@@ -287,7 +342,7 @@ def gen_typical(base, p, seed, equiv):
 
 
 WRITERS = {"para": gen_para, "list": gen_list, "refs": gen_refs, "line": gen_line,
-           "headings": gen_headings, "verbatim": gen_verbatim}
+           "headings": gen_headings, "verbatim": gen_verbatim, "collide": gen_collide}
 
 
 def sha256(path):

@@ -12,7 +12,9 @@
 #   its include folder and the libraries it needs, so linking the top one
 #   used is enough;
 # - one pkg-config file per library, corvane-NAME.pc with NAME's underscores
-#   as dashes, whose Requires name the libraries it needs in the same way.
+#   as dashes, whose Requires name the libraries it needs in the same way, so
+#   that pkg-config names each library once. The file is written when it is
+#   installed (cmake/CorvanePkgConfigFile.cmake), for the prefix installed to.
 #
 # Everything belongs to the install component libcorvane-dev, the Debian
 # package of the same name.
@@ -32,6 +34,25 @@ set(CORVANE_COMPONENT libcorvane-dev)
 set(CORVANE_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Corvane)
 set(CORVANE_PKGCONFIG_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 set(CORVANE_PKGCONFIG_TEMPLATE ${CMAKE_CURRENT_LIST_DIR}/corvane.pc.in)
+set(CORVANE_PKGCONFIG_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/CorvanePkgConfigFile.cmake)
+foreach(dir IN ITEMS CMAKE_INSTALL_INCLUDEDIR CMAKE_INSTALL_LIBDIR)
+  if(IS_ABSOLUTE "${${dir}}")
+    message(FATAL_ERROR "${dir} is ${${dir}}: the Corvane package needs it relative to the prefix")
+  endif()
+endforeach()
+# The folders the compiler searches by itself: a pkg-config file installed
+# where its headers or libraries land in one of them names no -I or -L for
+# it, which would only move a system folder ahead of the others.
+set(CORVANE_SYSTEM_INCLUDE_DIRS "")
+foreach(dir IN LISTS CMAKE_CXX_IMPLICIT_INCLUDE_DIRECTORIES)
+  cmake_path(SET dir NORMALIZE "${dir}")
+  list(APPEND CORVANE_SYSTEM_INCLUDE_DIRS "${dir}")
+endforeach()
+set(CORVANE_SYSTEM_LIBRARY_DIRS "")
+foreach(dir IN LISTS CMAKE_CXX_IMPLICIT_LINK_DIRECTORIES)
+  cmake_path(SET dir NORMALIZE "${dir}")
+  list(APPEND CORVANE_SYSTEM_LIBRARY_DIRS "${dir}")
+endforeach()
 
 # The pkg-config name of a library target of this package: corvane-NAME.
 function(corvane_pkgconfig_name target out)
@@ -41,8 +62,13 @@ function(corvane_pkgconfig_name target out)
 endfunction()
 
 # The Requires and extra Libs of target's pkg-config file, read off the
-# libraries it links: a Corvane library is required by its pkg-config name,
-# the thread library becomes -pthread. Build-tree-only links are skipped.
+# libraries it links. The libraries are static archives, so a program links
+# everything below the one it uses: the links of the sources alone
+# ($<LINK_ONLY:...>) are required as well as the public ones. A Corvane
+# library is required by its pkg-config name; the thread library is what
+# FindThreads found (nothing where the C library holds the threads), never
+# -pthread, which pkg-config does not merge and so would keep the libraries
+# after it twice. Build-tree-only links are skipped.
 function(corvane_pkgconfig_links target requires_out libs_out)
   get_target_property(links ${target} INTERFACE_LINK_LIBRARIES)
   if(NOT links)
@@ -51,10 +77,15 @@ function(corvane_pkgconfig_links target requires_out libs_out)
   set(requires "")
   set(libs "")
   foreach(link IN LISTS links)
+    if(link MATCHES "^\\$<LINK_ONLY:(.*)>$")
+      set(link "${CMAKE_MATCH_1}")
+    endif()
     if(link MATCHES "^\\$<")
       continue()
     elseif(link STREQUAL "Threads::Threads")
-      list(APPEND libs -pthread)
+      if(CMAKE_THREAD_LIBS_INIT)
+        list(APPEND libs ${CMAKE_THREAD_LIBS_INIT})
+      endif()
       continue()
     elseif(NOT TARGET ${link})
       message(FATAL_ERROR "${target} links ${link}, which no Corvane library stands for")
@@ -72,9 +103,6 @@ function(corvane_pkgconfig_links target requires_out libs_out)
   endforeach()
   list(JOIN requires ", " requires)
   list(JOIN libs " " libs)
-  if(requires)
-    set(requires "\nRequires: ${requires}")
-  endif()
   set(${requires_out} "${requires}" PARENT_SCOPE)
   set(${libs_out} "${libs}" PARENT_SCOPE)
 endfunction()
@@ -106,22 +134,30 @@ function(corvane_package_library target name description)
 
   corvane_pkgconfig_name(${target} pc_name)
   corvane_pkgconfig_links(${target} pc_requires pc_extra_libs)
+  set(pc_libs "")
   if(NOT type STREQUAL "INTERFACE_LIBRARY")
-    string(STRIP "-L\${libdir} -l${target} ${pc_extra_libs}" pc_libs)
-    set(pc_libs "\nLibs: ${pc_libs}")
-  elseif(pc_extra_libs)
-    set(pc_libs "\nLibs: ${pc_extra_libs}")
+    set(pc_libs "-l${target}")
   endif()
-  set(pc_description "${description}")
+  string(STRIP "${pc_libs} ${pc_extra_libs}" pc_libs)
   # Relative to the file's own folder, so that a staged or moved install
   # still names its own headers and libraries.
-  file(RELATIVE_PATH pc_prefix_from_here
-    /${CORVANE_PKGCONFIG_DIR} /)
+  file(RELATIVE_PATH pc_prefix_from_here /${CORVANE_PKGCONFIG_DIR} /)
   string(REGEX REPLACE "/$" "" pc_prefix_from_here "${pc_prefix_from_here}")
-  configure_file(${CORVANE_PKGCONFIG_TEMPLATE}
-    ${PROJECT_BINARY_DIR}/pkgconfig/${pc_name}.pc @ONLY)
-  install(FILES ${PROJECT_BINARY_DIR}/pkgconfig/${pc_name}.pc
-    DESTINATION ${CORVANE_PKGCONFIG_DIR} COMPONENT ${CORVANE_COMPONENT})
+  install(CODE "
+    set(corvane_pc_name [==[${pc_name}]==])
+    set(corvane_pc_description [==[${description}]==])
+    set(corvane_pc_version [==[${PROJECT_VERSION}]==])
+    set(corvane_pc_requires [==[${pc_requires}]==])
+    set(corvane_pc_libs [==[${pc_libs}]==])
+    set(corvane_pc_prefix_from_here [==[${pc_prefix_from_here}]==])
+    set(corvane_pc_includedir [==[${CMAKE_INSTALL_INCLUDEDIR}]==])
+    set(corvane_pc_libdir [==[${CMAKE_INSTALL_LIBDIR}]==])
+    set(corvane_pc_system_include_dirs [==[${CORVANE_SYSTEM_INCLUDE_DIRS}]==])
+    set(corvane_pc_system_library_dirs [==[${CORVANE_SYSTEM_LIBRARY_DIRS}]==])
+    set(corvane_pc_template [==[${CORVANE_PKGCONFIG_TEMPLATE}]==])
+    set(corvane_pc_work [==[${PROJECT_BINARY_DIR}/pkgconfig]==])
+    include([==[${CORVANE_PKGCONFIG_SCRIPT}]==])
+    " COMPONENT ${CORVANE_COMPONENT})
 endfunction()
 
 # The CMake package files: the exported targets, the config file that

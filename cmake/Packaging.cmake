@@ -11,6 +11,9 @@
 # Each also gets /usr/share/doc/PACKAGE/copyright and changelog.Debian.gz
 # from packaging/, and the lintian override of packaging/lintian/; those
 # rules are left out of a plain `make install`.
+#
+# The program is packaged as the build made it: with Debian's hardening
+# flags (cmake/BuildFlags.cmake), dynamically linked against the C library.
 set(VELORIN_PACKAGE_MAINTAINER "velorin2html developers <velorin2html@example.org>"
   CACHE STRING "Maintainer field of the Debian packages")
 set(VELORIN_PACKAGE_RELEASE 1)

@@ -155,11 +155,20 @@ long subtagLength(const char* text, bool digits) {
     return length;
 }
 
+// A device, a named pipe or a socket that is there (after its links) is
+// written in place, by the name it has: a suffix would name another file.
+bool namesAStream(const char* name) {
+    struct stat status;
+    return ::stat(name, &status) == 0 && (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode) ||
+                                          S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode));
+}
+
 void applyDefaults(const String& programName, VelorinArguments& arguments) {
     if (isEmpty(arguments.format)) {
         arguments.format = isEqual(programName.getChars(), TEX_PROGRAM_NAME) ? TEX_FORMAT : "html";
     }
-    if (!isEmpty(arguments.out) && !CharString_endsWith(arguments.out, arguments.format)) {
+    if (!isEmpty(arguments.out) && !CharString_endsWith(arguments.out, arguments.format) &&
+        !namesAStream(arguments.out)) {
         FormattedString named("%s.%s", arguments.out, arguments.format);
         arguments.takeOut(new_CharString(named.getChars()));
     }

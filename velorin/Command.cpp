@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <memory>
 #include <new>
+#include <string>
 
 #include <corvane.core/CharString.h>
 #include <corvane.io.exceptions/IOException.h>
@@ -88,11 +89,14 @@ InputReader stylesheetReader(Page& page) {
     };
 }
 
-// Both passes of the conversion read a document from its whole input.
-InputReader documentReader(Conversion& conversion) {
-    return [&conversion](InputStream& input) {
+// Both passes of the conversion read a document from its whole input; the
+// warnings name it as the command line does, standard input "<stdin>".
+InputReader documentReader(Conversion& conversion, const char* name) {
+    const std::string shownName = isEqual(name, STANDARD_INPUT) ? "<stdin>" : name;
+    return [&conversion, shownName](InputStream& input) {
         WholeInput* whole = new WholeInput(input);
-        parseKeepingReadError([&conversion, whole] { conversion.parse(whole); });
+        parseKeepingReadError(
+            [&conversion, whole, &shownName] { conversion.parse(whole, shownName); });
     };
 }
 
@@ -112,17 +116,17 @@ void openClosedStandardDescriptors() {
 }
 
 // The installed places count as empty when nothing is there or a directory
-// is; false when the lookup goes on.
+// is; false when the lookup goes on. The stylesheet read is one of the files
+// the output may not replace.
 bool loadStylesheetBeside(Page& page, const char* layout, const String& executableDirectory,
-                          Diagnostics& diagnostics) {
+                          Diagnostics& diagnostics, std::vector<FileIdentity>& read) {
     FormattedString name(layout, executableDirectory.getChars());
     struct stat status;
     if (::stat(name.getChars(), &status) != 0 || S_ISDIR(status.st_mode)) {
         return false;
     }
-    std::vector<FileIdentity> notCounted;
-    if (const int error = unlessOutOfMemory(
-            readInput(stylesheetReader(page), name.getChars(), false, notCounted))) {
+    if (const int error =
+            unlessOutOfMemory(readInput(stylesheetReader(page), name.getChars(), false, read))) {
         diagnostics.cannotReadStylesheet(name.getChars(), error);
     }
     return true;
@@ -234,10 +238,10 @@ int runCommandLine(int argc, const char* const* argv) {
 
 void parseVelorinFiles(Conversion& conversion, const Sequence<String>& files,
                        Diagnostics& diagnostics, std::vector<FileIdentity>& read) {
-    const InputReader reader = documentReader(conversion);
     const long count = files.size();
     for (long rank = 0; rank < count; ++rank) {
         const char* name = files.get(rank)->getChars();
+        const InputReader reader = documentReader(conversion, name);
         if (const int error =
                 unlessOutOfMemory(readInput(reader, name, isEqual(name, STANDARD_INPUT), read))) {
             diagnostics.cannotReadInput(name, error);
@@ -254,14 +258,15 @@ void includeStylesheet(Page& page, const char* style, const String& executableDi
         }
         return;
     }
-    if (!loadStylesheetBeside(page, INSTALLED_STYLESHEET, executableDirectory, diagnostics)) {
-        loadStylesheetBeside(page, BUILD_TREE_STYLESHEET, executableDirectory, diagnostics);
+    if (!loadStylesheetBeside(page, INSTALLED_STYLESHEET, executableDirectory, diagnostics, read)) {
+        loadStylesheetBeside(page, BUILD_TREE_STYLESHEET, executableDirectory, diagnostics, read);
     }
 }
 
 void printPageTo(Conversion& conversion, const char* out, const char* format,
                  Diagnostics& diagnostics) {
     const bool tex = isEqual(format, "tex");
+    const FileSizeSignalIgnored pastTheLimitIsAnError;
     if (!isEmpty(out)) {
         printToFile(conversion, out, tex, diagnostics);
     } else {

@@ -8,7 +8,8 @@
 // When any of them could not be read, nothing is written and the status is
 // 1. Otherwise the second pass prints the document block by block, to
 // standard output or to the --out file, which is replaced whole or not at
-// all (see OutputFile.h) and never is one of the files just read.
+// all (see OutputFile.h) and never is one of the files just read, the
+// stylesheet included.
 //
 // The steps report through a Diagnostics object. Nothing here throws of its
 // own; an exception from below (out of memory) passes through, and when it
@@ -43,17 +44,18 @@ void parseVelorinFiles(velorin::Conversion& conversion,
                        const corvane::adt::std::Sequence<corvane::base::String>& files,
                        Diagnostics& diagnostics, std::vector<FileIdentity>& read);
 
-// Loads the stylesheet named by `style` (its identity added to `read`), or
-// else the first of the installed and the build-tree stylesheet beside the
-// executable that is there and is no directory; one of those that cannot be
-// read is reported and ends the lookup.
+// Loads the stylesheet named by `style`, or else the first of the installed
+// and the build-tree stylesheet beside the executable that is there and is
+// no directory; one of those that cannot be read is reported and ends the
+// lookup. The identity of the stylesheet that opened is added to `read`.
 void includeStylesheet(velorin::Page& page, const char* style,
                        const corvane::base::String& executableDirectory, Diagnostics& diagnostics,
                        std::vector<FileIdentity>& read);
 
 // Prints the document as LaTeX when format is "tex", else as HTML, to the
 // file `out` or, when out is empty, to standard output: the conversion's
-// second pass, run once.
+// second pass, run once. A write past the limit of the file size is a
+// failing write, not the end of the process.
 void printPageTo(velorin::Conversion& conversion, const char* out, const char* format,
                  Diagnostics& diagnostics);
 

@@ -10,8 +10,18 @@
 
 using corvane::io::IO;
 
+namespace {
+
+// A process started without a program name (argv[0] empty, or argc 0) still
+// names itself in its messages.
+const char* namedPath(const char* programPath) {
+    return programPath == nullptr || programPath[0] == '\0' ? "velorin2html" : programPath;
+}
+
+} // namespace
+
 Diagnostics::Diagnostics(const char* programPath)
-    : program(newLastPathComponent(programPath)), failed(false), failedToRead(false),
+    : program(newLastPathComponent(namedPath(programPath))), failed(false), failedToRead(false),
       misused(false) {}
 
 Diagnostics::~Diagnostics() {
@@ -55,7 +65,7 @@ void Diagnostics::inputLineTooLong() {
 }
 
 void Diagnostics::outOfMemory(const char* programPath) {
-    const PathComponent program = lastPathComponentOf(programPath);
+    const PathComponent program = lastPathComponentOf(namedPath(programPath));
     std::fflush(stderr);
     std::fwrite(program.start, 1, static_cast<std::size_t>(program.length), stderr);
     std::fputs(": out of memory\n", stderr);

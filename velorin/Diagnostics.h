@@ -2,7 +2,8 @@
 // status they add up to.
 //
 // Every message begins with the program's name (the last component of the
-// path it was started under). A usage error is followed by the line that
+// path it was started under, or velorin2html when it was started without
+// one: an empty or missing argv[0]). A usage error is followed by the line that
 // points at --help and makes the status 2; any other message makes it 1.
 // A reason is the C library's text for an error number (strerror). File
 // names are written as given, as arguments of fixed formats. Nothing here
@@ -14,8 +15,9 @@
 
 class Diagnostics {
 public:
-    // programPath: the program's path as started (argv[0]); its last
-    // component names the program in every message.
+    // programPath: the program's path as started (argv[0], null or empty
+    // when there is none); its last component names the program in every
+    // message.
     explicit Diagnostics(const char* programPath);
     ~Diagnostics();
     Diagnostics(const Diagnostics&) = delete;

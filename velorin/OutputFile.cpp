@@ -2,20 +2,26 @@
 #include "OutputFile.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
 
 // As many links as the system itself follows in one name.
 const int MOST_LINKS_FOLLOWED = 40;
-const char* const TEMPORARY_NAME = "/.velorin-XXXXXX";
-const int GUARDED_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP};
+const char* const TEMPORARY_PREFIX = "/.velorin-";
+const char* const TEMPORARY_PATTERN = "XXXXXX";
+// As many names as mkstemp tries before it gives up.
+const int MOST_NAMES_TRIED = 100;
+const int GUARDED_SIGNALS[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGTERM,   SIGUSR1, SIGUSR2,
+                               SIGALRM, SIGPIPE, SIGXCPU, SIGVTALRM, SIGPROF};
 const int GUARDED_SIGNAL_COUNT = sizeof GUARDED_SIGNALS / sizeof GUARDED_SIGNALS[0];
 
 // The temporary file the signal handler removes, set and cleared only while
@@ -23,24 +29,31 @@ const int GUARDED_SIGNAL_COUNT = sizeof GUARDED_SIGNALS / sizeof GUARDED_SIGNALS
 const char* volatile pendingTemporary = nullptr;
 struct sigaction replacedActions[GUARDED_SIGNAL_COUNT];
 
+// Only async-signal-safe calls. Installed with SA_RESETHAND and SA_NODEFER:
+// the default action is back and the signal is not blocked, so the raise
+// ends the process; the other guarded signals wait meanwhile.
 void removeTemporaryAndRaise(int signal) {
-    if (pendingTemporary != nullptr) {
-        ::unlink(pendingTemporary);
+    const char* temporary = pendingTemporary;
+    if (temporary != nullptr) {
+        ::unlink(temporary);
     }
-    // Installed with SA_RESETHAND and SA_NODEFER: the default action is back
-    // and the signal is not blocked, so this ends the process.
     ::raise(signal);
+}
+
+sigset_t guardedSignals() {
+    sigset_t guarded;
+    ::sigemptyset(&guarded);
+    for (int signal : GUARDED_SIGNALS) {
+        ::sigaddset(&guarded, signal);
+    }
+    return guarded;
 }
 
 // Holds the guarded signals back while it lives.
 class GuardedSignalsBlocked {
 public:
     GuardedSignalsBlocked() {
-        sigset_t guarded;
-        ::sigemptyset(&guarded);
-        for (int signal : GUARDED_SIGNALS) {
-            ::sigaddset(&guarded, signal);
-        }
+        const sigset_t guarded = guardedSignals();
         ::sigprocmask(SIG_BLOCK, &guarded, &previous);
     }
     ~GuardedSignalsBlocked() { ::sigprocmask(SIG_SETMASK, &previous, nullptr); }
@@ -58,7 +71,7 @@ void guardTemporary(const char* path) {
     struct sigaction removing = {};
     removing.sa_handler = removeTemporaryAndRaise;
     removing.sa_flags = SA_RESETHAND | SA_NODEFER;
-    ::sigemptyset(&removing.sa_mask);
+    removing.sa_mask = guardedSignals();
     for (int i = 0; i < GUARDED_SIGNAL_COUNT; ++i) {
         ::sigaction(GUARDED_SIGNALS[i], nullptr, &replacedActions[i]);
         if (replacedActions[i].sa_handler != SIG_IGN) {
@@ -84,14 +97,33 @@ std::string directoryOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// The system's protected links rule: a link in a folder that is both sticky
+// and writable by all is followed only for the link's owner, or when the
+// link belongs to the folder's owner.
+bool mayFollow(const std::string& link, const struct stat& linkStatus) {
+    if (linkStatus.st_uid == ::geteuid()) {
+        return true;
+    }
+    struct stat folder;
+    if (::stat(directoryOf(link).c_str(), &folder) != 0) {
+        return false;
+    }
+    const mode_t sharedByAll = S_ISVTX | S_IWOTH;
+    return (folder.st_mode & sharedByAll) != sharedByAll || folder.st_uid == linkStatus.st_uid;
+}
+
 // The file `name` ends at after every symbolic link on the way (a name
-// where nothing is stays as it is); answers 0 or the error number.
+// where nothing is stays as it is); answers 0 or the error number, EACCES
+// for a link the protected links rule forbids.
 int resolveLinks(const char* name, std::string& resolved) {
     resolved = name;
     for (int followed = 0; followed < MOST_LINKS_FOLLOWED; ++followed) {
         struct stat status;
         if (::lstat(resolved.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
             return 0;
+        }
+        if (!mayFollow(resolved, status)) {
+            return EACCES;
         }
         char link[PATH_MAX];
         const ssize_t length = ::readlink(resolved.c_str(), link, sizeof link);
@@ -110,9 +142,48 @@ unsigned newFilePermissions() {
     return 0666 & ~mask;
 }
 
+// The file's stream, or the error number with the descriptor closed.
+int streamOf(int descriptor, std::FILE*& file) {
+    file = ::fdopen(descriptor, "w");
+    if (file == nullptr) {
+        const int error = errno;
+        ::close(descriptor);
+        return error;
+    }
+    return 0;
+}
+
+// Fills the pattern's six characters from a generator seeded afresh by the
+// clock and the process: names only need to differ from those that are
+// there, which the link itself tests.
+void fillPattern(std::string& name, std::size_t at, std::uint64_t& state) {
+    static const char LETTERS[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    for (std::size_t i = 0; i < 6; ++i) {
+        state = state * 6364136223846793005u + 1442695040888963407u;
+        name[at + i] = LETTERS[(state >> 33) % (sizeof LETTERS - 1)];
+    }
+}
+
+std::uint64_t seedFromClock() {
+    struct timespec now = {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return static_cast<std::uint64_t>(now.tv_nsec) ^
+           (static_cast<std::uint64_t>(now.tv_sec) << 20) ^
+           (static_cast<std::uint64_t>(::getpid()) << 40);
+}
+
+// The name under /proc by which the file open on a descriptor of this
+// process is linked, made without allocating.
+struct DescriptorPath {
+    explicit DescriptorPath(int descriptor) {
+        std::snprintf(text, sizeof text, "/proc/self/fd/%d", descriptor);
+    }
+    char text[32];
+};
+
 } // namespace
 
-OutputFile::OutputFile(const char* name) : name(name), file(nullptr) {}
+OutputFile::OutputFile(const char* name) : name(name), file(nullptr), nameless(false) {}
 
 OutputFile::~OutputFile() {
     discard();
@@ -124,22 +195,71 @@ int OutputFile::open() {
     }
     struct stat status;
     if (::stat(target.c_str(), &status) != 0) {
-        return errno == ENOENT ? openTemporary(newFilePermissions()) : errno;
+        return errno == ENOENT ? openReplacement(newFilePermissions()) : errno;
+    }
+    if (S_ISDIR(status.st_mode)) {
+        return EISDIR;
     }
     if (!S_ISREG(status.st_mode)) {
-        file = std::fopen(name, "w");
-        return file != nullptr ? 0 : errno;
+        return openInPlace();
     }
     if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
         return errno;
     }
-    return openTemporary(status.st_mode & 0777);
+    return openReplacement(status.st_mode & 0777);
 }
 
-int OutputFile::openTemporary(unsigned permissions) {
+// The links were followed already: a link put there since is not followed.
+int OutputFile::openInPlace() {
+    const int descriptor = ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
+    if (descriptor < 0) {
+        return errno;
+    }
+    return streamOf(descriptor, file);
+}
+
+int OutputFile::openReplacement(unsigned permissions) {
+    const std::string directory = directoryOf(target);
+    const int answer = openNameless(directory, permissions);
+    return answer >= 0 ? answer : openNamed(directory, permissions);
+}
+
+int OutputFile::openNameless(const std::string& directory, unsigned permissions) {
+#ifdef O_TMPFILE
+    const int descriptor = ::open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (descriptor < 0) {
+        const int error = errno;
+        // Refused by a file system (or a system) without such files.
+        return error == EOPNOTSUPP || error == EISDIR || error == EINVAL ? -1 : error;
+    }
+    // The file is linked by its name under /proc; without /proc it could
+    // not be linked at all.
+    DescriptorPath path(descriptor);
+    if (::access(path.text, F_OK) != 0) {
+        ::close(descriptor);
+        return -1;
+    }
+    if (::fchmod(descriptor, permissions) != 0) {
+        const int error = errno;
+        ::close(descriptor);
+        return error;
+    }
+    if (const int error = streamOf(descriptor, file)) {
+        return error;
+    }
+    nameless = true;
+    return 0;
+#else
+    (void)directory;
+    (void)permissions;
+    return -1;
+#endif
+}
+
+int OutputFile::openNamed(const std::string& directory, unsigned permissions) {
     // The name is made before the file, so that nothing can fail between
     // creating the file and guarding it.
-    temporary = directoryOf(target) + TEMPORARY_NAME;
+    temporary = directory + TEMPORARY_PREFIX + TEMPORARY_PATTERN;
     int descriptor;
     {
         GuardedSignalsBlocked blocked;
@@ -151,13 +271,39 @@ int OutputFile::openTemporary(unsigned permissions) {
         }
         guardTemporary(temporary.c_str());
     }
-    if (::fchmod(descriptor, permissions) != 0 || (file = ::fdopen(descriptor, "w")) == nullptr) {
+    if (::fchmod(descriptor, permissions) != 0) {
         const int error = errno;
         ::close(descriptor);
         forgetTemporary();
         return error;
     }
+    if (const int error = streamOf(descriptor, file)) {
+        forgetTemporary();
+        return error;
+    }
     return 0;
+}
+
+// Nothing may allocate between the link and the name's taking its place in
+// `temporary`, where it is removed again whatever comes.
+int OutputFile::linkNameless() {
+    std::string candidate = directoryOf(target) + TEMPORARY_PREFIX + TEMPORARY_PATTERN;
+    const std::size_t pattern = candidate.size() - 6;
+    const DescriptorPath path(::fileno(file));
+    std::uint64_t state = seedFromClock();
+    for (int tried = 0; tried < MOST_NAMES_TRIED; ++tried) {
+        fillPattern(candidate, pattern, state);
+        if (::linkat(AT_FDCWD, path.text, AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            temporary.swap(candidate);
+            guardTemporary(temporary.c_str());
+            nameless = false;
+            return 0;
+        }
+        if (errno != EEXIST) {
+            return errno;
+        }
+    }
+    return EEXIST;
 }
 
 bool OutputFile::closeStream() {
@@ -168,6 +314,9 @@ bool OutputFile::closeStream() {
 }
 
 OutputFile::Outcome OutputFile::commit(int& error) {
+    if (nameless) {
+        return commitNameless(error);
+    }
     if (!closeStream()) {
         forgetTemporary();
         return Outcome::WRITE_FAILED;
@@ -176,11 +325,32 @@ OutputFile::Outcome OutputFile::commit(int& error) {
         return Outcome::WRITTEN;
     }
     GuardedSignalsBlocked blocked;
+    return renameOverTarget(error);
+}
+
+// Only a complete file gets a name, and it keeps the temporary one only with
+// the signals held back, until it has the target's.
+OutputFile::Outcome OutputFile::commitNameless(int& error) {
+    if (std::fflush(file) != 0 || std::ferror(file) != 0) {
+        discard();
+        return Outcome::WRITE_FAILED;
+    }
+    GuardedSignalsBlocked blocked;
+    if ((error = linkNameless()) != 0) {
+        discard();
+        return Outcome::NOT_REPLACED;
+    }
+    if (!closeStream()) {
+        forgetTemporary();
+        return Outcome::WRITE_FAILED;
+    }
+    return renameOverTarget(error);
+}
+
+OutputFile::Outcome OutputFile::renameOverTarget(int& error) {
     if (::rename(temporary.c_str(), target.c_str()) != 0) {
         error = errno;
-        ::unlink(temporary.c_str());
-        unguardTemporary();
-        temporary.clear();
+        forgetTemporary();
         return Outcome::NOT_REPLACED;
     }
     unguardTemporary();
@@ -193,6 +363,7 @@ void OutputFile::discard() {
         std::fclose(file);
         file = nullptr;
     }
+    nameless = false;
     forgetTemporary();
 }
 
@@ -204,4 +375,15 @@ void OutputFile::forgetTemporary() {
     ::unlink(temporary.c_str());
     unguardTemporary();
     temporary.clear();
+}
+
+FileSizeSignalIgnored::FileSizeSignalIgnored() {
+    struct sigaction ignoring = {};
+    ignoring.sa_handler = SIG_IGN;
+    ::sigemptyset(&ignoring.sa_mask);
+    ::sigaction(SIGXFSZ, &ignoring, &replaced);
+}
+
+FileSizeSignalIgnored::~FileSizeSignalIgnored() {
+    ::sigaction(SIGXFSZ, &replaced, nullptr);
 }

@@ -4,6 +4,9 @@
 // The record borrows every text it holds: each field points at an element of
 // the argument vector or at a literal, except `out` after the format suffix
 // was appended; that one text is owned by the record and released with it.
+// The suffix is appended to an `out` that does not end with the format,
+// unless it names an existing device, named pipe or socket (links followed),
+// which keeps its name.
 //
 // The scan never fails: an argument it cannot take (an unknown option, a
 // value option without its value) is recorded as the record's usage problem,
@@ -89,7 +92,8 @@ bool isLanguageTag(const char* text);
 // and `arguments`. Answers false, touching nothing, when argv holds no
 // argument after the program name. An argument "-" is an input name (standard
 // input). Whether an argument that looks like an option names an existing
-// file is asked of the file system, relative to the working directory.
+// file, and what kind of file --out names, is asked of the file system,
+// relative to the working directory.
 bool parseArguments(int argc, const char* const* argv,
                     corvane::adt::std::Sequence<corvane::base::String>& files,
                     VelorinArguments& arguments);

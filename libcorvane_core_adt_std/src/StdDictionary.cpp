@@ -10,6 +10,7 @@
 #include <corvane.core.adt.std/StdEIterator.h>
 #include <corvane.core.adt.std/StdEntry.h>
 #include <corvane.core.adt.std/StdIterator.h>
+#include <corvane.core.adt.std/StdKeyHash.h>
 #include <corvane.core.adt.std/StdValue.h>
 #include <corvane.core/CRuntime.h>
 
@@ -42,7 +43,9 @@ struct IndexNode {
 // characters. A node joins the end of its chain, and every entry with a given
 // key lands in the same chain, so the chain order of equal keys is their
 // list order; growing the table keeps each chain's order. The key's own
-// hash members abort by contract, so the index hashes the characters itself.
+// hash members abort by contract, so the index hashes the characters itself,
+// with the keyed hash of StdKeyHash: the bucket of a key is a secret of the
+// process, and order and answers depend only on the list, never on it.
 struct _StdKeyIndex {
     IndexNode** heads;          // bucketCount chains, null when empty
     IndexNode** tails;          // the last node of each chain
@@ -56,13 +59,8 @@ typedef _StdKeyIndex KeyIndex;
 
 const ::std::int64_t FIRST_BUCKET_COUNT = 16;
 
-// FNV-1a over the characters up to the NUL.
 ::std::uint64_t hashOf(const char* chars) {
-    ::std::uint64_t hash = 14695981039346656037ULL;
-    for (const unsigned char* c = reinterpret_cast<const unsigned char*>(chars); *c; ++c) {
-        hash = (hash ^ *c) * 1099511628211ULL;
-    }
-    return hash;
+    return StdKeyHash_ofChars(chars);
 }
 
 const char* charsOf(const _IKey* key) {

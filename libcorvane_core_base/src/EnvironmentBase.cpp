@@ -77,6 +77,14 @@ bool searchPath(const IEnvironment* self, const char* name, char** found) {
     return true;
 }
 
+// New text: the directory assumed for an executable that cannot be located,
+// the working directory, after the one fixed line that says so; null when
+// memory is short.
+char* newAssumedDirectory() {
+    ::std::fputs("Could not find executable directory! assuming current directory!\n", stderr);
+    return newWorkingDirectory();
+}
+
 // New text: the directory of a program named without a directory part. A
 // name starting with a dot is in the working directory; any other is
 // searched on PATH. Null when memory is short.
@@ -91,8 +99,7 @@ char* newDirectoryOnPath(const IEnvironment* self, const char* programName) {
     if (found) {
         return found;
     }
-    ::std::fputs("Could not find executable directory! assuming current directory!\n", stderr);
-    return newWorkingDirectory();
+    return newAssumedDirectory();
 }
 
 // New text: the directory of programName, which has a directory part
@@ -153,6 +160,25 @@ bool followLinks(IEnvironment* self, char separator, const char* separatorText) 
     return true;
 }
 
+// A process started without a program name (none, or an empty one) names
+// no executable to look for: it is one that cannot be found. Its name is
+// empty, its directory the working directory and its location that
+// directory with a separator; there is no link to follow. False when memory
+// is short.
+bool locateUnnamed(IEnvironment* self, const char* separatorText) {
+    self->executableName = new_CharString("");
+    if (!self->executableName) {
+        return false;
+    }
+    self->directoryContainingExecutable = newAssumedDirectory();
+    if (!self->directoryContainingExecutable) {
+        return false;
+    }
+    self->executableLocation =
+        newJoined(self->directoryContainingExecutable, separatorText, self->executableName);
+    return self->executableLocation != nullptr;
+}
+
 } // namespace
 
 IEnvironment* new_Environment(const char* programName) {
@@ -171,9 +197,6 @@ IEnvironment* new_Environment_using(const char* programName, char separator) {
 // from it; what was made before a failure stays for free_Environment.
 corvane::core::bool32 Environment_initialise(IEnvironment* self, const char* programName,
                                              char separator) {
-    if (!programName || programName[0] == '\0') {
-        ::std::abort();
-    }
     self->free = freeEnvironmentRecord;                              // texts and record
     self->searchPathFor = Environment_searchPathFor;                 // new text or null
     self->getExecutableName = Environment_getExecutableName;         // lends the name
@@ -188,8 +211,14 @@ corvane::core::bool32 Environment_initialise(IEnvironment* self, const char* pro
     const char separatorText[2] = {separator, '\0'};
     const char* path = ::std::getenv("PATH");
     self->path = new_CharString(path);
+    if (path && !self->path) {
+        return 0;
+    }
+    if (!programName || programName[0] == '\0') {
+        return locateUnnamed(self, separatorText);
+    }
     self->executableName = newExecutableName(programName, separatorText);
-    if ((path && !self->path) || !self->executableName) {
+    if (!self->executableName) {
         return 0;
     }
     char* directory = CharString_dirname_using(programName, separator);

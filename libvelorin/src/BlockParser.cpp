@@ -1,6 +1,7 @@
 // BlockParser: the line rules, in the order in which they apply.
 #include "BlockParser.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <corvane.adt.std/Sequence.h>
@@ -14,7 +15,9 @@
 #include <velorin/MarginNote.h>
 #include <velorin/OrderedList.h>
 #include <velorin/Preformatted.h>
+#include <velorin/Reference.h>
 #include <velorin/Title.h>
+#include <velorin/Warnings.h>
 
 using corvane::adt::std::Sequence;
 using corvane::base::String;
@@ -23,9 +26,50 @@ using corvane::io::LineParser;
 
 namespace velorin {
 
+namespace {
+
+// Whether line holds anything but spaces and tabs after its first character.
+bool hasTextAfterMarker(const Line& line) {
+    const char* chars = line.getText()->getChars();
+    const long length = line.getText()->getLength();
+    for (long i = 1; i < length; ++i) {
+        if (chars[i] != ' ' && chars[i] != '\t') {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool canBeComparedAsKey(const std::string& key) {
+    return !key.empty() && key.find_first_of(" \t") == std::string::npos;
+}
+
+} // namespace
+
+void ParseReport::traceReferenceRun() const {
+    IO::err()->print("Page::parseReference\n");
+}
+
+void ParseReport::warn(long line, const std::string& message) const {
+    if (warnings != nullptr) {
+        warnings->warn(file, line, message);
+    }
+}
+
+void ParseReport::noteEntry(const std::string& key, long line) const {
+    if (places == nullptr || !canBeComparedAsKey(key)) {
+        return;
+    }
+    const auto first = places->emplace(key, std::make_pair(file, line));
+    if (!first.second) {
+        warn(line,
+             Warnings::keyDefinedAgain(key, first.first->second.first, first.first->second.second));
+    }
+}
+
 BlockParser::BlockParser(LineParser& lines, const String& documentClass, BlockSink& sink,
-                         Trace trace)
-    : lines(lines), documentClass(documentClass), sink(sink), trace(trace) {}
+                         const ParseReport* report)
+    : lines(lines), documentClass(documentClass), sink(sink), report(report) {}
 
 BlockParser::~BlockParser() = default;
 
@@ -39,10 +83,39 @@ void BlockParser::run() {
         }
     }
     closeOpen();
+    // A quotation still open ends with its file.
+    if (inBlockquote) {
+        inBlockquote = false;
+        sink.addBlock(std::unique_ptr<Block>(new Blockquote(Blockquote::CLOSE)));
+        leftOpen.emplace_back(quotationLine, "quotation");
+    }
+    if (inComment) {
+        leftOpen.emplace_back(commentLine, "comment");
+    }
+    warnOfWhatStaysOpen();
 }
 
 std::unique_ptr<Line> BlockParser::readLine() {
-    return std::unique_ptr<Line>(new Line(lines.readLine()));
+    std::unique_ptr<String> text(lines.readLine());
+    ++lineNumber;
+    return std::unique_ptr<Line>(new Line(text.release()));
+}
+
+void BlockParser::warnOfTextAfterMarker(const Line& line, const char* marker) {
+    if (report != nullptr && hasTextAfterMarker(line)) {
+        report->warn(lineNumber, std::string("text after the ") + marker + " marker is ignored");
+    }
+}
+
+// In the order of their lines, after every other warning of the input.
+void BlockParser::warnOfWhatStaysOpen() {
+    if (report == nullptr) {
+        return;
+    }
+    std::sort(leftOpen.begin(), leftOpen.end());
+    for (const auto& open : leftOpen) {
+        report->warn(open.first, std::string(open.second) + " not closed at the end of the file");
+    }
 }
 
 // Most lines are ordinary text, which no rule matches: their first
@@ -55,11 +128,7 @@ void BlockParser::classify(std::unique_ptr<Line> line) {
     } else if (line->startsWithDots() != 0) {
         closeWith(std::unique_ptr<Block>(new Heading(*line, documentClass)));
     } else if (line->startsWith(LineRule::REFERENCE) != 0) {
-        if (trace == Trace::WRITTEN) {
-            IO::err()->print("Page::parseReference\n");
-        }
-        closeOpen();
-        referenceRun(std::move(line));
+        startReferenceRun(std::move(line));
     } else if (line->startsWith(LineRule::TITLE) != 0) {
         closeWith(std::unique_ptr<Block>(new Title(*line)));
     } else if (line->startsWithListCharacter()) {
@@ -71,15 +140,19 @@ void BlockParser::classify(std::unique_ptr<Line> line) {
         closeOpen();
         collectRun(std::move(preformatted), LineRule::VERBATIM);
     } else if (line->startsWith(LineRule::MARGIN_NOTE) != 0) {
+        warnOfTextAfterMarker(*line, "margin-note");
         closeOpen();
         collectRun(std::unique_ptr<Block>(new MarginNote()), LineRule::MARGIN_NOTE);
     } else if (line->startsWith(LineRule::COMMENT) != 0) {
         closeOpen();
         inComment = true;
+        commentLine = lineNumber;
     } else if (line->startsWith(LineRule::QUOTATION) != 0) {
+        warnOfTextAfterMarker(*line, "quotation");
         closeWith(std::unique_ptr<Block>(
             new Blockquote(inBlockquote ? Blockquote::CLOSE : Blockquote::OPEN)));
         inBlockquote = !inBlockquote;
+        quotationLine = lineNumber;
     } else {
         // A tab starts a new paragraph, but continues an open list's item.
         if (line->startsWithTab() && open == Open::PARAGRAPH) {
@@ -128,6 +201,20 @@ void BlockParser::closeWith(std::unique_ptr<Block> block) {
     sink.addBlock(std::move(block));
 }
 
+// The trace line, then what the entry's first line tells, then the run.
+void BlockParser::startReferenceRun(std::unique_ptr<Line> line) {
+    if (report != nullptr) {
+        report->traceReferenceRun();
+        const std::string key = Reference::keyOf(*line);
+        if (open == Open::PARAGRAPH && paragraphStarted) {
+            report->warn(lineNumber, Warnings::entryInParagraph(key));
+        }
+        report->noteEntry(key, lineNumber);
+    }
+    closeOpen();
+    referenceRun(std::move(line));
+}
+
 // Bibliography entries up to the next whitespace line, which ends the run.
 // Inside the run only "[]" starts a further entry; every other line
 // continues the current one.
@@ -152,12 +239,20 @@ void BlockParser::referenceRun(std::unique_ptr<Line> first) {
 // it is; no other rule applies inside the run. A run left open ends with the
 // input.
 void BlockParser::collectRun(std::unique_ptr<Block> block, char closing) {
-    while (!lines.hasFinished()) {
+    const long opening = lineNumber;
+    bool closed = false;
+    while (!closed && !lines.hasFinished()) {
         std::unique_ptr<Line> line = readLine();
-        if (line->startsWith(closing) != 0) {
-            break;
+        closed = line->startsWith(closing) != 0;
+        if (closed && closing == LineRule::MARGIN_NOTE) {
+            warnOfTextAfterMarker(*line, "margin-note");
+        } else if (!closed) {
+            block->add(line.release());
         }
-        block->add(line.release());
+    }
+    if (!closed) {
+        leftOpen.emplace_back(opening,
+                              closing == LineRule::VERBATIM ? "verbatim block" : "margin note");
     }
     sink.addBlock(std::move(block));
 }

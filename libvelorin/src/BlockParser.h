@@ -19,7 +19,11 @@
 #ifndef VELORIN_BLOCKPARSER_H
 #define VELORIN_BLOCKPARSER_H
 
+#include <map>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace corvane {
 namespace base {
@@ -35,16 +39,43 @@ namespace velorin {
 class Block;
 class BlockSink;
 class Line;
+class Warnings;
+
+// Where each bibliography key of a document was first defined: its file and
+// line, across the document's inputs.
+using EntryPlaces = std::map<std::string, std::pair<std::string, long>>;
+
+// What the first reading of an input tells on standard error: the trace
+// line "Page::parseReference\n" at every bibliography run and, for an input
+// with a name, the writer's warnings (Warnings) at their lines. A second
+// reading of the same text tells nothing: it is given no report.
+class ParseReport {
+public:
+    // The trace line only.
+    ParseReport() = default;
+    // The trace line and the warnings of the input named file; places is
+    // shared by the inputs of one document. Borrows both.
+    ParseReport(const std::string& file, const Warnings& warnings, EntryPlaces& places)
+        : file(file), warnings(&warnings), places(&places) {}
+
+    void traceReferenceRun() const;
+    void warn(long line, const std::string& message) const;
+    // An entry with key starts at line: warns when an earlier entry has the
+    // key (keys that are empty or hold a blank are never compared).
+    void noteEntry(const std::string& key, long line) const;
+
+private:
+    std::string file;
+    const Warnings* warnings = nullptr;
+    EntryPlaces* places = nullptr;
+};
 
 class BlockParser {
 public:
-    // Whether the parser writes its trace line, "Page::parseReference\n",
-    // on standard error at every bibliography run: the first reading of a
-    // document does; a second reading of the same text must not repeat it.
-    enum class Trace { WRITTEN, SILENT };
-
+    // With a report, the parser writes what it tells; without (null), it
+    // writes nothing. Borrows the report.
     BlockParser(corvane::io::LineParser& lines, const corvane::base::String& documentClass,
-                BlockSink& sink, Trace trace);
+                BlockSink& sink, const ParseReport* report);
     BlockParser(const BlockParser&) = delete;
     BlockParser& operator=(const BlockParser&) = delete;
     ~BlockParser();
@@ -58,6 +89,9 @@ private:
 
     std::unique_ptr<Line> readLine();
     void classify(std::unique_ptr<Line> line);
+    void startReferenceRun(std::unique_ptr<Line> line);
+    void warnOfTextAfterMarker(const Line& line, const char* marker);
+    void warnOfWhatStaysOpen();
     void addToOpen(std::unique_ptr<Line> line);
     void addToList(Open kind, std::unique_ptr<Line> line);
     void closeOpen();
@@ -68,7 +102,14 @@ private:
     corvane::io::LineParser& lines;
     const corvane::base::String& documentClass;
     BlockSink& sink;
-    const Trace trace;
+    const ParseReport* const report;
+    // The number of the line read last, from 1.
+    long lineNumber = 0;
+    // The lines where what the input leaves open at its end was opened, with
+    // what it is ("quotation", ...), in the order of their lines.
+    std::vector<std::pair<long, const char*>> leftOpen;
+    long quotationLine = 0;
+    long commentLine = 0;
     Open open = Open::PARAGRAPH;
     // The open list, when open is not a paragraph.
     std::unique_ptr<Block> list;

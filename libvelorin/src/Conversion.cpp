@@ -17,8 +17,10 @@
 #include <velorin/Page.h>
 #include <velorin/Paragraph.h>
 #include <velorin/Reference.h>
+#include <velorin/Warnings.h>
 
 #include "BlockParser.h"
+#include "BlockPrinter.h"
 
 using corvane::adt::ISequence;
 using corvane::adt::std::Sequence;
@@ -56,22 +58,6 @@ private:
     ISequence<Reference>& references;
 };
 
-// How the second pass prints: the format and, for HTML, how document text
-// is written.
-struct Printing {
-    PrintWriter& writer;
-    const bool tex;
-    const HtmlText html;
-
-    void print(const Block& block) const {
-        if (tex) {
-            block.printTex(writer);
-        } else {
-            block.print(writer, html);
-        }
-    }
-};
-
 // The second pass's sink: prints each block it is given and deletes it. Each
 // bibliography entry prints the next of the references the first pass kept,
 // which is the same entry: the same rules end the same entries of the same
@@ -80,48 +66,44 @@ struct Printing {
 // held until it is complete.
 class PrintingSink : public BlockSink {
 public:
-    PrintingSink(const Printing& printing, const ISequence<Reference>& references,
-                 long& nextReference, bool paragraphsLineByLine)
-        : printing(printing), references(references), nextReference(nextReference),
+    PrintingSink(BlockPrinter& printer, const ISequence<Reference>& references, long& nextReference,
+                 bool paragraphsLineByLine)
+        : printer(printer), references(references), nextReference(nextReference),
           paragraphsLineByLine(paragraphsLineByLine) {}
 
-    void addBlock(std::unique_ptr<Block> block) override { printing.print(*block); }
+    void addBlock(std::unique_ptr<Block> block) override { printer.print(*block); }
 
     void startParagraph() override {
-        if (!paragraphsLineByLine) {
-            held.reset(new Paragraph());
-        } else if (printing.tex) {
-            Paragraph::printTexStart(printing.writer);
+        if (paragraphsLineByLine) {
+            printer.startParagraph();
         } else {
-            Paragraph::printStart(printing.writer);
+            held.reset(new Paragraph());
         }
     }
 
     void addParagraphLine(std::unique_ptr<Line> line) override {
         if (paragraphsLineByLine) {
-            printing.print(*line);
+            printer.printParagraphLine(*line);
         } else {
             held->add(line.release());
         }
     }
 
     void endParagraph() override {
-        if (!paragraphsLineByLine) {
-            printing.print(*held);
-            held.reset();
-        } else if (printing.tex) {
-            Paragraph::printTexEnd(printing.writer);
+        if (paragraphsLineByLine) {
+            printer.endParagraph();
         } else {
-            Paragraph::printEnd(printing.writer);
+            printer.print(*held);
+            held.reset();
         }
     }
 
     void addReference(const ISequence<Line>&) override {
-        printing.print(*references.get(nextReference++));
+        printer.print(*references.get(nextReference++));
     }
 
 private:
-    const Printing& printing;
+    BlockPrinter& printer;
     const ISequence<Reference>& references;
     long& nextReference;
     const bool paragraphsLineByLine;
@@ -141,15 +123,31 @@ template <class Read> void readLines(const WholeInput& input, Read read) {
 Conversion::Conversion(const String& documentClass, const String& parameters,
                        const String& packages, bool contentOnly)
     : page(new Page(documentClass, parameters, packages, contentOnly)),
-      inputs(new Sequence<WholeInput>()), references(new Sequence<Reference>()) {}
+      inputs(new Sequence<WholeInput>()), references(new Sequence<Reference>()),
+      warnings(new Warnings(false)), entryPlaces(new EntryPlaces()) {}
 
 Conversion::~Conversion() = default;
 
 void Conversion::parse(WholeInput* input) {
     inputs->addLast(input);
-    readLines(*input, [this](LineParser& lines) {
+    const ParseReport traceOnly;
+    parseFirst(*input, traceOnly);
+}
+
+void Conversion::parse(WholeInput* input, const std::string& name) {
+    inputs->addLast(input);
+    const ParseReport report(name, *warnings, *entryPlaces);
+    parseFirst(*input, report);
+}
+
+void Conversion::setQuiet(bool quiet) {
+    warnings.reset(new Warnings(quiet));
+}
+
+void Conversion::parseFirst(const WholeInput& input, const ParseReport& report) {
+    readLines(input, [this, &report](LineParser& lines) {
         GatheringSink sink(*page, lines, *references);
-        BlockParser(lines, page->getDocumentClass(), sink, BlockParser::Trace::WRITTEN).run();
+        BlockParser(lines, page->getDocumentClass(), sink, &report).run();
     });
 }
 
@@ -166,22 +164,22 @@ void Conversion::printTex(PrintWriter& writer) {
 }
 
 void Conversion::printInputs(PrintWriter& writer, bool tex) {
-    const Printing printing{writer, tex, page->getHtmlText()};
+    BlockPrinter printer(writer, tex, page->getHtmlText());
     long nextReference = 0;
     const long count = inputs->size();
     for (long rank = 0; rank < count; ++rank) {
         const WholeInput& input = *inputs->get(rank);
-        PrintingSink sink(printing, *references, nextReference, !input.hasFailed());
+        PrintingSink sink(printer, *references, nextReference, !input.hasFailed());
         try {
             readLines(input, [this, &sink](LineParser& lines) {
-                BlockParser(lines, page->getDocumentClass(), sink, BlockParser::Trace::SILENT)
-                    .run();
+                BlockParser(lines, page->getDocumentClass(), sink, nullptr).run();
             });
         } catch (IOException* failure) {
             // Reported by the first pass, which met it at the same line.
             delete failure;
         }
     }
+    printer.finish();
 }
 
 } // namespace velorin

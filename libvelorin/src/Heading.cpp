@@ -30,7 +30,7 @@ const int TEX_LEVELS = sizeof(TEX_FORMATS) / sizeof(TEX_FORMATS[0]);
 
 Heading::Heading(const Line& line, const String& documentClass)
     : Block(Block::HEADING), text(nullptr), depth(line.startsWithDots()),
-      starred(line.getText()->getChars()[0] == ','),
+      starred(line.getText()->getChars()[0] == LineRule::HEADING_TOO),
       chapters(documentClass.contentEquals(String("book")) ||
                documentClass.contentEquals(String("report"))) {
     const std::unique_ptr<String> afterDots(
@@ -43,7 +43,12 @@ Heading::~Heading() = default;
 
 void Heading::print(PrintWriter& writer, const HtmlText& html) const {
     const int cls = depth - min + 2;
-    if (depth <= 6) {
+    if (depth == 6) {
+        // HTML has no seventh heading element.
+        writer.printf("<p class='h%i' role='heading' aria-level='7'>", cls);
+        html.print(writer, text->getChars());
+        writer.print("</p>\n");
+    } else if (depth < 6) {
         writer.printf("<h%i class='h%i'>", depth + 1, cls);
         html.print(writer, text->getChars());
         writer.printf("</h%i>\n", depth + 1);

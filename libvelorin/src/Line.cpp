@@ -114,7 +114,7 @@ private:
 
 // The characters each machine acts on outside quotes (and, in HTML, outside
 // citations); every other character it copies unchanged.
-constexpr ByteSet HTML_MARKUP("/_*\"'\\[,]");
+constexpr ByteSet HTML_MARKUP("/_*\"'\\[,]&<");
 // On a safe page the HTML machine also stops at the characters it escapes.
 constexpr ByteSet SAFE_HTML_MARKUP("/_*\"'\\[,]&<>");
 constexpr ByteSet TEX_MARKUP("{}/_*[]\"'\\#$%&|<>^");
@@ -216,12 +216,16 @@ private:
 
 // The HTML machine. Markup characters become tags; a backslash command after
 // whitespace is dropped whole; "[key]" and "[a,b]" after whitespace become
-// links to the references with those keys. Unless Safe, the machine does not
-// escape '<', '>' or '&': markup and entities in the source reach the page;
-// Safe, it writes them as entities wherever it copies the source.
+// links to the references with those keys. Unless Safe, markup and entities
+// in the source reach the page, and only a '<' or '&' that cannot be markup
+// is escaped (HtmlText::writtenEntityAt); Safe, every '&', '<' and '>' is
+// written as an entity wherever the machine copies the source.
 template <bool Safe> class HtmlMachine : public MachineState {
 public:
-    HtmlMachine(Output& output, long citationsFrom) : MachineState(output, citationsFrom) {}
+    // HTML counts no braces: the depth is taken for the machines' common
+    // form and stays 0.
+    HtmlMachine(Output& output, long citationsFrom, int) : MachineState(output, citationsFrom) {}
+    int depth() const { return 0; }
 
     void step(Frame& frame) {
         const char c = frame.current();
@@ -229,9 +233,10 @@ public:
             if (c == '\'') {
                 output += c;
                 singleQuoted = false;
-            } else if (!appendEntity(c)) {
+            } else if (!appendEntity(frame)) {
                 appendRun(output, frame, [](char next) {
-                    return next != '\'' && (!Safe || HtmlText::entityOf(next) == nullptr);
+                    return next != '\'' && (Safe ? HtmlText::entityOf(next) == nullptr
+                                                 : next != '<' && next != '&');
                 });
             }
             return;
@@ -286,7 +291,9 @@ public:
         default:
             if (citing) {
                 keyBuffer += c;
-            } else if (!appendEntity(c)) {
+                const char* entity = HtmlText(Safe).entityAt(frame.here(), frame.end());
+                keyText += entity != nullptr ? entity : std::string(1, c);
+            } else if (!appendEntity(frame)) {
                 appendRun(output, frame, [](char next) { return isPlainHtml<Safe>(next); });
             }
         }
@@ -301,10 +308,10 @@ public:
     }
 
 private:
-    // On a safe page, appends the entity for c when it has one. Answers
-    // whether it did.
-    bool appendEntity(char c) {
-        const char* entity = Safe ? HtmlText::entityOf(c) : nullptr;
+    // Appends the entity the current character is written as, when it has
+    // one (HtmlText::entityAt). Answers whether it did.
+    bool appendEntity(const Frame& frame) {
+        const char* entity = HtmlText(Safe).entityAt(frame.here(), frame.end());
         if (entity != nullptr) {
             output += entity;
         }
@@ -325,23 +332,23 @@ private:
         }
     }
 
-    // The link for the collected key, or the key itself when no reference
+    // The link for the collected key, or the key's text when no reference
     // has it.
     void appendCitation() {
         const Reference* reference = Reference::find(keyBuffer.c_str());
         if (reference != nullptr) {
             output += reference->getCitationLink(HtmlText(Safe));
         } else {
-            for (const char c : keyBuffer) {
-                if (!appendEntity(c)) {
-                    output += c;
-                }
-            }
+            output += keyText;
         }
         keyBuffer.clear();
+        keyText.clear();
     }
 
+    // The key collected so far, and its text as written (escaped where the
+    // source says so).
     std::string keyBuffer;
+    std::string keyText;
 };
 
 // The LaTeX form of the characters that are special in LaTeX outside a
@@ -369,10 +376,13 @@ const char* texSpecial(char c, bool insideBraces) {
 // citation key, in a single-quoted passage, or right after a backslash.
 class TexMachine : public MachineState {
 public:
-    TexMachine(Output& output, long citationsFrom) : MachineState(output, citationsFrom) {}
+    TexMachine(Output& output, long citationsFrom, int braceDepth)
+        : MachineState(output, citationsFrom), braceDepth(braceDepth) {}
 
     void step(Frame& frame) {
         const char c = frame.current();
+        afterPassedBackslash = passedBackslash;
+        passedBackslash = false;
         if (singleQuoted) {
             quotedStep(frame);
             return;
@@ -380,12 +390,8 @@ public:
         const CharClass prev = frame.prevClass();
         switch (c) {
         case '{':
-            output += c;
-            ++braceDepth;
-            break;
         case '}':
-            output += c;
-            --braceDepth;
+            appendBrace(c);
             break;
         case '/':
             if (scanner::isTextSlash(frame)) {
@@ -452,8 +458,27 @@ private:
             singleQuoted = false;
         } else if (c == '\\') {
             appendBackslash(frame);
+        } else if (c == '{' || c == '}') {
+            appendBrace(c);
         } else {
             appendMarker(output, texSpecial(c, false), c);
+        }
+    }
+
+    // Braces are counted; one that no brace opened is text. A brace right
+    // after a backslash that passed (the author's own escape) is copied and
+    // counts for nothing.
+    void appendBrace(char c) {
+        if (afterPassedBackslash) {
+            output += c;
+        } else if (c == '{') {
+            output += c;
+            ++braceDepth;
+        } else if (braceDepth == 0) {
+            output += "\\}";
+        } else {
+            output += c;
+            --braceDepth;
         }
     }
 
@@ -487,9 +512,11 @@ private:
         const bool nextIsVisible = !isWhiteSpace(frame.nextClass());
         if ((isWhiteSpace(prev) || scanner::isSymbol(prev)) && nextIsVisible) {
             output += '\\';
+            passedBackslash = true;
             noteMath(frame);
         } else if (frame.prev() == '\\' && !nextIsVisible) {
             output += '\\';
+            passedBackslash = true;
         } else {
             output += "\\textbackslash{}";
         }
@@ -507,8 +534,16 @@ private:
         }
     }
 
-    int braceDepth = 0;
+public:
+    // The depth of the braces open where the machine stopped.
+    int depth() const { return braceDepth; }
+
+private:
+    int braceDepth;
     bool math = false;
+    // The step before this one passed a backslash through (rule B).
+    bool passedBackslash = false;
+    bool afterPassedBackslash = false;
 };
 
 // Room for the text and a quarter more for the markup, so that a long line's
@@ -518,39 +553,57 @@ std::size_t roomFor(long length) {
     return size + size / 4 + 2;
 }
 
-// Converts text with the machine and writes it as one line between before
-// and after (either may be null for nothing): the three and the line feed
-// after the converted text in one write, the bytes that
-// writer.printf("%s%s\n%s") of them would write (the text holds no NUL: a
-// String's characters never do). A citation left open
-// sends the text through the machine once more (MachineState); then the
-// emphases left open are closed, so that nothing stays open past the end of
-// the text.
+// How one line is written around its converted text: before and after it
+// (either may be null for nothing), and in place of before when the
+// converted text starts with '[' (null: before all the same).
+struct LineFrame {
+    const char* before;
+    const char* after;
+    const char* beforeBracket;
+};
+
+// Converts text with the machine and writes it as one line in its frame:
+// before, the converted text, a line feed and after in one write, the bytes
+// that writer.printf("%s%s\n%s") of them would write (the text holds no NUL:
+// a String's characters never do). A citation left open sends the text
+// through the machine once more (MachineState); then the emphases left open
+// are closed, so that nothing stays open past the end of the text. The
+// machine starts at braceDepth; answers the depth where it ended.
 template <typename Machine>
-void printConverted(const String& text, PrintWriter& writer, const char* before,
-                    const char* after) {
+int printConverted(const String& text, PrintWriter& writer, const LineFrame& frame,
+                   int braceDepth) {
     Output output;
     output.reserve(roomFor(text.getLength()));
-    if (before != nullptr) {
-        output += before;
+    if (frame.before != nullptr) {
+        output += frame.before;
     }
     const std::size_t start = output.size();
     long citationsFrom = CITATIONS_ANYWHERE;
+    int depth = braceDepth;
     for (;;) {
-        Machine machine(output, citationsFrom);
+        Machine machine(output, citationsFrom, braceDepth);
         scanner::scan(text.getChars(), text.getLength(), machine);
         if (!machine.isCiting()) {
             machine.finish();
+            depth = machine.depth();
             break;
         }
         citationsFrom = machine.citationStart();
         output.truncate(start);
     }
     output += '\n';
-    if (after != nullptr) {
-        output += after;
+    if (frame.after != nullptr) {
+        output += frame.after;
     }
-    writer.print(output.data(), static_cast<long>(output.size()));
+    if (frame.beforeBracket != nullptr && output.size() > start && output.data()[start] == '[') {
+        Output framed;
+        framed += frame.beforeBracket;
+        framed.append(output.data() + start, output.size() - start);
+        writer.print(framed.data(), static_cast<long>(framed.size()));
+    } else {
+        writer.print(output.data(), static_cast<long>(output.size()));
+    }
+    return depth;
 }
 
 } // namespace
@@ -639,20 +692,28 @@ void Line::print(PrintWriter& writer, const HtmlText& html) const {
 }
 
 void Line::printTex(PrintWriter& writer) const {
-    printTexBetween(writer, nullptr, nullptr);
+    int braceDepth = 0;
+    printTex(writer, braceDepth);
+}
+
+void Line::printTex(PrintWriter& writer, int& braceDepth) const {
+    braceDepth =
+        printConverted<TexMachine>(*getText(), writer, {nullptr, nullptr, nullptr}, braceDepth);
 }
 
 void Line::printBetween(PrintWriter& writer, const HtmlText& html, const char* before,
                         const char* after) const {
+    const LineFrame frame{before, after, nullptr};
     if (html.isSafe()) {
-        printConverted<HtmlMachine<true>>(*getText(), writer, before, after);
+        printConverted<HtmlMachine<true>>(*getText(), writer, frame, 0);
     } else {
-        printConverted<HtmlMachine<false>>(*getText(), writer, before, after);
+        printConverted<HtmlMachine<false>>(*getText(), writer, frame, 0);
     }
 }
 
-void Line::printTexBetween(PrintWriter& writer, const char* before, const char* after) const {
-    printConverted<TexMachine>(*getText(), writer, before, after);
+void Line::printTexBetween(PrintWriter& writer, const char* before, const char* beforeBracket,
+                           const char* after) const {
+    printConverted<TexMachine>(*getText(), writer, {before, after, beforeBracket}, 0);
 }
 
 } // namespace velorin

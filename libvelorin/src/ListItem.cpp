@@ -41,7 +41,8 @@ void ListItem::print(PrintWriter& writer, const HtmlText& html) const {
 }
 
 void ListItem::printTex(PrintWriter& writer) const {
-    printTexBetween(writer, "\\item\n", nullptr);
+    // An item whose text starts with '[' would give \item its label.
+    printTexBetween(writer, "\\item\n", "\\item{}\n", nullptr);
 }
 
 } // namespace velorin

@@ -13,6 +13,7 @@
 #include <corvane.io/InputStream.h>
 #include <corvane.io/LineParser.h>
 #include <corvane.io/PrintWriter.h>
+#include <corvane.io/UTF8Writer.h>
 #include <corvane/String.h>
 #include <corvane/StringBuffer.h>
 #include <corvane/StringTokenizer.h>
@@ -24,6 +25,7 @@
 #include <velorin/Title.h>
 
 #include "BlockParser.h"
+#include "BlockPrinter.h"
 
 using corvane::adt::ISequence;
 using corvane::adt::std::Sequence;
@@ -37,6 +39,7 @@ using corvane::io::InputStream;
 using corvane::io::LineParser;
 using corvane::io::OutputStream;
 using corvane::io::PrintWriter;
+using corvane::io::UTF8Writer;
 
 namespace velorin {
 
@@ -272,16 +275,6 @@ std::string pageTitleOf(const String& text) {
     return title;
 }
 
-// Prints blocks as HTML, their document text as the page's HtmlText says.
-class HtmlPrinter {
-public:
-    explicit HtmlPrinter(bool safe) : html(safe) {}
-    void operator()(const Block& block, PrintWriter& writer) const { block.print(writer, html); }
-
-private:
-    const HtmlText html;
-};
-
 // The page as the parser's sink: it keeps every block, builds each
 // paragraph from its lines and makes the entries through
 // Page::parseReference.
@@ -306,16 +299,13 @@ private:
     std::unique_ptr<Paragraph> paragraph;
 };
 
-void printLatex(const Block& block, PrintWriter& writer) {
-    block.printTex(writer);
-}
-
-template <typename PrintBlock>
-void printEachBlock(const ISequence<Block>& blocks, PrintWriter& writer, PrintBlock printBlock) {
+// Prints every block of the list, in order.
+void printEachBlock(const ISequence<Block>& blocks, BlockPrinter& printer) {
     const long count = blocks.size();
     for (long rank = 0; rank < count; ++rank) {
-        printBlock(*blocks.get(rank), writer);
+        printer.print(*blocks.get(rank));
     }
+    printer.finish();
 }
 
 } // namespace
@@ -341,7 +331,8 @@ void Page::setLanguage(const String& tag) {
 void Page::parse(InputStream& input) {
     LineParser lines(input);
     PageSink sink(*this, lines);
-    BlockParser(lines, *documentClass, sink, BlockParser::Trace::WRITTEN).run();
+    const ParseReport traceOnly;
+    BlockParser(lines, *documentClass, sink, &traceOnly).run();
 }
 
 void Page::add(Block* block) {
@@ -390,7 +381,7 @@ void Page::parseStyleSheet(InputStream& input) {
 
 PrintWriter* Page::newWriter(OutputStream& output, bool tex) {
     if (tex) {
-        return new PrintWriter(output);
+        return new UTF8Writer(output);
     }
     return new HTMLWriter(output);
 }
@@ -406,13 +397,15 @@ void Page::print(void* stream) const {
 
 void Page::print(PrintWriter& writer) const {
     printHtmlHead(writer);
-    printEachBlock(*blocks, writer, HtmlPrinter(safe));
+    BlockPrinter printer(writer, false, getHtmlText());
+    printEachBlock(*blocks, printer);
     printHtmlFoot(writer);
 }
 
 void Page::printTex(PrintWriter& writer) const {
     printTexHead(writer);
-    printEachBlock(*blocks, writer, printLatex);
+    BlockPrinter printer(writer, true, getHtmlText());
+    printEachBlock(*blocks, printer);
     printTexFoot(writer);
 }
 
@@ -436,6 +429,8 @@ void Page::printHtmlHead(PrintWriter& writer) const {
         writer.print("<main>\n");
     }
     writer.print("<div class='velorin'>\n");
+    // A references table opens at the first reference this print writes.
+    Reference::tableOpen = false;
 }
 
 void Page::printHtmlFoot(PrintWriter& writer) const {

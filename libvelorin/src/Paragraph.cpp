@@ -41,9 +41,11 @@ void Paragraph::print(PrintWriter& writer, const HtmlText& html) const {
 
 void Paragraph::printTex(PrintWriter& writer) const {
     printTexStart(writer);
+    // A brace group may end on a later line of its paragraph.
+    int braceDepth = 0;
     const long count = lineCount();
     for (long rank = 0; rank < count; ++rank) {
-        lines->get(rank)->printTex(writer);
+        lines->get(rank)->printTex(writer, braceDepth);
     }
     printTexEnd(writer);
 }

@@ -1,6 +1,8 @@
 // Reference: bibliography entries, their two renderers and the citation registry.
 #include <velorin/Reference.h>
 
+#include <cstring>
+
 #include <corvane.adt.std/Dictionary.h>
 #include <corvane.io/PrintWriter.h>
 #include <corvane/FormattedString.h>
@@ -23,6 +25,7 @@ namespace velorin {
 
 int Reference::number = 0;
 int Reference::printed = 0;
+bool Reference::tableOpen = false;
 
 namespace {
 
@@ -35,11 +38,15 @@ Dictionary<Reference>* const ownKeys = new Dictionary<Reference>();
 
 // Appends text for a single-quoted HTML attribute value: an apostrophe
 // would end the value, so it is written as a character reference; a safe
-// page also has '&', '<' and '>' written as entities.
+// page also has '&', '<' and '>' written as entities, and document text
+// (a citation's title) as written those that cannot be markup.
 void appendAttributeValue(std::string& output, const char* text, bool dropTabs,
-                          const HtmlText& html) {
+                          const HtmlText& html, bool documentText) {
+    const char* const end = text + std::strlen(text);
     for (const char* c = text; *c != '\0'; ++c) {
-        const char* entity = html.isSafe() ? HtmlText::entityOf(*c) : nullptr;
+        const char* entity = html.isSafe()  ? HtmlText::entityOf(*c)
+                             : documentText ? HtmlText::writtenEntityAt(c, end)
+                                            : nullptr;
         if (*c == '\'') {
             output += "&#39;";
         } else if (entity != nullptr) {
@@ -48,6 +55,12 @@ void appendAttributeValue(std::string& output, const char* text, bool dropTabs,
             output += *c;
         }
     }
+}
+
+// Whether a key can be an element's id: not empty, no space or tab in it.
+bool isIdentifier(const String& key) {
+    const char* chars = key.getChars();
+    return *chars != '\0' && std::strpbrk(chars, " \t") == nullptr;
 }
 
 } // namespace
@@ -62,13 +75,33 @@ Reference::~Reference() {
     withdraw();
 }
 
+namespace {
+
+// Where the key of an entry's first line ends: at its first ']' after the
+// '[' at position 0, or at the end of the line.
+long keyEndOf(const String& text) {
+    const char* chars = text.getChars();
+    const long length = text.getLength();
+    long close = 1;
+    while (close < length && chars[close] != ']') {
+        ++close;
+    }
+    return close;
+}
+
+} // namespace
+
+std::string Reference::keyOf(const Line& line) {
+    const String& text = *line.getText();
+    const long close = keyEndOf(text);
+    return close > 1 ? std::string(text.getChars() + 1, static_cast<std::size_t>(close - 1))
+                     : std::string();
+}
+
 void Reference::append(const Line& line) {
     const char* chars = line.getText()->getChars();
     const long last = line.getText()->getLength() - 1;
-    long close = 1;
-    while (close <= last && chars[close] != ']') {
-        ++close;
-    }
+    const long close = keyEndOf(*line.getText());
     withdraw();
     forgetCitationLinks();
     key.reset(close > 1 ? new String(chars, 1, close - 1) : new String());
@@ -93,21 +126,37 @@ const char* Reference::getText() const {
     return buffer->getChars();
 }
 
+// The anchor of the first entry with a key is its id, which citations link
+// to (find answers the earliest); a later entry with the same key, or a key
+// no id can be, gets an anchor without one, so that ids stay unique and
+// valid.
 void Reference::print(PrintWriter& writer, const HtmlText& html) const {
-    if (ordinal == 1) {
+    if (!tableOpen) {
         writer.print("<table class='references'>\n");
+        tableOpen = true;
     }
     writer.print("<tr>\n");
-    std::string name;
-    appendAttributeValue(name, key->getChars(), false, html);
-    writer.printf("<td class='bibkey'><a name='%s'>", name.c_str());
+    if (isIdentifier(*key) && find(key->getChars()) == this) {
+        std::string id;
+        appendAttributeValue(id, key->getChars(), false, html, false);
+        writer.printf("<td class='bibkey'><a id='%s'>", id.c_str());
+    } else {
+        writer.print("<td class='bibkey'><a>");
+    }
     writer.printf("[%i]", ordinal);
     writer.print("</a></td>\n");
     writer.print("<td class='reference'>");
     html.print(writer, buffer->getChars());
     writer.print("</td>\n");
     if (ordinal == number) {
+        closeTable(writer);
+    }
+}
+
+void Reference::closeTable(PrintWriter& writer) {
+    if (tableOpen) {
         writer.print("</table>\n");
+        tableOpen = false;
     }
 }
 
@@ -128,9 +177,9 @@ const std::string& Reference::getCitationLink(const HtmlText& html) const {
     if (link.empty()) {
         link += "<a";
         link += " href='#";
-        appendAttributeValue(link, key->getChars(), false, html);
+        appendAttributeValue(link, key->getChars(), false, html, false);
         link += "' title='";
-        appendAttributeValue(link, buffer->getChars(), true, html);
+        appendAttributeValue(link, buffer->getChars(), true, html, true);
         link += "'";
         link += ">";
         link += FormattedString("%i", ordinal).getChars();

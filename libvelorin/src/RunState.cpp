@@ -29,6 +29,7 @@ void RunState::reset() {
     Heading::min = Heading::NO_HEADING_YET;
     Reference::number = 0;
     Reference::printed = 0;
+    Reference::tableOpen = false;
     emptyKeys();
 }
 

@@ -177,6 +177,8 @@ public:
     // Where the current character stands in the text, when nothing was
     // passed over in this step.
     const char* here() const { return text + index; }
+    // One past the text's last character.
+    const char* end() const { return text + length; }
     // Takes, one after the other, the characters after the current one for
     // which isPlain holds, as consecutive steps whose only effect is to
     // reproduce their character would: the last one taken becomes the

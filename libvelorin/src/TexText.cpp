@@ -42,7 +42,10 @@ std::string escape(const char* text) {
         }
         if (*c == '{') {
             ++braceDepth;
-        } else if (*c == '}' && braceDepth > 0) {
+        } else if (*c == '}' && braceDepth == 0) {
+            output += "\\}";
+            continue;
+        } else if (*c == '}') {
             --braceDepth;
         }
         const char* textForm = braceDepth == 0 ? textFormOf(*c) : nullptr;

@@ -6,7 +6,7 @@
 // it are copied together, so commands and escapes the author wrote (\LaTeX,
 // \&, \%) keep working. Braces are copied and counted; inside braces every
 // character is copied as it is (\ref{fig_one}), and a closing brace with no
-// brace open is copied and opens nothing. Everywhere else the characters
+// brace open is text, written \}. Everywhere else the characters
 // that LaTeX would take for markup are written as their text forms:
 //   #  \#        $  \$        %  \%                  &  \&
 //   _  \_        ^  \textasciicircum{}               <  \textless{}

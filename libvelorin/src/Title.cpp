@@ -12,12 +12,13 @@ using corvane::io::PrintWriter;
 
 namespace velorin {
 
-Title::Title(const Line& line) : Block(Block::TITLE), text(nullptr), level(line.startsWith('-')) {
+Title::Title(const Line& line)
+    : Block(Block::TITLE), text(nullptr), level(line.startsWith(LineRule::TITLE)) {
     const String& source = *line.getText();
     // The scan stops at the leading dashes, so a line of dashes only gives an
     // empty text (substring of an empty range) instead of reading before it.
     long last = source.getLength() - 1;
-    while (last >= level && source.getChars()[last] == '-') {
+    while (last >= level && source.getChars()[last] == LineRule::TITLE) {
         --last;
     }
     text.reset(source.substring(level, last));

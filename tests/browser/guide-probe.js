@@ -40,7 +40,7 @@
     ['verbatim block', 'div.velorin pre', 1],
     ['quotation holding a paragraph', 'div.velorin blockquote p.paragraph', 1],
     ['margin note', 'div.velorin p.marginnote', 1],
-    ['bibliography keys', 'div.velorin table.references td.bibkey > a[name]', 1],
+    ['bibliography keys', 'div.velorin table.references td.bibkey > a[id]', 1],
     ['bibliography texts', 'div.velorin table.references td.reference', 1],
     ['citation links', 'div.velorin a[href^="#"]', 1],
   ];
@@ -77,7 +77,7 @@
   check('shallowest heading has class h2', Math.min(...classes) === 2,
     'classes ' + headings.map(h => h.className).join(' '));
 
-  const anchors = new Set(all('td.bibkey > a[name]').map(a => a.getAttribute('name')));
+  const anchors = new Set(all('td.bibkey > a[id]').map(a => a.getAttribute('id')));
   const citations = all('div.velorin a[href^="#"]');
   const dangling = citations.filter(a => !anchors.has(a.getAttribute('href').substring(1)));
   check('every citation link lands on a bibliography key', dangling.length === 0,

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <unistd.h>
 
 using corvane::base::Environment;
 using corvane::base::Math;
@@ -32,6 +34,30 @@ TEST_F(EnvironmentFacade, KeepsTheProgramNamePointerOfMain) {
     name[9] = 'X'; // the facade keeps the pointer, not a copy
     std::unique_ptr<String> directory(Environment::executableDirectory());
     EXPECT_STREQ("/usr/lib/Xelorin", directory->getChars());
+}
+
+// A process started with no argument 0 (argc 0) or an empty one.
+TEST_F(EnvironmentFacade, WithoutAProgramNameAnswersTheWorkingDirectory) {
+    char* working = ::getcwd(nullptr, 0);
+    ASSERT_NE(nullptr, working);
+    const std::string expected = working;
+    std::free(working);
+    const char* missing[] = {nullptr};
+    const char* empty[] = {"", nullptr};
+    const struct {
+        const char* what;
+        int argc;
+        const char* const* argv;
+    } starts[] = {{"no argument 0", 0, missing}, {"an empty one", 1, empty}};
+    for (const auto& start : starts) {
+        SCOPED_TRACE(start.what);
+        Environment::init(start.argc, start.argv);
+        ::testing::internal::CaptureStderr();
+        std::unique_ptr<String> directory(Environment::executableDirectory());
+        EXPECT_EQ("Could not find executable directory! assuming current directory!\n",
+                  ::testing::internal::GetCapturedStderr());
+        EXPECT_EQ(expected, directory->getChars());
+    }
 }
 
 TEST_F(EnvironmentFacade, AnswersVariablesAndTheEmptyTextForUnsetOnes) {

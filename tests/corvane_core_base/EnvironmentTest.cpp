@@ -197,8 +197,29 @@ TEST_F(EnvironmentTest, RecordSlotsAnswerLikeTheFunctions) {
     EXPECT_EQ(nullptr, environment->free(environment));
 }
 
-TEST_F(EnvironmentTest, EmptyProgramNameStopsTheProcess) {
-    EXPECT_DEATH(new_Environment(""), "");
+// A process may be started with an empty argument 0, or with none at all;
+// there is nothing to search for, not even on PATH, whose every folder
+// "holds" the empty name.
+TEST_F(EnvironmentTest, WithoutAProgramNameTheWorkingDirectoryIsAssumed) {
+    scratch.file("bin/velorin2html");
+    scratch.folder("work");
+    scratch.enter("work");
+    setPath(scratch.at("bin"));
+    Found found = locate("");
+    EXPECT_EQ(NOT_FOUND_MESSAGE, found.standardError);
+    EXPECT_EQ("", found.standardOutput);
+    EXPECT_EQ("", found.name);
+    EXPECT_EQ(scratch.at("work"), found.directory);
+    EXPECT_EQ(scratch.at("work") + "/", found.location);
+
+    ::testing::internal::CaptureStderr();
+    IEnvironment* environment = new_Environment(nullptr);
+    EXPECT_EQ(NOT_FOUND_MESSAGE, ::testing::internal::GetCapturedStderr());
+    ASSERT_NE(nullptr, environment);
+    EXPECT_STREQ(scratch.at("work").c_str(),
+                 Environment_getDirectoryContainingExecutable(environment));
+    EXPECT_STREQ("", Environment_getExecutableName(environment));
+    free_Environment(environment);
 }
 
 TEST_F(EnvironmentTest, FileStatusAndLinks) {
@@ -286,6 +307,7 @@ TEST_F(EnvironmentTest, ShortMemoryAnswersNullAndKeepsNothing) {
          [&] { return located("./velorin2html", s.at("work/velorin2html"), s.at("work")); }},
         {"under the working directory",
          [&] { return located("tools/tool", s.at("work/tools/tool"), s.at("work/tools")); }},
+        {"without a program name", [&] { return located("", s.at("work") + "/", s.at("work")); }},
         {"searchPathFor",
          [&] {
              return textOutcome(Environment_searchPathFor(searching, "velorin2html"), s.at("bin"));

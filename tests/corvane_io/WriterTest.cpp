@@ -1,6 +1,7 @@
 // Tests of PrintWriter and HTMLWriter over real files, byte for byte.
 #include <corvane.io/HTMLWriter.h>
 #include <corvane.io/PrintWriter.h>
+#include <corvane.io/UTF8Writer.h>
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@ using corvane::io::File;
 using corvane::io::FileOutputStream;
 using corvane::io::HTMLWriter;
 using corvane::io::PrintWriter;
+using corvane::io::UTF8Writer;
 using corvane::io::Writer;
 
 namespace {
@@ -230,29 +232,39 @@ TEST_F(WriterTest, HtmlWriterTurnsTheTwelveLettersIntoEntitiesAndReportsOnlyByte
          ""},
         {"four-byte emoji", "ok \xf0\x9f\x98\x80", "ok \xf0\x9f\x98\x80", ""},
         {"highest code point", "\xf4\x8f\xbf\xbf", "\xf4\x8f\xbf\xbf", ""},
+        // A byte outside a well-formed sequence becomes its Windows-1252
+        // character, never an entity.
         {"lone 160",
          "a\xa0"
          "b",
-         "a\xa0"
+         "a\xc2\xa0"
          "b",
          "\xa0 == 160\n"},
-        {"latin-1 e with acute", "caf\xe9 x", "caf\xe9 x", "\xe9 == 233\n"},
-        {"195 at the end", "x\xc3", "x\xc3", "\xc3 == 195\n"},
-        {"195 before a letter pair", "\xc3\xc3\xa9", "\xc3&eacute;", "\xc3 == 195\n"},
-        {"overlong two-byte form", "\xc0\xaf\xc1\xbf", "\xc0\xaf\xc1\xbf",
+        {"latin-1 e with acute", "caf\xe9 x", "caf\xc3\xa9 x", "\xe9 == 233\n"},
+        {"windows-1252 quotes and euro", "\x93q\x94 \x92 \x80",
+         "\xe2\x80\x9cq\xe2\x80\x9d \xe2\x80\x99 \xe2\x82\xac",
+         "\x93 == 147\n\x94 == 148\n\x92 == 146\n\x80 == 128\n"},
+        {"the five undefined bytes", "\x81\x8d\x8f\x90\x9d",
+         "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd",
+         "\x81 == 129\n\x8d == 141\n\x8f == 143\n\x90 == 144\n\x9d == 157\n"},
+        {"195 at the end", "x\xc3", "x\xc3\x83", "\xc3 == 195\n"},
+        {"195 before a letter pair", "\xc3\xc3\xa9", "\xc3\x83&eacute;", "\xc3 == 195\n"},
+        {"overlong two-byte form", "\xc0\xaf\xc1\xbf", "\xc3\x80\xc2\xaf\xc3\x81\xc2\xbf",
          "\xc0 == 192\n\xaf == 175\n\xc1 == 193\n\xbf == 191\n"},
-        {"overlong three-byte form", "\xe0\x9f\xbf", "\xe0\x9f\xbf",
+        {"overlong three-byte form", "\xe0\x9f\xbf", "\xc3\xa0\xc5\xb8\xc2\xbf",
          "\xe0 == 224\n\x9f == 159\n\xbf == 191\n"},
-        {"surrogate", "\xed\xa0\x80", "\xed\xa0\x80", "\xed == 237\n\xa0 == 160\n\x80 == 128\n"},
-        {"past the last code point", "\xf4\x90\x80\x80", "\xf4\x90\x80\x80",
+        {"surrogate", "\xed\xa0\x80", "\xc3\xad\xc2\xa0\xe2\x82\xac",
+         "\xed == 237\n\xa0 == 160\n\x80 == 128\n"},
+        {"past the last code point", "\xf4\x90\x80\x80",
+         "\xc3\xb4\xef\xbf\xbd\xe2\x82\xac\xe2\x82\xac",
          "\xf4 == 244\n\x90 == 144\n\x80 == 128\n\x80 == 128\n"},
-        {"lead byte 245", "\xf5\x80", "\xf5\x80", "\xf5 == 245\n\x80 == 128\n"},
-        {"sequence cut short by a letter", "\xe2\x82x\xe2\x82\xac", "\xe2\x82x\xe2\x82\xac",
-         "\xe2 == 226\n\x82 == 130\n"},
-        {"sequence cut short by the end", "\xf0\x9f\x98", "\xf0\x9f\x98",
+        {"lead byte 245", "\xf5\x80", "\xc3\xb5\xe2\x82\xac", "\xf5 == 245\n\x80 == 128\n"},
+        {"sequence cut short by a letter", "\xe2\x82x\xe2\x82\xac",
+         "\xc3\xa2\xe2\x80\x9ax\xe2\x82\xac", "\xe2 == 226\n\x82 == 130\n"},
+        {"sequence cut short by the end", "\xf0\x9f\x98", "\xc3\xb0\xc5\xb8\xcb\x9c",
          "\xf0 == 240\n\x9f == 159\n\x98 == 152\n"},
-        {"sequence cut short by a zero byte", std::string("\xe2\x80\0\xa6", 4), "\xe2\x80",
-         "\xe2 == 226\n\x80 == 128\n"},
+        {"sequence cut short by a zero byte", std::string("\xe2\x80\0\xa6", 4),
+         "\xc3\xa2\xe2\x82\xac", "\xe2 == 226\n\x80 == 128\n"},
         {"zero byte ends the block", std::string("ab\0\xc3\xa9\xff", 6), "ab", ""},
         {"markup passes unescaped", "<p class=\"a\">&amp;</p>", "<p class=\"a\">&amp;</p>", ""},
     };
@@ -285,7 +297,9 @@ TEST_F(WriterTest, HtmlWriterFindsAZeroOrHighByteAtAnyOffsetOfALongBlock) {
                                            },
                                            &errors));
         EXPECT_EQ("", errors);
-        EXPECT_EQ(withHigh, written<HTMLWriter>(
+        std::string repaired = plain;
+        repaired.replace(at, 1, "\xc3\xbf");
+        EXPECT_EQ(repaired, written<HTMLWriter>(
                                 [&](HTMLWriter& w) {
                                     w.print(withHigh.data(), static_cast<long>(withHigh.size()));
                                 },
@@ -303,13 +317,54 @@ TEST_F(WriterTest, HtmlWriterConvertsEveryPrintFormButNotSingleCharacters) {
             w.println("\xc3\xa2");
             w.printf("%s|", "\xc3\xa7");
             w.write("..\xc3\xa9..", 2, 2);
-            w.write(&accented, 0, 1);
             w.write('\xc3');
             w.printlnDos();
         },
         &errors);
-    EXPECT_EQ("&egrave;&acirc;\n&ccedil;|&eacute;\xc3\xc3\r\n", output);
-    EXPECT_EQ("\xc3 == 195\n", errors);
+    EXPECT_EQ("&egrave;&acirc;\n&ccedil;|&eacute;\xc3\r\n", output);
+    EXPECT_EQ("", errors);
+}
+
+// Both writers of document text judge a character on the text, not on the
+// blocks it is written in: every cut of a text into two writes gives the
+// bytes and the reports of one write.
+template <class Writer> struct WriterType { using type = Writer; };
+
+TEST_F(WriterTest, HowTheWritesCutATextChangesNothing) {
+    const std::string text =
+        "caf\xc3\xa9 \xe9 \xe2\x82\xac \xf0\x9f\x98\x80 \xe2\x82x \xf0\x9f\x98";
+    auto expectEveryCutWritesTheSame = [this, &text](auto writerType) {
+        using W = typename decltype(writerType)::type;
+        std::string wholeErrors;
+        const std::string whole = this->template written<W>(
+            [&](W& w) { w.print(text.data(), static_cast<long>(text.size())); }, &wholeErrors);
+        for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+            SCOPED_TRACE("cut at " + std::to_string(cut));
+            std::string errors;
+            EXPECT_EQ(whole, this->template written<W>(
+                                 [&](W& w) {
+                                     w.print(text.data(), static_cast<long>(cut));
+                                     w.print(text.data() + cut,
+                                             static_cast<long>(text.size() - cut));
+                                 },
+                                 &errors));
+            EXPECT_EQ(wholeErrors, errors);
+        }
+    };
+    expectEveryCutWritesTheSame(WriterType<HTMLWriter>());
+    expectEveryCutWritesTheSame(WriterType<UTF8Writer>());
+}
+
+// The LaTeX writer makes no entity and stops at no zero byte: it only makes
+// the text UTF-8.
+TEST_F(WriterTest, Utf8WriterRepairsOnlyTheBytesOutsideUtf8) {
+    std::string errors;
+    const std::string text = std::string("caf\xc3\xa9 \xe9\0\x92", 9);
+    EXPECT_EQ(
+        std::string("caf\xc3\xa9 \xc3\xa9\0\xe2\x80\x99", 12),
+        written<UTF8Writer>(
+            [&](UTF8Writer& w) { w.print(text.data(), static_cast<long>(text.size())); }, &errors));
+    EXPECT_EQ("\xe9 == 233\n\x92 == 146\n", errors);
 }
 
 } // namespace

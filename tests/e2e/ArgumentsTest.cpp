@@ -3,6 +3,13 @@
 // first problem of a command line.
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -215,6 +222,12 @@ const OptionCase OPTION_CASES[] = {
     {"tex_program_with_trailing_slash", {"bin/velorin2tex/", "a.vel"}, "", "tex", "article", ""},
     {"tex_program_name_is_exact", {"velorin2tex.sh", "a.vel"}, "", "html", "article", ""},
     {"tex_program_name_is_case_sensitive", {"VELORIN2TEX", "a.vel"}, "", "html", "article", ""},
+    {"empty_program_name_defaults_to_html",
+     {"", "--out", "page"},
+     "page.html",
+     "html",
+     "article",
+     ""},
     {"explicit_format_beats_program_name",
      {"velorin2tex", "--format", "html", "--out", "a"},
      "a.html",
@@ -412,6 +425,57 @@ TEST(ParseArguments, ReleasesTheOutputNameItMadeWhenParsedTwice) {
     ASSERT_TRUE(parseArguments(argv.count(), argv.vector(), files, arguments));
     ASSERT_TRUE(parseArguments(argv.count(), argv.vector(), files, arguments));
     EXPECT_STREQ("a.html", arguments.out);
+}
+
+// The suffix is left off a name that is there to be written in place, as
+// the system finds it after links: a device, a named pipe, a socket. A
+// folder, a regular file or nothing at all gets it.
+TEST(ParseArguments, OutNamingADevicePipeOrSocketKeepsItsName) {
+    const char* base = std::getenv("TMPDIR");
+    std::string folder =
+        std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/velorin-arguments-XXXXXX";
+    ASSERT_NE(nullptr, ::mkdtemp(&folder[0]));
+    const std::string pipe = folder + "/pipe";
+    const std::string socketName = folder + "/socket";
+    const std::string docs = folder + "/docs";
+    const std::string page = folder + "/page";
+    const std::string null = folder + "/null";
+    const std::string dangling = folder + "/dangling";
+    ASSERT_EQ(0, ::mkfifo(pipe.c_str(), 0600));
+    ASSERT_EQ(0, ::mkdir(docs.c_str(), 0700));
+    std::ofstream(page) << "old\n";
+    ASSERT_EQ(0, ::symlink("/dev/null", null.c_str()));
+    ASSERT_EQ(0, ::symlink("nowhere", dangling.c_str()));
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(socketName.size(), sizeof address.sun_path);
+    socketName.copy(address.sun_path, socketName.size());
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_EQ(0, ::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address));
+    ::close(socket);
+
+    const struct {
+        std::string out;
+        std::string expected;
+    } cases[] = {
+        {"/dev/null", "/dev/null"},
+        {null, null},
+        {pipe, pipe},
+        {socketName, socketName},
+        {docs, docs + ".html"},
+        {page, page + ".html"},
+        {dangling, dangling + ".html"},
+        {folder + "/absent", folder + "/absent.html"},
+    };
+    for (const auto& c : cases) {
+        Argv argv{"velorin2html", "--out", c.out.c_str()};
+        EXPECT_EQ(c.expected, parse(argv).out);
+    }
+    for (const std::string& name : {pipe, socketName, page, null, dangling}) {
+        ::unlink(name.c_str());
+    }
+    ::rmdir(docs.c_str());
+    ::rmdir(folder.c_str());
 }
 
 } // namespace

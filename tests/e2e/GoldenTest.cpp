@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
 #include <set>
 #include <sstream>
 
@@ -111,6 +113,33 @@ void prepare(const ConverterSandbox& sandbox, const GoldenCase& goldenCase) {
     }
 }
 
+// With VELORIN_GOLDEN_ACTUAL naming a folder, every run also leaves there
+// what it wrote, as CASEFILE.LINE.LABEL.{stdout,stderr,status} ($BIN put
+// back for the executable's folder), for update_cases.py to write into the
+// case files when a change of the output is meant.
+void dumpActual(const GoldenCase& goldenCase, const GoldenRun& run, const ProcessResult& result,
+                const ConverterSandbox& sandbox) {
+    const char* folder = std::getenv("VELORIN_GOLDEN_ACTUAL");
+    if (folder == nullptr || *folder == '\0') {
+        return;
+    }
+    std::string errors = result.standardError;
+    const std::string bin = sandbox.binDirectory();
+    for (std::size_t at = errors.find(bin); !bin.empty() && at != std::string::npos;
+         at = errors.find(bin, at)) {
+        errors.replace(at, bin.size(), "$BIN");
+    }
+    const std::string stem = std::string(folder) + "/" + goldenCase.caseFile + "." +
+                             std::to_string(goldenCase.line) + "." + run.label;
+    const std::pair<const char*, std::string> parts[] = {
+        {".stdout", result.standardOutput},
+        {".stderr", errors},
+        {".status", std::to_string(result.status)}};
+    for (const auto& part : parts) {
+        std::ofstream(stem + part.first, std::ios::binary) << part.second;
+    }
+}
+
 void checkRun(const GoldenCase& goldenCase, const GoldenRun& run) {
     SCOPED_TRACE(goldenCase.caseFile + ":" + std::to_string(goldenCase.line) + ": " +
                  goldenCase.name + " [" + run.label + "]");
@@ -121,6 +150,7 @@ void checkRun(const GoldenCase& goldenCase, const GoldenRun& run) {
         sandbox.run(run.program, run.arguments, run.hasArgv0 ? &run.argv0 : nullptr,
                     run.hasPath ? &path : nullptr, run.stdoutTo, goldenCase.standardInput);
 
+    dumpActual(goldenCase, run, result, sandbox);
     EXPECT_EQ(visible(run.expectedStdout), visible(result.standardOutput)) << "standard output";
     EXPECT_EQ(visible(expandBin(run.expectedStderr, sandbox)), visible(result.standardError))
         << "standard error";

@@ -1,19 +1,35 @@
 // Faults on purpose around the --out file and the standard descriptors: a
-// full disk, signals in the middle of a large conversion, a named pipe as
-// input, standard error closed. Each run must leave the old output or the
-// complete new one, and never a temporary file.
+// full disk, a limit of the file size, signals in the middle of a large
+// conversion, named pipes, standard error closed, a process started without
+// a program name. Each run must leave the old output or the complete new
+// one, and never a temporary file.
 #include <gtest/gtest.h>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <signal.h>
+#include <stdlib.h>
 #include <sys/mount.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <climits>
+#include <cstddef>
+#include <cstdint>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "ConverterRun.h"
@@ -26,17 +42,158 @@ struct Ending {
     int signal = 0;
 };
 
-// What the converter's descriptors 1 and 2 are in a Started run.
-enum class Descriptors { ToDevNull, StandardErrorClosed };
+std::string describe(const Ending& ending) {
+    if (ending.exited) {
+        return "exit " + std::to_string(ending.status);
+    }
+    return ending.signal != 0 ? "signal " + std::to_string(ending.signal) : "no ending";
+}
 
-// The converter started in the folder, running while this lives.
+// What the converter's descriptor 2 is in a Started run.
+enum class Descriptors { Captured, StandardErrorClosed };
+
+// What argument 0 of a Started run is.
+enum class ArgumentZero { ProgramPath, Empty, Missing };
+
+// How a Started run begins, beyond its arguments.
+struct Launch {
+    Descriptors descriptors = Descriptors::Captured;
+    // Missing: the argument vector is empty, argc 0 (the arguments too must
+    // be none).
+    ArgumentZero argumentZero = ArgumentZero::ProgramPath;
+    // Files without a name (O_TMPFILE) refused, as a file system that has
+    // none refuses them.
+    bool namelessFilesRefused = false;
+    // The largest file the run may write, in bytes (ulimit -f); 0 for no
+    // limit.
+    rlim_t fileSizeLimit = 0;
+};
+
+// The signals whose default action ends the process, and which a run ended
+// by them must not leave a stray file behind.
+const int ENDING_SIGNALS[] = {SIGHUP,  SIGINT,  SIGQUIT, SIGTERM,   SIGUSR1, SIGUSR2,
+                              SIGALRM, SIGPIPE, SIGXCPU, SIGVTALRM, SIGPROF};
+
+#if defined(__x86_64__)
+#define VELORIN_AUDIT_ARCH AUDIT_ARCH_X86_64
+#elif defined(__aarch64__)
+#define VELORIN_AUDIT_ARCH AUDIT_ARCH_AARCH64
+#endif
+
+#ifdef VELORIN_AUDIT_ARCH
+// The low half of a system call's argument, where its flags are.
+constexpr unsigned argumentLow(int argument) {
+    return static_cast<unsigned>(offsetof(struct seccomp_data, args) +
+                                 sizeof(std::uint64_t) * static_cast<unsigned>(argument))
+#if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+           + 4
+#endif
+        ;
+}
+
+// A filter that answers EOPNOTSUPP to every open with O_TMPFILE, as a file
+// system without files without a name does, and lets everything else be.
+const sock_filter REFUSE_NAMELESS_FILES[] = {
+    BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, arch)),
+    BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, VELORIN_AUDIT_ARCH, 1, 0),
+    BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(struct seccomp_data, nr)),
+#ifdef __NR_open
+    BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_openat, 0, 2),
+    BPF_STMT(BPF_LD | BPF_W | BPF_ABS, argumentLow(2)),
+    BPF_STMT(BPF_JMP | BPF_JA, 2),
+    BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_open, 0, 3),
+    BPF_STMT(BPF_LD | BPF_W | BPF_ABS, argumentLow(1)),
+#else
+    BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_openat, 0, 3),
+    BPF_STMT(BPF_LD | BPF_W | BPF_ABS, argumentLow(2)),
+#endif
+    // The flags of the open are in the accumulator.
+    BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, O_TMPFILE & ~O_DIRECTORY, 0, 1),
+    BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (EOPNOTSUPP & SECCOMP_RET_DATA)),
+    BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+};
+#endif
+
+// In a child, before exec: only system calls.
+bool refuseNamelessFiles() {
+#ifdef VELORIN_AUDIT_ARCH
+    sock_fprog program = {};
+    program.len = sizeof REFUSE_NAMELESS_FILES / sizeof REFUSE_NAMELESS_FILES[0];
+    program.filter = const_cast<sock_filter*>(REFUSE_NAMELESS_FILES);
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           ::syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, 0, &program) == 0;
+#else
+    return false;
+#endif
+}
+
+// Whether a child can be made to see no files without a name: the filter
+// installs, refuses them and lets other opens through.
+bool namelessFilesCanBeRefused() {
+    static const bool refusable = [] {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            if (!refuseNamelessFiles()) {
+                ::_exit(1);
+            }
+            const int nameless = ::open("/tmp", O_TMPFILE | O_WRONLY, 0600);
+            const bool refused = nameless < 0 && errno == EOPNOTSUPP;
+            const int plain = ::open("/dev/null", O_WRONLY);
+            ::_exit(refused && plain >= 0 ? 0 : 1);
+        }
+        int status = 0;
+        return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+               WEXITSTATUS(status) == 0;
+    }();
+    return refusable;
+}
+
+// Whether the file system of `folder` makes files without a name.
+bool namelessFilesIn(const std::string& folder) {
+    const int nameless = ::open(folder.c_str(), O_TMPFILE | O_WRONLY, 0600);
+    if (nameless < 0) {
+        return false;
+    }
+    ::close(nameless);
+    return true;
+}
+
+std::string realPath(const std::string& path) {
+    char resolved[PATH_MAX];
+    return ::realpath(path.c_str(), resolved) != nullptr ? resolved : path;
+}
+
+std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// The converter started in the folder, running while this lives; its
+// standard output and error go to files of their own, outside the folder.
 class Started {
 public:
     Started(const ConverterFolder& folder, const std::vector<std::string>& arguments,
-            Descriptors descriptors = Descriptors::ToDevNull)
-        : child(::fork()) {
+            const Launch& launch = Launch())
+        : captures(captureFolder()) {
+        const std::string program = velorin2html();
+        std::vector<std::string> words;
+        if (launch.argumentZero != ArgumentZero::Missing) {
+            words.push_back(launch.argumentZero == ArgumentZero::Empty ? "" : program);
+        }
+        words.insert(words.end(), arguments.begin(), arguments.end());
+        std::vector<char*> argv;
+        for (std::string& word : words) {
+            argv.push_back(&word[0]);
+        }
+        argv.push_back(nullptr);
+        const std::string out = captures + "/standard-output";
+        const std::string err = captures + "/standard-error";
+        child = ::fork();
         if (child == 0) {
-            execute(folder.path(), arguments, descriptors);
+            execute(folder.path(), program, argv.data(), launch, out, err);
         }
     }
     ~Started() {
@@ -44,6 +201,9 @@ public:
             ::kill(child, SIGKILL);
             ::waitpid(child, nullptr, 0);
         }
+        ::unlink((captures + "/standard-output").c_str());
+        ::unlink((captures + "/standard-error").c_str());
+        ::rmdir(captures.c_str());
     }
     Started(const Started&) = delete;
     Started& operator=(const Started&) = delete;
@@ -71,40 +231,108 @@ public:
         return ending;
     }
 
-private:
-    // The child's side: only system calls from here on.
-    [[noreturn]] static void execute(const std::string& folder,
-                                     const std::vector<std::string>& arguments,
-                                     Descriptors descriptors) {
-        const std::string program = velorin2html();
-        std::vector<char*> argv{const_cast<char*>(program.c_str())};
-        for (const std::string& argument : arguments) {
-            argv.push_back(const_cast<char*>(argument.c_str()));
+    // Waits until the run holds a file of `folder` open other than its
+    // input: the file its output is being written into, named as its
+    // descriptor names it ("FOLDER/.velorin-..." for a named temporary file,
+    // "FOLDER/#N (deleted)" for one without a name). Empty when the run ended
+    // first.
+    std::string waitForOutputOpen(const std::string& folder) const {
+        const std::string inside = realPath(folder) + "/";
+        const std::string descriptors = "/proc/" + std::to_string(child) + "/fd";
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (std::chrono::steady_clock::now() < deadline) {
+            siginfo_t info = {};
+            if (::waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOHANG | WNOWAIT) !=
+                    0 ||
+                info.si_pid == child) {
+                return "";
+            }
+            if (DIR* listing = ::opendir(descriptors.c_str())) {
+                std::string found;
+                while (const dirent* entry = ::readdir(listing)) {
+                    char target[PATH_MAX];
+                    const std::string link = descriptors + "/" + entry->d_name;
+                    const ssize_t length = ::readlink(link.c_str(), target, sizeof target);
+                    const std::string name(target, length > 0 ? static_cast<size_t>(length) : 0);
+                    if (name.rfind(inside, 0) == 0 && name != inside + "input.vel") {
+                        found = name;
+                        break;
+                    }
+                }
+                ::closedir(listing);
+                if (!found.empty()) {
+                    return found;
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
-        argv.push_back(nullptr);
-        for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        return "";
+    }
+
+    std::string standardOutput() const { return readAll(captures + "/standard-output"); }
+    std::string standardError() const { return readAll(captures + "/standard-error"); }
+
+private:
+    static std::string captureFolder() {
+        const char* base = std::getenv("TMPDIR");
+        std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") +
+                              "/velorin-captures-XXXXXX";
+        if (::mkdtemp(&pattern[0]) == nullptr) {
+            ADD_FAILURE() << "cannot make a folder for the captures";
+        }
+        return pattern;
+    }
+
+    // The child's side: only system calls from here on. Every ending signal
+    // takes its default action, none is blocked, and no core file is
+    // written (it would land in the folder). SIGXFSZ too is as the system
+    // starts a process.
+    [[noreturn]] static void execute(const std::string& folder, const std::string& program,
+                                     char* const* argv, const Launch& launch,
+                                     const std::string& out, const std::string& err) {
+        for (int signal : ENDING_SIGNALS) {
             ::signal(signal, SIG_DFL);
         }
-        const int sink = ::open("/dev/null", O_RDWR);
-        if (::chdir(folder.c_str()) != 0 || sink < 0 || ::dup2(sink, 0) < 0 ||
-            ::dup2(sink, 1) < 0 || ::dup2(sink, 2) < 0) {
+        ::signal(SIGXFSZ, SIG_DFL);
+        sigset_t none;
+        ::sigemptyset(&none);
+        ::sigprocmask(SIG_SETMASK, &none, nullptr);
+        const rlimit noCore = {0, 0};
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        const int input = ::open("/dev/null", O_RDONLY);
+        const int output = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int error = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (::chdir(folder.c_str()) != 0 || input < 0 || output < 0 || error < 0 ||
+            ::dup2(input, 0) < 0 || ::dup2(output, 1) < 0 || ::dup2(error, 2) < 0) {
             ::_exit(126);
         }
-        ::close(sink);
-        if (descriptors == Descriptors::StandardErrorClosed) {
+        ::close(input);
+        ::close(output);
+        ::close(error);
+        if (launch.descriptors == Descriptors::StandardErrorClosed) {
             ::close(2);
         }
-        ::execv(program.c_str(), argv.data());
+        if (launch.fileSizeLimit != 0) {
+            const rlimit size = {launch.fileSizeLimit, launch.fileSizeLimit};
+            if (::setrlimit(RLIMIT_FSIZE, &size) != 0) {
+                ::_exit(125);
+            }
+        }
+        if (launch.namelessFilesRefused && !refuseNamelessFiles()) {
+            ::_exit(125);
+        }
+        ::execv(program.c_str(), argv);
         ::_exit(127);
     }
 
-    pid_t child;
+    std::string captures;
+    pid_t child = -1;
     bool ended = false;
 };
 
 Ending runToEnd(const ConverterFolder& folder, const std::vector<std::string>& arguments,
-                Descriptors descriptors = Descriptors::ToDevNull) {
-    Started run(folder, arguments, descriptors);
+                const Launch& launch = Launch()) {
+    Started run(folder, arguments, launch);
     return run.wait();
 }
 
@@ -228,10 +456,231 @@ TEST(ClosedStandardError, KeepsDiagnosticsOutOfTheOutput) {
     ConverterFolder folder;
     folder.writeFile("input.vel", "na\xefve\n\n[key] an entry\n");
     ASSERT_EQ(0, runToEnd(folder, {"--out", "reference", "input.vel"}).status);
-    const Ending ending =
-        runToEnd(folder, {"--out", "page", "input.vel"}, Descriptors::StandardErrorClosed);
+    Launch closed;
+    closed.descriptors = Descriptors::StandardErrorClosed;
+    const Ending ending = runToEnd(folder, {"--out", "page", "input.vel"}, closed);
     EXPECT_TRUE(ending.exited && ending.status == 0);
     EXPECT_EQ(folder.readFile("reference.html"), folder.readFile("page.html"));
+}
+
+// How the new output file is made: without a name until it is complete, as
+// where the system offers that, or as a named temporary file, as where the
+// file system refuses files without a name.
+enum class NewFile { Nameless, Named };
+
+const char* nameOf(NewFile kind) {
+    return kind == NewFile::Nameless ? "Nameless" : "Named";
+}
+
+void PrintTo(NewFile kind, std::ostream* out) {
+    *out << nameOf(kind);
+}
+
+// Skips the test where the machine cannot give the converter that kind of new
+// file in `folder`.
+#define SKIP_UNLESS_POSSIBLE(kind, folder)                                                         \
+    do {                                                                                           \
+        if ((kind) == NewFile::Nameless && !namelessFilesIn(folder)) {                             \
+            GTEST_SKIP() << "the file system of " << (folder) << " has no files without a name";   \
+        }                                                                                          \
+        if ((kind) == NewFile::Named && namelessFilesIn(folder) && !namelessFilesCanBeRefused()) { \
+            GTEST_SKIP() << "cannot refuse files without a name to a process here (seccomp)";      \
+        }                                                                                          \
+    } while (false)
+
+Launch makingNewFiles(NewFile kind) {
+    Launch launch;
+    launch.namelessFilesRefused = kind == NewFile::Named;
+    return launch;
+}
+
+// About 17 MB: the page takes a tenth of a second or more to write, so
+// that the run is seen writing and the signal comes before it is done.
+const int WRITING_PARAGRAPHS = 300000;
+
+class SignalWhileWriting : public testing::TestWithParam<std::tuple<int, NewFile>> {};
+
+// Each signal whose default action ends the process, sent while the output
+// is being written, ends the run by that signal, with the old page as it was
+// and nothing else left: the handler removes a named temporary file before
+// the signal ends the run; a file without a name needs none.
+TEST_P(SignalWhileWriting, EndsTheRunAndLeavesOnlyTheOldPage) {
+    const int signal = std::get<0>(GetParam());
+    const NewFile kind = std::get<1>(GetParam());
+    ConverterFolder folder;
+    SKIP_UNLESS_POSSIBLE(kind, folder.path());
+    folder.writeFile("input.vel", paragraphs(WRITING_PARAGRAPHS));
+    folder.writeFile("page.html", OLD_PAGE);
+    Started run(folder, {"--out", "page", "input.vel"}, makingNewFiles(kind));
+    const std::string writing = run.waitForOutputOpen(folder.path());
+    run.send(signal);
+    const Ending ending = run.wait();
+    ASSERT_NE("", writing) << "the run ended before it was seen writing: " << describe(ending);
+    if (kind == NewFile::Named) {
+        EXPECT_NE(std::string::npos, writing.find("/.velorin-")) << writing;
+    } else {
+        EXPECT_NE(std::string::npos, writing.find(" (deleted)")) << writing << " has a name";
+    }
+    EXPECT_EQ(signal, ending.signal) << describe(ending);
+    EXPECT_EQ(OLD_PAGE, folder.readFile("page.html"));
+    EXPECT_EQ((std::vector<std::string>{"input.vel", "page.html"}), folder.list());
+}
+
+INSTANTIATE_TEST_SUITE_P(EndingSignals, SignalWhileWriting,
+                         testing::Combine(testing::ValuesIn(ENDING_SIGNALS),
+                                          testing::Values(NewFile::Nameless, NewFile::Named)),
+                         [](const testing::TestParamInfo<std::tuple<int, NewFile>>& info) {
+                             return std::string(sigabbrev_np(std::get<0>(info.param))) +
+                                    nameOf(std::get<1>(info.param));
+                         });
+
+// Nothing can catch SIGKILL: only a new file that has no name while it is
+// written leaves nothing behind.
+TEST(SigkillWhileWriting, LeavesOnlyTheOldPage) {
+    ConverterFolder folder;
+    SKIP_UNLESS_POSSIBLE(NewFile::Nameless, folder.path());
+    folder.writeFile("input.vel", paragraphs(WRITING_PARAGRAPHS));
+    folder.writeFile("page.html", OLD_PAGE);
+    Started run(folder, {"--out", "page", "input.vel"});
+    const std::string writing = run.waitForOutputOpen(folder.path());
+    run.send(SIGKILL);
+    const Ending ending = run.wait();
+    ASSERT_NE("", writing) << "the run ended before it was seen writing: " << describe(ending);
+    EXPECT_EQ(SIGKILL, ending.signal) << describe(ending);
+    EXPECT_EQ(OLD_PAGE, folder.readFile("page.html"));
+    EXPECT_EQ((std::vector<std::string>{"input.vel", "page.html"}), folder.list());
+}
+
+// ulimit -f 1000: the page outgrows the limit. The write that passes it
+// fails instead of ending the process by SIGXFSZ, and the run ends as any
+// failing write does.
+const rlim_t FILE_SIZE_LIMIT = 1000 * 1024;
+
+class FileSizeLimit : public testing::TestWithParam<NewFile> {};
+
+TEST_P(FileSizeLimit, EndsAsAnErrorWritingAndLeavesOnlyTheOldPage) {
+    const NewFile kind = GetParam();
+    ConverterFolder folder;
+    SKIP_UNLESS_POSSIBLE(kind, folder.path());
+    folder.writeFile("input.vel", paragraphs(WRITING_PARAGRAPHS));
+    folder.writeFile("page.html", OLD_PAGE);
+    Launch launch = makingNewFiles(kind);
+    launch.fileSizeLimit = FILE_SIZE_LIMIT;
+    Started run(folder, {"--out", "page", "input.vel"}, launch);
+    const Ending ending = run.wait();
+    EXPECT_TRUE(ending.exited && ending.status == 1) << describe(ending);
+    EXPECT_EQ("velorin2html: error writing output\n", run.standardError());
+    EXPECT_EQ(OLD_PAGE, folder.readFile("page.html"));
+    EXPECT_EQ((std::vector<std::string>{"input.vel", "page.html"}), folder.list());
+}
+
+INSTANTIATE_TEST_SUITE_P(NewFiles, FileSizeLimit,
+                         testing::Values(NewFile::Nameless, NewFile::Named),
+                         [](const testing::TestParamInfo<NewFile>& info) {
+                             return std::string(nameOf(info.param));
+                         });
+
+// Standard output sent to a file meets the same limit.
+TEST(FileSizeLimitOnStandardOutput, EndsAsAnErrorWriting) {
+    ConverterFolder folder;
+    folder.writeFile("input.vel", paragraphs(WRITING_PARAGRAPHS));
+    Launch launch;
+    launch.fileSizeLimit = FILE_SIZE_LIMIT;
+    Started run(folder, {"input.vel"}, launch);
+    const Ending ending = run.wait();
+    EXPECT_TRUE(ending.exited && ending.status == 1) << describe(ending);
+    EXPECT_EQ("velorin2html: error writing output\n", run.standardError());
+    EXPECT_EQ(FILE_SIZE_LIMIT, run.standardOutput().size());
+}
+
+// A named pipe as --out keeps its name and is written in place, for the
+// reader at its other end.
+TEST(NamedPipe, AsTheOutputIsWrittenInPlace) {
+    ConverterFolder folder;
+    folder.writeFile("input.vel", "sent through a pipe\n");
+    ASSERT_EQ(0, ::mkfifo(folder.at("pipe").c_str(), 0600));
+    const pid_t reader = ::fork();
+    if (reader == 0) {
+        const int pipe = ::open(folder.at("pipe").c_str(), O_RDONLY);
+        const int copy = ::open(folder.at("received").c_str(), O_WRONLY | O_CREAT, 0600);
+        char bytes[4096];
+        ssize_t length = 0;
+        while (pipe >= 0 && copy >= 0 && (length = ::read(pipe, bytes, sizeof bytes)) > 0) {
+            if (::write(copy, bytes, static_cast<size_t>(length)) != length) {
+                ::_exit(1);
+            }
+        }
+        ::_exit(pipe >= 0 && copy >= 0 && length == 0 ? 0 : 1);
+    }
+    const Ending ending = runToEnd(folder, {"--content-only", "--out", "pipe", "input.vel"});
+    // A reader that got no writer waits for one for ever.
+    int readerStatus = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (::waitpid(reader, &readerStatus, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            ::kill(reader, SIGKILL);
+            ::waitpid(reader, &readerStatus, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(ending.exited && ending.status == 0) << describe(ending);
+    EXPECT_TRUE(WIFEXITED(readerStatus) && WEXITSTATUS(readerStatus) == 0)
+        << "the pipe's reader got no document";
+    EXPECT_EQ("<div class='velorin'>\n<p class='paragraph'>\nsent through a pipe\n</p>\n</div>\n",
+              folder.readFile("received"));
+    EXPECT_EQ((std::vector<std::string>{"input.vel", "pipe", "received"}), folder.list());
+}
+
+// A process may be started with argument 0 empty (exec -a ""), or with no
+// argument at all (the system may then give it one empty argument 0). The
+// run goes on as one whose executable cannot be found: the note, the
+// stylesheet looked up from the working folder, HTML, and velorin2html as
+// the name in its messages.
+TEST(ArgumentZero, EmptyOrMissingRunsAsAProgramThatCannotBeFound) {
+    const std::string NOTE = "Could not find executable directory! assuming current directory!\n";
+    const std::string STYLE = "<style type='text/css'>\np { color: gray; }\n</style>\n";
+    const std::string PARAGRAPH = "<p class='paragraph'>\ntext\n</p>\n";
+    ConverterFolder folder;
+    folder.writeFile("input.vel", "text\n");
+    // The installed place, seen from the working folder: ../share/css.
+    folder.makeDirectory("../share");
+    folder.makeDirectory("../share/css");
+    folder.writeFile("../share/css/velorin.css", "p { color: gray; }\n");
+    struct Case {
+        const char* what;
+        ArgumentZero argumentZero;
+        std::vector<std::string> arguments;
+        int status;
+        std::string standardError;
+    };
+    const Case cases[] = {
+        {"empty, converting", ArgumentZero::Empty, {"input.vel"}, 0, NOTE},
+        {"empty, with a message",
+         ArgumentZero::Empty,
+         {"input.vel", "gone.vel"},
+         1,
+         NOTE + "velorin2html: cannot read input file 'gone.vel': No such file or directory\n"},
+        {"empty, without arguments", ArgumentZero::Empty, {}, 0, NOTE},
+        {"missing", ArgumentZero::Missing, {}, 0, NOTE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Launch launch;
+        launch.argumentZero = c.argumentZero;
+        Started run(folder, c.arguments, launch);
+        const Ending ending = run.wait();
+        EXPECT_TRUE(ending.exited && ending.status == c.status) << describe(ending);
+        EXPECT_EQ(c.standardError, run.standardError());
+        const std::string output = run.standardOutput();
+        if (c.arguments.empty()) {
+            EXPECT_EQ(0u, output.rfind("Usage: velorin2html\n\t [--content-only]\n", 0)) << output;
+        } else if (c.status == 0) {
+            EXPECT_EQ(0u, output.rfind("<!DOCTYPE html>\n", 0)) << output;
+            EXPECT_NE(std::string::npos, output.find(STYLE)) << output;
+            EXPECT_NE(std::string::npos, output.find(PARAGRAPH)) << output;
+        }
+    }
 }
 
 } // namespace

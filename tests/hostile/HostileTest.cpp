@@ -1,14 +1,18 @@
 // Hostile inputs: the real converter on documents built to break it (huge,
-// binary, unterminated, deeply nested) and on files and output targets that
-// fail. Every run must end by itself with the expected exit status and
-// exactly the expected standard error, never by a signal or a hang, and
-// must leave every input file as it was. The big inputs are generated here,
-// at test time.
+// binary, unterminated, deeply nested), on files and output targets that
+// fail, and on output names that lead to other files than they seem to.
+// Every run must end by itself with the expected exit status and exactly the
+// expected standard error, never by a signal or a hang, and must leave every
+// input file as it was. The big inputs are generated here, at test time.
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cstdint>
+#include <fstream>
 #include <functional>
 #include <random>
 #include <sstream>
@@ -108,8 +112,8 @@ struct DocumentCase {
     std::function<std::string()> input;
     std::function<std::string()> htmlContent;
     std::function<std::string()> texBody;
-    // Standard error of the HTML run (the LaTeX run writes none).
-    std::string htmlStandardError;
+    // Standard error of both runs.
+    std::string standardError;
 };
 
 // 8 bytes a line, so that 1,310,720 lines make 10 MB.
@@ -141,7 +145,7 @@ const DocumentCase DOCUMENT_CASES[] = {
                 repeated(VERBATIM_LINE, TEN_MEGABYTES / VERBATIM_LINE.size()) +
                 "\n\\end{verbatimtab}\n";
      },
-     ""},
+     "input.vel:1: warning: verbatim block not closed at the end of the file\n"},
     {"MarginNoteRunLeftOpenOverTenMegabytes",
      [] {
          return "@\n" + withoutLastLineEnd(repeated(NOTE_LINE, TEN_MEGABYTES / NOTE_LINE.size()));
@@ -151,14 +155,21 @@ const DocumentCase DOCUMENT_CASES[] = {
                 "\n</p>\n";
      },
      [] { return "\\marginpar{" + repeated(NOTE_LINE, TEN_MEGABYTES / NOTE_LINE.size()) + "}\n"; },
-     ""},
-    // A well-formed two-byte letter becomes an entity; every other byte above
-    // 127 passes and is traced on standard error; a byte outside a
-    // well-formed sequence is text, so a line of such bytes only is not blank.
+     "input.vel:1: warning: margin note not closed at the end of the file\n"},
+    // A well-formed two-byte letter becomes an entity in HTML; a byte
+    // outside a well-formed sequence is written as its Windows-1252
+    // character and traced on standard error in both formats; it is text, so
+    // a line of such bytes only is not blank.
     {"InvalidUtf8",
      [] { return std::string("caf\xc3\xa9 na\xefve \xff\xfe \xc3( \xe2\x82\n\xff\xfe\ntail\n"); },
-     [] { return htmlParagraph("caf&eacute; na\xefve \xff\xfe \xc3( \xe2\x82\n\xff\xfe\ntail"); },
-     [] { return texParagraph("caf\xc3\xa9 na\xefve \xff\xfe \xc3( \xe2\x82\n\xff\xfe\ntail"); },
+     [] {
+         return htmlParagraph("caf&eacute; na\xc3\xafve \xc3\xbf\xc3\xbe \xc3\x83( "
+                              "\xc3\xa2\xe2\x80\x9a\n\xc3\xbf\xc3\xbe\ntail");
+     },
+     [] {
+         return texParagraph("caf\xc3\xa9 na\xc3\xafve \xc3\xbf\xc3\xbe \xc3\x83( "
+                             "\xc3\xa2\xe2\x80\x9a\n\xc3\xbf\xc3\xbe\ntail");
+     },
      "\xef == 239\n\xff == 255\n\xfe == 254\n\xc3 == 195\n\xe2 == 226\n\x82 == 130\n"
      "\xff == 255\n\xfe == 254\n"},
 };
@@ -177,13 +188,13 @@ TEST_P(HostileDocument, ConvertsExactlyInBothFormats) {
     RunOutcome html = runChecked(folder, velorin2html(), {"--content-only", "input.vel"},
                                  StandardOutput::Captured);
     EXPECT_EQ(0, html.status);
-    EXPECT_SAME_TEXT(document.htmlStandardError, html.standardError);
+    EXPECT_SAME_TEXT(document.standardError, html.standardError);
     EXPECT_SAME_TEXT(CONTENT_START + document.htmlContent() + CONTENT_END, html.standardOutput);
 
     RunOutcome tex = runChecked(folder, velorin2html(), {"--format", "tex", "input.vel"},
                                 StandardOutput::Captured);
     EXPECT_EQ(0, tex.status);
-    EXPECT_SAME_TEXT("", tex.standardError);
+    EXPECT_SAME_TEXT(document.standardError, tex.standardError);
     EXPECT_SAME_TEXT(document.texBody() + TEX_END, texBody(tex.standardOutput));
 }
 
@@ -193,14 +204,17 @@ INSTANTIATE_TEST_SUITE_P(Inputs, HostileDocument, testing::ValuesIn(DOCUMENT_CAS
                          });
 
 // Every line of standard error is one of the converter's trace lines: the
-// reference-run line, or a byte above 127 with its value.
-void expectOnlyTraceLines(const std::string& standardError, bool byteTracesAllowed) {
+// reference-run line, a warning about the input, or a byte above 127 with
+// its value.
+void expectOnlyTraceLines(const std::string& standardError, const std::string& input) {
     std::istringstream lines(standardError);
     std::string line;
     int shown = 0;
     while (std::getline(lines, line)) {
-        bool trace = line == "Page::parseReference";
-        if (!trace && byteTracesAllowed && line.size() > 1) {
+        bool trace =
+            line == "Page::parseReference" ||
+            (line.rfind(input + ":", 0) == 0 && line.find(": warning: ") != std::string::npos);
+        if (!trace && line.size() > 1) {
             const unsigned char byte = static_cast<unsigned char>(line[0]);
             trace = byte > 127 && line.substr(1) == " == " + std::to_string(byte);
         }
@@ -210,6 +224,39 @@ void expectOnlyTraceLines(const std::string& standardError, bool byteTracesAllow
     }
 }
 
+// Whether text is well-formed UTF-8 (RFC 3629: no overlong form, no
+// surrogate, nothing above U+10FFFF).
+bool isUtf8(const std::string& text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80                    ? 1
+                                   : lead >= 0xC2 && lead <= 0xDF ? 2
+                                   : lead >= 0xE0 && lead <= 0xEF ? 3
+                                   : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                                  : 0;
+        if (length == 0 || i + length > text.size()) {
+            return false;
+        }
+        unsigned long code = lead & (0xFF >> (length + 1));
+        for (std::size_t k = 1; k < length; ++k) {
+            const unsigned char byte = static_cast<unsigned char>(text[i + k]);
+            if ((byte & 0xC0) != 0x80) {
+                return false;
+            }
+            code = (code << 6) | (byte & 0x3F);
+        }
+        const unsigned long least[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (length > 1 &&
+            (code < least[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))) {
+            return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
+// Whatever the bytes, both pages are UTF-8 and standard error holds only
+// trace lines.
 TEST(HostileBinary, RandomBytesConvertWithOnlyTraceLines) {
     std::mt19937 random(20240611u);
     std::string bytes(4u << 20, '\0');
@@ -221,13 +268,15 @@ TEST(HostileBinary, RandomBytesConvertWithOnlyTraceLines) {
 
     RunOutcome html = runChecked(folder, velorin2html(), {"input.bin"}, StandardOutput::Captured);
     EXPECT_EQ(0, html.status);
-    expectOnlyTraceLines(html.standardError, true);
+    expectOnlyTraceLines(html.standardError, "input.bin");
+    EXPECT_TRUE(isUtf8(html.standardOutput));
     EXPECT_EQ(0u, html.standardOutput.rfind("<!DOCTYPE html>\n<html lang='en'>\n", 0));
     EXPECT_NE(std::string::npos, html.standardOutput.find("</main>\n</body>\n</html>\n"));
 
     RunOutcome tex = runChecked(folder, velorin2tex(), {"input.bin"}, StandardOutput::Captured);
     EXPECT_EQ(0, tex.status);
-    expectOnlyTraceLines(tex.standardError, false);
+    expectOnlyTraceLines(tex.standardError, "input.bin");
+    EXPECT_TRUE(isUtf8(tex.standardOutput));
     const std::string body = texBody(tex.standardOutput);
     EXPECT_TRUE(body.size() >= TEX_END.size() &&
                 body.compare(body.size() - TEX_END.size(), TEX_END.size(), TEX_END) == 0);
@@ -279,6 +328,19 @@ const std::string TEXT_CONTENT = CONTENT_START + htmlParagraph("text") + CONTENT
 
 void writeText(const ConverterFolder& folder) {
     folder.writeFile("input.vel", TEXT);
+}
+
+// A socket file of the folder, left when the socket is closed.
+void bindSocket(const ConverterFolder& folder, const std::string& name) {
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    const std::string path = folder.at(name);
+    ASSERT_LT(path.size(), sizeof address.sun_path) << "the folder's name is too long for a socket";
+    path.copy(address.sun_path, path.size());
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_LE(0, socket);
+    EXPECT_EQ(0, ::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address));
+    ::close(socket);
 }
 
 void printsNothing(const ConverterFolder&, const RunOutcome& outcome) {
@@ -443,6 +505,48 @@ const FailureCase FAILURE_CASES[] = {
      1,
      "velorin2html: cannot write output file 'input.vel': it is one of the input files\n",
      printsNothing},
+    // A device, a named pipe or a socket keeps its name, judged after its
+    // links: the format suffix would name a new file beside it.
+    {"OutNamingADeviceThroughALinkIsWrittenInPlace",
+     [](const ConverterFolder& f) {
+         writeText(f);
+         f.makeSymbolicLink("sink", "/dev/null");
+     },
+     {"--content-only", "--out", "sink", "input.vel"},
+     StandardOutput::Captured,
+     0,
+     "",
+     [](const ConverterFolder& f, const RunOutcome& outcome) {
+         printsNothing(f, outcome);
+         EXPECT_EQ((std::vector<std::string>{"input.vel", "sink"}), f.list());
+     }},
+    {"OutNamingASocketKeepsItsName",
+     [](const ConverterFolder& f) {
+         writeText(f);
+         bindSocket(f, "socket");
+     },
+     {"--content-only", "--out", "socket", "input.vel"},
+     StandardOutput::Captured,
+     1,
+     "velorin2html: cannot write output file 'socket': No such device or address\n",
+     [](const ConverterFolder& f, const RunOutcome& outcome) {
+         printsNothing(f, outcome);
+         EXPECT_EQ((std::vector<std::string>{"input.vel", "socket"}), f.list());
+     }},
+    {"OutNamingAFolderGetsTheSuffix",
+     [](const ConverterFolder& f) {
+         writeText(f);
+         f.makeDirectory("docs");
+     },
+     {"--content-only", "--out", "docs", "input.vel"},
+     StandardOutput::Captured,
+     0,
+     "",
+     [](const ConverterFolder& f, const RunOutcome& outcome) {
+         printsNothing(f, outcome);
+         EXPECT_TRUE(f.isDirectory("docs"));
+         EXPECT_SAME_TEXT(TEXT_CONTENT, f.readFile("docs.html"));
+     }},
     {"OutNamingTheInputFileByAnotherPath",
      writeText,
      {"--format", "vel", "--out", "./input.vel", "input.vel"},
@@ -513,5 +617,154 @@ TEST_F(HostilePermissions, ReadOnlyOutFileIsReportedAndKept) {
                      outcome.standardError);
     EXPECT_SAME_TEXT("old\n", folder.readFile("kept.html"));
 }
+
+// ---------------------------------------------------------------------------
+// --out against the files around the run: the stylesheet it reads, and
+// symbolic links it should not follow.
+
+// The manual's own example: /dev/null.html is a file that no run may make.
+TEST(HostileNames, OutNamingDevNullIsWrittenInPlace) {
+    const char* const SUFFIXED = "/dev/null.html";
+    struct stat status;
+    if (::lstat(SUFFIXED, &status) == 0) {
+        GTEST_SKIP() << SUFFIXED << " is there already: whether a run makes it cannot be seen";
+    }
+    ConverterFolder folder;
+    writeText(folder);
+    RunOutcome outcome =
+        runChecked(folder, velorin2html(), {"--content-only", "--out", "/dev/null", "input.vel"},
+                   StandardOutput::Captured);
+    const bool made = ::lstat(SUFFIXED, &status) == 0;
+    if (made) {
+        ::unlink(SUFFIXED);
+    }
+    EXPECT_FALSE(made) << "the run wrote " << SUFFIXED;
+    EXPECT_EQ(0, outcome.status) << outcome.ending;
+    EXPECT_SAME_TEXT("", outcome.standardError);
+    EXPECT_SAME_TEXT("", outcome.standardOutput);
+}
+
+// Makes the folders on the way to `path`, below the folder.
+void makeFoldersOf(const ConverterFolder& folder, const std::string& path) {
+    for (std::size_t slash = path.find('/'); slash != std::string::npos;
+         slash = path.find('/', slash + 1)) {
+        folder.makeDirectory(path.substr(0, slash));
+    }
+}
+
+// The stylesheet found beside the executable is read by the run as the
+// inputs are: an --out naming it would replace what the run just read. The
+// converter is copied into the folder, so that the stylesheet it finds is one
+// of the test's.
+TEST(HostileNames, OutNamingTheStylesheetFoundBesideTheExecutableIsRefused) {
+    const struct {
+        const char* place;
+        const char* bin;
+        const char* stylesheet;
+    } places[] = {
+        {"installed", "bin", "share/css/velorin.css"},
+        {"build tree", "build/velorin", "resources/css/velorin.css"},
+    };
+    for (const auto& place : places) {
+        SCOPED_TRACE(place.place);
+        ConverterFolder folder;
+        writeText(folder);
+        const std::string stylesheet = place.stylesheet;
+        const std::string program = std::string(place.bin) + "/velorin2html";
+        makeFoldersOf(folder, stylesheet);
+        makeFoldersOf(folder, program);
+        const std::string STYLE = "p { color: gray; }\n";
+        folder.writeFile(stylesheet, STYLE);
+        std::ifstream built(velorin2html(), std::ios::binary);
+        std::ostringstream bytes;
+        bytes << built.rdbuf();
+        folder.writeFile(program, bytes.str());
+        ASSERT_EQ(0, ::chmod(folder.at(program).c_str(), 0755));
+
+        RunOutcome styled = folder.run(folder.at(program), {"input.vel"}, StandardOutput::Captured);
+        ASSERT_NE(std::string::npos, styled.standardOutput.find(STYLE))
+            << "the copied converter did not find the stylesheet: " << styled.ending << "\n"
+            << styled.standardError;
+        RunOutcome outcome = runChecked(folder, folder.at(program),
+                                        {"--format", "css", "--out", stylesheet, "input.vel"},
+                                        StandardOutput::Captured);
+        EXPECT_EQ(1, outcome.status);
+        EXPECT_SAME_TEXT("velorin2html: cannot write output file '" + stylesheet +
+                             "': it is one of the input files\n",
+                         outcome.standardError);
+        EXPECT_SAME_TEXT(STYLE, folder.readFile(stylesheet));
+    }
+}
+
+// --out follows a symbolic link only where the system's protected links rule
+// would: in a folder both sticky and writable by all (as /tmp), a link that
+// belongs neither to the caller nor to the folder's owner is refused, so
+// that one planted there by another user cannot choose the file a run
+// replaces.
+struct LinkCase {
+    const char* name;
+    mode_t folderMode;
+    bool folderOfAnother;
+    bool linkOfAnother;
+    bool followed;
+};
+
+void PrintTo(const LinkCase& link, std::ostream* out) {
+    *out << link.name;
+}
+
+// An owner the test is not: taking it needs the superuser.
+const uid_t ANOTHER_USER = 4242;
+
+const LinkCase LINK_CASES[] = {
+    {"AnothersLinkInAStickyFolderOpenToAllIsRefused", 01777, false, true, false},
+    {"OwnLinkInAStickyFolderOpenToAllIsFollowed", 01777, false, false, true},
+    {"FolderOwnersLinkInAStickyFolderOpenToAllIsFollowed", 01777, true, true, true},
+    {"AnothersLinkInAFolderOpenToAllButNotStickyIsFollowed", 0777, false, true, true},
+    {"AnothersLinkInAStickyFolderNotOpenToAllIsFollowed", 01775, false, true, true},
+};
+
+class HostileLink : public testing::TestWithParam<LinkCase> {};
+
+TEST_P(HostileLink, IsFollowedAsTheProtectedLinksRuleSays) {
+    const LinkCase& link = GetParam();
+    ConverterFolder folder;
+    writeText(folder);
+    folder.writeFile("target.html", "the page the link points to\n");
+    folder.makeDirectory("shared");
+    folder.makeSymbolicLink("shared/page.html", "../target.html");
+    ASSERT_EQ(0, ::chmod(folder.at("shared").c_str(), link.folderMode));
+    if ((link.linkOfAnother && ::lchown(folder.at("shared/page.html").c_str(), ANOTHER_USER,
+                                        static_cast<gid_t>(-1)) != 0) ||
+        (link.folderOfAnother &&
+         ::chown(folder.at("shared").c_str(), ANOTHER_USER, static_cast<gid_t>(-1)) != 0)) {
+        GTEST_SKIP() << "giving a file to another user needs the superuser";
+    }
+    RunOutcome outcome =
+        folder.run(velorin2html(), {"--content-only", "--out", "shared/page.html", "input.vel"},
+                   StandardOutput::Captured);
+    EXPECT_TRUE(folder.exists("shared/page.html") && !folder.isDirectory("shared/page.html"));
+    if (link.followed) {
+        EXPECT_EQ(0, outcome.status) << outcome.ending;
+        EXPECT_SAME_TEXT("", outcome.standardError);
+        EXPECT_SAME_TEXT(TEXT_CONTENT, folder.readFile("target.html"));
+    } else {
+        EXPECT_EQ(1, outcome.status) << outcome.ending;
+        EXPECT_SAME_TEXT(
+            "velorin2html: cannot write output file 'shared/page.html': Permission denied\n",
+            outcome.standardError);
+        EXPECT_SAME_TEXT("the page the link points to\n", folder.readFile("target.html"));
+    }
+    EXPECT_EQ((std::vector<std::string>{"input.vel", "shared", "target.html"}), folder.list());
+    struct stat status;
+    EXPECT_TRUE(::lstat(folder.at("shared/page.html").c_str(), &status) == 0 &&
+                S_ISLNK(status.st_mode))
+        << "the link is no longer a link";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostileLink, testing::ValuesIn(LINK_CASES),
+                         [](const testing::TestParamInfo<LinkCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace

@@ -112,7 +112,8 @@ public:
     void makeDirectory(const std::string& path) const { makeParents(path + "/"); }
     void makeLink(const std::string& path, const std::string& target) const {
         makeParents(path);
-        ::symlink(target.c_str(), (work() + "/" + path).c_str());
+        ASSERT_EQ(0, ::symlink(target.c_str(), (work() + "/" + path).c_str()))
+            << "cannot link " << path << ": " << std::strerror(errno);
     }
     // A file outside work/, for what a run reads on standard input.
     std::string writeStandardInput(const std::string& text) const {

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The converter itself, with the n-th malloc, calloc or realloc of the whole
-# process failing, for n = 1, 2, ... until fifty runs in a row get round
-# their failure: every run must end with the page of the run without failure
-# (status 0), or with "PROG: out of memory", status 1 and the earlier page in
-# place; never with a signal or another message.
+# process failing (operator new's included: the converter's own asks malloc),
+# for n = 1, 2, ... until fifty runs in a row get round their failure: every
+# run must end with the page of the run without failure (status 0), or with
+# "PROG: out of memory", status 1 and the earlier page in place; never with a
+# signal or another message.
 #
 # Usage: malloc_sweep.sh CONVERTER PRELOAD DOCUMENT FORMAT
 set -uo pipefail
@@ -13,6 +14,15 @@ trap 'rm -rf "$work"' EXIT
 page=$work/page.$format
 earlier="the page of an earlier run"
 program=$(basename "$converter")
+
+# The preloaded malloc fails only the requests that reach malloc. An operator
+# new that the executable takes from a shared library (an allocator's, such as
+# mimalloc's) allocates without malloc: the sweep would never fail it.
+if nm -D --undefined-only "$converter" | grep -q -E ' _Zn[wa]m'; then
+  echo "operator new comes from a shared library, where the sweep cannot fail it:"
+  nm -D --undefined-only "$converter" | grep -E ' _Zn[wa]m'
+  exit 1
+fi
 
 run() {
   printf '%s\n' "$earlier" > "$page"

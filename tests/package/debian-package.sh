@@ -3,12 +3,16 @@
 # exactly the converter, its link, the stylesheet, the compressed manual
 # pages and its documents; libcorvane-dev exactly the Corvane headers,
 # static libraries, CMake package and pkg-config files and its documents;
-# lintian, when installed, finds no error and no warning in either. The
+# lintian, when installed, finds no error and no warning in either, and, for
+# a hardened build, no hardening tag of any kind: the converter is built
+# with Debian's hardening flags (fortified functions, stack protector, full
+# RELRO with immediate binding, PIE) and stays dynamically linked. The
 # converter package is unpacked into a temporary root and run there:
 # velorin2tex converts the guide to LaTeX, and both names embed the packaged
 # stylesheet in HTML, which they can only have found beside their own bin/
 # folder inside that root.
-# Usage: debian-package.sh SOURCE_DIRECTORY BUILD_DIRECTORY GUIDE VERSION
+# Usage: debian-package.sh SOURCE_DIRECTORY BUILD_DIRECTORY GUIDE VERSION HARDENED
+# (HARDENED is ON when the build has Debian's hardening flags.)
 # Exits 77 (skipped) when cpack or dpkg-deb is not installed.
 set -euo pipefail
 
@@ -16,6 +20,7 @@ source_directory=$1
 build_directory=$2
 guide=$3
 version=$4
+hardened=$5
 
 for tool in cpack dpkg-deb; do
   if ! command -v "$tool" >/dev/null; then
@@ -90,10 +95,17 @@ diff "$work/expected-library.txt" "$work/found-library.txt" >&2 ||
   fail "libcorvane-dev holds other files than expected"
 
 if command -v lintian >/dev/null; then
-  lintian --tag-display-limit 0 "$converter_package" "$library_package" >"$work/lintian.txt" 2>&1 ||
+  lintian -I --tag-display-limit 0 "$converter_package" "$library_package" >"$work/lintian.txt" 2>&1 ||
     { cat "$work/lintian.txt" >&2; fail "lintian failed"; }
   if grep -E '^[EW]: ' "$work/lintian.txt" >&2; then
     fail "lintian found errors or warnings"
+  fi
+  if [ "$hardened" = ON ]; then
+    if grep -E '^[A-Z]: [^ ]+: hardening-' "$work/lintian.txt" >&2; then
+      fail "lintian found the packaged binary not hardened"
+    fi
+  else
+    echo "this build is made without Debian's hardening flags: its hardening tags are not checked" >&2
   fi
 else
   echo "lintian is not installed: the packages are not linted" >&2

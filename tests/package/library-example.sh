@@ -4,6 +4,10 @@
 # built against that root twice, with its CMake project (find_package and
 # Corvane::io) and with the compiler and pkg-config alone (corvane-io), and
 # both builds must count the words of the fixture exactly as expected.
+# What pkg-config answers for each library names every library once and no
+# folder that the compiler searches by itself, both for this staged prefix
+# and for /usr, where the Debian package installs (a second staged install,
+# read as if it lay there).
 # Usage: library-example.sh SOURCE_DIRECTORY BUILD_DIRECTORY [COMPILER_FLAGS]
 # (the flags the libraries were built with that a program must share, such
 # as the sanitizers').
@@ -55,7 +59,7 @@ cmake -S "$source_directory/examples/library" -B "$work/cmake-build" \
   { cat "$work/cmake.log" >&2; fail "the example did not build with CMake"; }
 check_run "$work/cmake-build/wordcount" CMake
 
-export PKG_CONFIG_PATH=$root/$libdir/pkgconfig
+export PKG_CONFIG_LIBDIR=$root/$libdir/pkgconfig
 # shellcheck disable=SC2046,SC2086 # the flags are words
 "${CXX:-c++}" -std=c++17 -Wall -Wextra -Werror $flags -o "$work/wordcount-pkg-config" \
   "$source_directory/examples/library/wordcount.cpp" $(pkg-config --cflags --libs corvane-io) \
@@ -74,4 +78,47 @@ for name in core-base core-threads core-adt-std core-io base adt io; do
     esac
   done
 done
-echo "the example built with CMake and with pkg-config against $root"
+
+# The folders the compiler searches for headers and for libraries, each
+# once with every . and .. resolved.
+"${CXX:-c++}" -E -x c++ -v /dev/null 2>&1 >/dev/null |
+  sed -n '/^#include <\.\.\.> search starts here:$/,/^End of search list\.$/s/^ //p' |
+  xargs -r realpath -m | sort -u >"$work/system-includes.txt"
+"${CXX:-c++}" -print-search-dirs | sed -n 's/^libraries: =//p' | tr ':' '\n' |
+  xargs -r realpath -m | sort -u >"$work/system-libraries.txt"
+[ -s "$work/system-includes.txt" ] || fail "the compiler named no folder of its own headers"
+[ -s "$work/system-libraries.txt" ] || fail "the compiler named no folder of its own libraries"
+
+# Checks corvane-NAME as pkg-config reads it with the options given.
+check_flags() {
+  local name=$1 where=$2
+  shift 2
+  local libs flag folder
+  libs=$(pkg-config "$@" --libs "corvane-$name") || fail "pkg-config failed on corvane-$name ($where)"
+  # shellcheck disable=SC2086 # the flags are words
+  printf '%s\n' $libs | grep '^-l' | sort | uniq -d >"$work/repeated.txt"
+  [ ! -s "$work/repeated.txt" ] ||
+    fail "pkg-config --libs corvane-$name ($where) names $(tr '\n' ' ' <"$work/repeated.txt")more than once: $libs"
+  for flag in $(pkg-config "$@" --cflags-only-I "corvane-$name"); do
+    folder=$(realpath -m "${flag:2}")
+    ! grep -qxF "$folder" "$work/system-includes.txt" ||
+      fail "corvane-$name ($where) names $flag, a folder the compiler searches for headers by itself"
+  done
+  for flag in $(pkg-config "$@" --libs-only-L "corvane-$name"); do
+    folder=$(realpath -m "${flag:2}")
+    ! grep -qxF "$folder" "$work/system-libraries.txt" ||
+      fail "corvane-$name ($where) names $flag, a folder the compiler searches for libraries by itself"
+  done
+}
+
+system_root=$work/system-stage
+DESTDIR="$system_root" cmake --install "$build_directory" --prefix /usr \
+  --component libcorvane-dev >"$work/install-usr.log" 2>&1 ||
+  { cat "$work/install-usr.log" >&2; fail "installing the library component for /usr failed"; }
+for name in core-base core-threads core-adt-std core-io base adt io; do
+  check_flags "$name" "$prefix"
+  PKG_CONFIG_LIBDIR=$system_root/usr/$libdir/pkgconfig \
+    check_flags "$name" /usr --define-variable=pcfiledir="/usr/$libdir/pkgconfig"
+done
+echo "the example built with CMake and with pkg-config against $root;" \
+  "pkg-config names each library once and no system folder, for $prefix and for /usr"

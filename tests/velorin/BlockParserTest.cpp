@@ -67,12 +67,12 @@ public:
     }
 };
 
-std::string eventsOf(corvane::io::IEndPoint& source, BlockParser::Trace trace) {
+std::string eventsOf(corvane::io::IEndPoint& source, const velorin::ParseReport* report) {
     InputStream input(source);
     LineParser lines(input);
     CollectingSink sink;
     try {
-        BlockParser(lines, String("article"), sink, trace).run();
+        BlockParser(lines, String("article"), sink, report).run();
     } catch (IOException* failure) {
         delete failure;
         sink.events += "failed\n";
@@ -82,7 +82,7 @@ std::string eventsOf(corvane::io::IEndPoint& source, BlockParser::Trace trace) {
 
 std::string eventsOf(const char* document) {
     MemoryEndPoint source(document);
-    return eventsOf(source, BlockParser::Trace::SILENT);
+    return eventsOf(source, nullptr);
 }
 
 struct EventCase {
@@ -117,15 +117,14 @@ TEST(BlockParserEvents, EachDocumentGivesItsEventsInOrder) {
     velorin::RunState::reset();
 }
 
-TEST(BlockParserEvents, OnlyAWrittenTraceReportsTheBibliographyRuns) {
-    for (const BlockParser::Trace trace :
-         {BlockParser::Trace::WRITTEN, BlockParser::Trace::SILENT}) {
+TEST(BlockParserEvents, OnlyAReportedReadingTracesTheBibliographyRuns) {
+    const velorin::ParseReport traceOnly;
+    for (const velorin::ParseReport* report :
+         {&traceOnly, static_cast<const velorin::ParseReport*>(nullptr)}) {
         MemoryEndPoint source("[a] x\n\n[b] y\n[]c\n");
         testing::internal::CaptureStderr();
-        eventsOf(source, trace);
-        EXPECT_EQ(trace == BlockParser::Trace::WRITTEN
-                      ? "Page::parseReference\nPage::parseReference\n"
-                      : "",
+        eventsOf(source, report);
+        EXPECT_EQ(report != nullptr ? "Page::parseReference\nPage::parseReference\n" : "",
                   testing::internal::GetCapturedStderr());
     }
 }
@@ -134,9 +133,9 @@ TEST(BlockParserEvents, OnlyAWrittenTraceReportsTheBibliographyRuns) {
 // was started and never ended, the entry open at it never handed over.
 TEST(BlockParserEvents, AFailedReadEndsTheEventsWhereItHappens) {
     FailingEndPoint inParagraph("a\n\nb\nc");
-    EXPECT_EQ("P(\n  a\n)\nP(\n  b\nfailed\n", eventsOf(inParagraph, BlockParser::Trace::SILENT));
+    EXPECT_EQ("P(\n  a\n)\nP(\n  b\nfailed\n", eventsOf(inParagraph, nullptr));
     FailingEndPoint inEntry("a\n\n[k] x\n y");
-    EXPECT_EQ("P(\n  a\n)\nfailed\n", eventsOf(inEntry, BlockParser::Trace::SILENT));
+    EXPECT_EQ("P(\n  a\n)\nfailed\n", eventsOf(inEntry, nullptr));
 }
 
 } // namespace

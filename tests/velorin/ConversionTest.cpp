@@ -208,15 +208,18 @@ INSTANTIATE_TEST_SUITE_P(Documents, ConversionOutput, ::testing::ValuesIn(DOCUME
 
 // The comparisons above hold for any pair of equal outputs; these pin what
 // the shared outputs hold where the two passes have to agree.
-TEST(ConversionOutputContent, ForwardCitationsAndTheTableSpanTheWholeDocument) {
+TEST(ConversionOutputContent, ForwardCitationsAndTablesThatHoldOnlyEntries) {
     const Outcome html = throughConversion({{ARTICLE, -1}}, {"article", false, false});
     EXPECT_NE(std::string::npos, html.output.find("<a href='#later' title=' The first entry "
                                                   "continued here'>1</a>"));
     const std::size_t opened = html.output.find("<table class='references'>");
-    const std::size_t between = html.output.find("Text between the entries");
     const std::size_t closed = html.output.find("</table>");
-    EXPECT_LT(opened, between);
-    EXPECT_LT(between, closed);
+    const std::size_t between = html.output.find("Text between the entries");
+    const std::size_t reopened = html.output.find("<table class='references'>", between);
+    EXPECT_LT(opened, closed);
+    EXPECT_LT(closed, between);
+    EXPECT_LT(between, reopened);
+    EXPECT_NE(std::string::npos, html.output.find("</table>", reopened));
     EXPECT_NE(std::string::npos, html.output.find("<h3 class='h3'>Deeper first</h3>"));
     EXPECT_EQ("Page::parseReference\nPage::parseReference\n", html.errors);
 

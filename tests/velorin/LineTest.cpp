@@ -198,7 +198,7 @@ const ConversionCase TEX_CASES[] = {
     {"'/x/' /y/", "`/x/' \\emph{y}"},
     {"{a|b&c}", "{a|b&c}"},
     {"a|b", "a\\textbar{}b"},
-    {"} a&b", "} a&b"},
+    {"} a&b", "\\} a\\&b"},
     {" \\emph{x}", " \\emph{x}"},
     {"(\\ref{x})", "(\\ref{x})"},
     {"a\\b", "a\\textbackslash{}b"},

@@ -74,8 +74,8 @@ const ParseCase PARSE_CASES[] = {
     {"quotation markers around paragraphs", "text\n|\nquoted\n|\nafter",
      paragraph("text\n") + "<blockquote>\n" + paragraph("quoted\n") + "</blockquote>\n" +
          paragraph("after\n")},
-    {"a quotation left open gets no closing marker", "| ignored\nq\n",
-     "<blockquote>\n" + paragraph("q\n")},
+    {"a quotation left open closes at the end of the input", "| ignored\nq\n",
+     "<blockquote>\n" + paragraph("q\n") + "</blockquote>\n"},
     {"a comment swallows every rule up to the next bang line",
      "a\n!comment\n.x\n[k] y\n~\no z\n!end\nb", paragraph("a\n") + paragraph("b\n")},
     {"a comment left open swallows the rest", "a\n!\nb\nc", paragraph("a\n")},
@@ -139,8 +139,8 @@ TEST(PageParsing, EveryInputStartsInAFreshState) {
     parseInto(*page, "|\nfirst\n~\nopen verbatim");
     parseInto(*page, "continues no list\n|");
     EXPECT_EQ(division("<ul>\n<li>item\n</li></ul>\n<blockquote>\n" + paragraph("first\n") +
-                       "<pre>\nopen verbatim\n</pre>\n" + paragraph("continues no list\n") +
-                       "<blockquote>\n"),
+                       "<pre>\nopen verbatim\n</pre>\n</blockquote>\n" +
+                       paragraph("continues no list\n") + "<blockquote>\n</blockquote>\n"),
               html(*page));
 }
 
@@ -291,18 +291,20 @@ TEST(PageOutput, ASafePageEscapesEveryPieceOfDocumentTextAndLeavesRawHtmlOut) {
                        "<p class='marginnote'>\nnote &lt;script&gt;\n\n</p>\n"
                        "<pre>\nverb &lt;x&gt; &amp;amp;\n</pre>\n"
                        "<table class='references'>\n"
-                       "<tr>\n<td class='bibkey'><a name='k'>[1]</a></td>\n"
+                       "<tr>\n<td class='bibkey'><a id='k'>[1]</a></td>\n"
                        "<td class='reference'> ref &lt;b&gt;&amp;'s</td>\n"
-                       "<tr>\n<td class='bibkey'><a name='a&amp;b'>[2]</a></td>\n"
+                       "<tr>\n<td class='bibkey'><a id='a&amp;b'>[2]</a></td>\n"
                        "<td class='reference'> second</td>\n"
                        "</table>\n"),
               htmlOfEveryChannel(true));
 }
 
+// As written, tags and entities pass and only an '&' or '<' that cannot be
+// markup is escaped.
 TEST(PageOutput, APageIsNotSafeUnlessAskedToBe) {
     const std::string page = htmlOfEveryChannel(false);
     EXPECT_NE(std::string::npos, page.find("<h1 class='h1'>T <i>&amp;</h1>\n"));
-    EXPECT_NE(std::string::npos, page.find("text <b>bold & <b>star</b> ["));
+    EXPECT_NE(std::string::npos, page.find("text <b>bold &amp; <b>star</b> ["));
     EXPECT_NE(std::string::npos, page.find("<script>raw</script>\n"));
     EXPECT_NE(std::string::npos, page.find("<pre>\nverb &lt;x&gt; &amp;\n</pre>\n"));
 }
@@ -463,22 +465,28 @@ TEST(FreshRunDeathTest, TheShallowestHeadingGetsClassH2) {
     });
 }
 
+// The HTML table holds only entries: the paragraph between them closes it
+// and the next entry opens another. Only the first entry of a key that can
+// be an id has one.
 TEST(FreshRunDeathTest, TheBibliographySpansTheFirstAndLastReference) {
     expectInFreshRun([] {
         testing::internal::CaptureStderr();
-        const std::unique_ptr<Page> page = parsed("[a] A's\n\ntext\n\n[o'b] B\n[]\n");
+        const std::unique_ptr<Page> page = parsed("[a] A's\n\ntext\n\n[o'b] B\n[]\n\n[a] again\n");
         testing::internal::GetCapturedStderr();
         const std::string rows =
-            "<table class='references'>\n<tr>\n<td class='bibkey'><a name='a'>[1]</a></td>\n"
-            "<td class='reference'> A's</td>\n" +
+            "<table class='references'>\n<tr>\n<td class='bibkey'><a id='a'>[1]</a></td>\n"
+            "<td class='reference'> A's</td>\n</table>\n" +
             paragraph("text\n") +
-            "<tr>\n<td class='bibkey'><a name='o&#39;b'>[2]</a></td>\n"
+            "<table class='references'>\n"
+            "<tr>\n<td class='bibkey'><a id='o&#39;b'>[2]</a></td>\n"
             "<td class='reference'> B</td>\n"
-            "<tr>\n<td class='bibkey'><a name=''>[3]</a></td>\n<td class='reference'></td>\n"
+            "<tr>\n<td class='bibkey'><a>[3]</a></td>\n<td class='reference'></td>\n"
+            "<tr>\n<td class='bibkey'><a>[4]</a></td>\n<td class='reference'> again</td>\n"
             "</table>\n";
-        const std::string bibliography = "\\begin{thebibliography}{4}\n\n\\bibitem{a}\n A's\n\n"
+        const std::string bibliography = "\\begin{thebibliography}{5}\n\n\\bibitem{a}\n A's\n\n"
                                          "\ntext\n\n"
                                          "\\bibitem{o'b}\n B\n\n\\bibitem{}\n\n\n"
+                                         "\\bibitem{a}\n again\n\n"
                                          "\\end{thebibliography}\n\n";
         return difference(division(rows), html(*page)) +
                difference(bibliography, texOfBlocks(*page));

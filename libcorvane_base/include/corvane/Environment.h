@@ -7,11 +7,12 @@
 //
 // Ownership: executableDirectory() returns a new String; the caller deletes
 // it. getValue() is borrowed: the system's storage, not to be freed.
-// Failures: nothing here throws. executableDirectory() before init(), or with
-// an empty program name, stops the process in the core. When the executable
-// cannot be found, the core prints its fixed line
-// "Could not find executable directory! assuming current directory!\n" and
-// the working directory is answered.
+// Failures: executableDirectory() throws std::bad_alloc when memory is short,
+// and nothing else. When the executable cannot be found, or there is no
+// program name to look for (before init(), or after it with a null or empty
+// argv[0]), the core prints its fixed line
+// "Could not find executable directory! assuming current directory!\n" on
+// standard error and the working directory is answered.
 #ifndef CORVANE_BASE_ENVIRONMENT_H
 #define CORVANE_BASE_ENVIRONMENT_H
 

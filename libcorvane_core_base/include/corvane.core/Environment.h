@@ -6,10 +6,11 @@
 // four texts; the getters lend them (valid while the record lives). The record
 // is released with free_Environment (or its `free` slot), which answers null.
 //
-// Failure: an empty program name stops the process (abort). An executable
-// found neither by its directory part nor on PATH is assumed to be in the
-// working directory, after one fixed line on standard error. When memory is
-// short the constructors answer null and the texts answer null.
+// Failure: an executable found neither by its directory part nor on PATH is
+// assumed to be in the working directory, after one fixed line on standard
+// error; so is one started without a program name (a null or empty one),
+// whose name is then empty. When memory is short the constructors answer
+// null and the texts answer null.
 #ifndef CORVANE_CORE_ENVIRONMENT_H
 #define CORVANE_CORE_ENVIRONMENT_H
 
@@ -49,7 +50,7 @@ IEnvironment* new_Environment(const char* programName);
 // is short.
 IEnvironment* new_Environment_using(const char* programName, char separator);
 
-// Fills a zero-filled record; aborts on an empty program name. Answers false
+// Fills a zero-filled record; programName may be null or empty. Answers false
 // when memory is short: the record then holds only some of its texts, and the
 // caller releases it with free_Environment.
 corvane::core::bool32 Environment_initialise(IEnvironment* self, const char* programName,

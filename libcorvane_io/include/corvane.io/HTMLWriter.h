@@ -10,22 +10,29 @@
 //   160 "&agrave;"  161 "&aacute;"  162 "&acirc;"   163 "&atilde;"
 //   164 "&auml;"    165 "&aring;"   166 "&aelig;"   167 "&ccedil;"
 //   168 "&egrave;"  169 "&eacute;"  170 "&ecirc;"   171 "&euml;"
-// (both bytes consumed). Every other byte is written unchanged. A byte above
-// 127 that is not part of a well-formed UTF-8 sequence (RFC 3629) within the
-// block also writes the line "%c == %u\n" (the byte, then its decimal value)
-// to standard error, in order; a character split between two blocks is
-// reported byte by byte. A zero byte ends the block: the rest of it is not
+// (both bytes consumed). A byte above 127 that is not part of a well-formed
+// UTF-8 sequence (RFC 3629) is written as the UTF-8 form of its Windows-1252
+// character, never as an entity, after the line "%c == %u\n" (the byte, then
+// its decimal value) on standard error, in order, so the page is always
+// UTF-8; a sequence that the end of a block cuts short is held back and
+// judged with the next block, so how the writes cut a text changes nothing
+// (flush and close write what is still held, as malformed). Every other byte
+// is written unchanged. A zero byte ends the block: the rest of it is not
 // written. Single characters (write(char), line ends) pass unconverted.
 //
 // Ownership as for PrintWriter; clone() gives a new plain PrintWriter: the
-// caller deletes it. Nothing here throws.
+// caller deletes it. Throws what PrintWriter throws.
 #ifndef CORVANE_IO_HTMLWRITER_H
 #define CORVANE_IO_HTMLWRITER_H
+
+#include <memory>
 
 #include <corvane.io/PrintWriter.h>
 
 namespace corvane {
 namespace io {
+
+class MalformedBytes;
 
 class HTMLWriter : public PrintWriter {
 public:
@@ -37,6 +44,16 @@ public:
 
     using PrintWriter::write;
     void write(const char* text, long offset, long length) const override;
+    // A single character passes as it is, after the bytes held back, if any.
+    void write(char c) const override;
+    // Both write the bytes held back first, as malformed.
+    void flush() const override;
+    void close() override;
+
+private:
+    void releaseHeldBytes() const;
+
+    const ::std::unique_ptr<MalformedBytes> bytes;
 };
 
 } // namespace io

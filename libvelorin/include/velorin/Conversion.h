@@ -40,7 +40,10 @@
 #ifndef VELORIN_CONVERSION_H
 #define VELORIN_CONVERSION_H
 
+#include <map>
 #include <memory>
+#include <string>
+#include <utility>
 
 namespace corvane {
 namespace adt {
@@ -58,7 +61,9 @@ class WholeInput;
 namespace velorin {
 
 class Page;
+class ParseReport;
 class Reference;
+class Warnings;
 
 class Conversion {
 public:
@@ -70,8 +75,14 @@ public:
     ~Conversion();
 
     // The first pass over input, the next input of the document; takes
-    // ownership of it.
+    // ownership of it. Writes the trace lines.
     void parse(corvane::io::WholeInput* input);
+    // The same for an input with a name (as given on the command line;
+    // "<stdin>" for standard input): also writes the writer's warnings
+    // (Warnings) about it, unless quiet.
+    void parse(corvane::io::WholeInput* input, const std::string& name);
+    // No warnings from now on (or again some); off by default.
+    void setQuiet(bool quiet);
     // The page of the settings and the stylesheet; it holds no block.
     // Borrowed.
     Page& getPage() { return *page; }
@@ -84,6 +95,7 @@ public:
     void printTex(corvane::io::PrintWriter& writer);
 
 private:
+    void parseFirst(const corvane::io::WholeInput& input, const ParseReport& report);
     // The blocks of every input, read again and printed as they complete.
     void printInputs(corvane::io::PrintWriter& writer, bool tex);
 
@@ -91,6 +103,9 @@ private:
     std::unique_ptr<corvane::adt::ISequence<corvane::io::WholeInput>> inputs;
     // The first pass's references, in their order (which is their ordinals').
     std::unique_ptr<corvane::adt::ISequence<Reference>> references;
+    std::unique_ptr<Warnings> warnings;
+    // Where each key was first defined, for the warnings.
+    std::unique_ptr<std::map<std::string, std::pair<std::string, long>>> entryPlaces;
 };
 
 } // namespace velorin

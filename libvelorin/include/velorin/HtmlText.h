@@ -3,8 +3,13 @@
 // and texts, citation titles) into the page.
 //
 // As written (the default), document text reaches the page as the source
-// gave it: tags and entities in it pass through, so the author may write
-// HTML. Safe, for documents from sources that are not trusted, every '&',
+// gave it where it can be markup: tags and entities in it pass through, so
+// the author may write HTML; a '<' that can start no tag (it is not followed
+// by an ASCII letter, by '/' and an ASCII letter, or by '!') is written
+// "&lt;", and an '&' that starts no character reference ('&' letters or
+// digits ';', "&#" digits ';', "&#x" hex digits ';', "&#X" as "&#x") is
+// written "&amp;", judged on the source text after the character. Safe, for documents from sources
+// that are not trusted, every '&',
 // '<' and '>' of document text is written as "&amp;", "&lt;", "&gt;" and raw
 // HTML blocks are left out, so nothing in the document can become markup.
 // Either way the renderers write their own tags (emphasis, lists, tables,
@@ -38,7 +43,16 @@ public:
         return c == '&' ? "&amp;" : c == '<' ? "&lt;" : c == '>' ? "&gt;" : nullptr;
     }
 
-    // Writes the NUL-terminated text, escaped when safe.
+    // The entity that text as written has for the character at at, of a
+    // source text that ends before end: "&lt;" or "&amp;" for a '<' or '&'
+    // that cannot be markup there, null for any other.
+    static const char* writtenEntityAt(const char* at, const char* end);
+    // The entity of the character at at in text as this says it is written
+    // (safe or as written), or null for a character written as it is.
+    const char* entityAt(const char* at, const char* end) const {
+        return safe ? entityOf(*at) : writtenEntityAt(at, end);
+    }
+    // Writes the NUL-terminated text, escaped as safe or as written says.
     void print(corvane::io::PrintWriter& writer, const char* text) const;
 
 private:

@@ -98,14 +98,20 @@ public:
     void print(corvane::io::PrintWriter& writer, const HtmlText& html) const override;
     // The inline-converted text as LaTeX, then a line feed.
     void printTex(corvane::io::PrintWriter& writer) const override;
+    // The same, for a line of a paragraph: the LaTeX brace depth starts at
+    // braceDepth (that of the line before; 0 for the first) and is left at
+    // the depth where the line ends.
+    void printTex(corvane::io::PrintWriter& writer, int& braceDepth) const;
 
 protected:
     // As print() and printTex(), with before and after written around the
     // line (after follows its line feed) in the same write; null for nothing.
     void printBetween(corvane::io::PrintWriter& writer, const HtmlText& html, const char* before,
                       const char* after) const;
+    // beforeBracket is written in place of before when the converted text
+    // starts with '['; null for before all the same.
     void printTexBetween(corvane::io::PrintWriter& writer, const char* before,
-                         const char* after) const;
+                         const char* beforeBracket, const char* after) const;
 
 private:
     std::unique_ptr<corvane::base::String> text;

@@ -111,7 +111,9 @@ public:
 
     // The writer through which a document of the format is printed: an
     // HTMLWriter for HTML (it writes the accented letters as entities), a
-    // plain PrintWriter for LaTeX. It borrows output; the caller deletes it.
+    // UTF8Writer for LaTeX; both write every byte outside UTF-8 as its
+    // Windows-1252 character and report it. It borrows output; the caller
+    // deletes it.
     static corvane::io::PrintWriter* newWriter(corvane::io::OutputStream& output, bool tex);
 
     // The HTML page, through a plain PrintWriter over the system stream

@@ -2,8 +2,10 @@
 // registry through which inline citations find it.
 //
 // References are numbered in creation order across every input of the run
-// (ordinal 1, 2, ...). In HTML the references form one table, opened by
-// reference 1 and closed by the last one created; in LaTeX they form one
+// (ordinal 1, 2, ...). In HTML the references stand in a table, opened by a
+// reference printed while none is open and closed by the last one created or
+// by closeTable(), which the page's printing calls before any other block, so
+// that a table holds only references; in LaTeX they form one
 // thebibliography environment, opened by the first reference printed and
 // closed by the last. Key and text are printed as the source gave them (in
 // HTML, escaped on a safe page: HtmlText), except that in the HTML attribute
@@ -53,6 +55,9 @@ public:
     // References written as LaTeX in the page's current LaTeX print: the page
     // sets it to 0 before printing its blocks.
     static int printed;
+    // Whether the HTML print has a references table open: the page clears it
+    // before printing its blocks.
+    static bool tableOpen;
     // Key to reference, for citations; borrows the references.
     static corvane::adt::IDictionary<Reference>* keys;
 
@@ -65,12 +70,18 @@ public:
     // from after that ']' on, unchanged. Inserts the reference into keys
     // under its key (a second call replaces the first one's entry).
     virtual void append(const Line& line);
+    // The key that append() reads from an entry's first line.
+    static std::string keyOf(const Line& line);
     // Adds a continuation line: a space, then the line without its leading
     // spaces and tabs.
     virtual void appendLine(const Line& line);
 
     // One row of the references table (and the table's opening or closing).
+    // The anchor is <a id='KEY'> for the first entry with a key that can be
+    // an id (not empty, no space or tab), <a> for any other.
     void print(corvane::io::PrintWriter& writer, const HtmlText& html) const override;
+    // Ends the references table, when one is open.
+    static void closeTable(corvane::io::PrintWriter& writer);
     // One \bibitem (and the environment's opening or closing).
     void printTex(corvane::io::PrintWriter& writer) const override;
 
