@@ -21,9 +21,8 @@ In html mode the page is laid out by headless Chromium in a frame, and a
 probe in the frame's parent reads the text the browser built. In pdf mode
 the LaTeX is compiled twice with pdflatex and the PDF read back with
 pdftotext; that text is taken in NFKC, with typographic quotes as plain ones
-(LaTeX makes them of "), the circumflex accent as ^, and each underscore of
-the expectation as a space (the default font encoding draws it as a rule),
-and hyphens left out on both sides (TeX breaks words with them).
+(LaTeX makes them of ") and the circumflex accent as ^, and hyphens left out
+on both sides (TeX breaks words with them).
 Both modes check that the conversion exits 0 and names no byte on standard
 error (the lines "C == N" of bytes outside UTF-8). Exits 77 when the
 consumer is not installed, 1 on any failure.
@@ -149,15 +148,13 @@ def check_page(name, seen, expectations, report):
                          f"the {kind} elements hold {elements}")
 
 
-def pdf_form(text, underscores_as_spaces):
+def pdf_form(text):
     text = text.replace("\u0131", "i")
     text = unicodedata.normalize("NFKC", text)
     for quotes, plain in (("\u201c\u201d\u201e", '"'), ("\u2018\u2019\u201a", "'"),
                           ("\u02c6", "^")):
         for quote in quotes:
             text = text.replace(quote, plain)
-    if underscores_as_spaces:
-        text = text.replace("_", " ")
     text = text.replace("-", "")
     return re.sub(r"\s+", " ", text).strip()
 
@@ -177,10 +174,10 @@ def check_pdf(name, tex, expectations, report):
     pdf = os.path.splitext(tex)[0] + ".pdf"
     text = subprocess.run(["pdftotext", "-enc", "UTF-8", pdf, "-"], capture_output=True,
                           check=True).stdout.decode("utf-8")
-    text = pdf_form(text, False)
+    text = pdf_form(text)
     for kind, expected in expectations:
         if kind in ("sentence", "pdf"):
-            want = pdf_form(expected, True)
+            want = pdf_form(expected)
             report.check(f"{name}: in the PDF: {expected}", want in text, "PDF text: " + text)
 
 

@@ -323,6 +323,34 @@ const ProblemCase PROBLEM_CASES[] = {
      {"velorin2html", "--help", "--x"},
      UsageProblem::UNKNOWN_OPTION,
      "--x"},
+    {"invalid_language_tag",
+     {"velorin2html", "--lang", "en_US", "a.vel"},
+     UsageProblem::INVALID_LANGUAGE_TAG,
+     "en_US"},
+    {"empty_language_tag",
+     {"velorin2html", "a.vel", "--lang", ""},
+     UsageProblem::INVALID_LANGUAGE_TAG,
+     ""},
+    {"the_last_language_tag_is_judged",
+     {"velorin2html", "--lang", "fr", "--lang", "x!"},
+     UsageProblem::INVALID_LANGUAGE_TAG,
+     "x!"},
+    {"a_later_valid_tag_replaces_an_invalid_one",
+     {"velorin2html", "--lang", "x!", "--lang", "fr"},
+     UsageProblem::NONE,
+     ""},
+    {"an_unknown_option_after_the_tag_comes_first",
+     {"velorin2html", "--lang", "x!", "--nope"},
+     UsageProblem::UNKNOWN_OPTION,
+     "--nope"},
+    {"a_missing_value_comes_before_the_tag",
+     {"velorin2html", "--lang", "x!", "--out"},
+     UsageProblem::MISSING_VALUE,
+     "--out"},
+    {"lang_without_its_value",
+     {"velorin2html", "--lang", "fr", "--lang"},
+     UsageProblem::MISSING_VALUE,
+     "--lang"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, UsageProblems, testing::ValuesIn(PROBLEM_CASES),
@@ -335,6 +363,59 @@ TEST(ParseArguments, SafeIsAFlag) {
     EXPECT_EQ("--safe", parsed.safe);
     EXPECT_EQ((std::vector<std::string>{"a.vel"}), parsed.files);
 }
+
+TEST(ParseArguments, LanguageIsNullUnlessGivenAndTheLastOneCounts) {
+    Argv without{"velorin2html", "a.vel"};
+    Argv twice{"velorin2html", "--lang", "de-CH", "a.vel", "--lang", "fr"};
+    Sequence<String> files;
+    VelorinArguments notGiven;
+    ASSERT_TRUE(parseArguments(without.count(), without.vector(), files, notGiven));
+    EXPECT_EQ(nullptr, notGiven.language);
+    VelorinArguments given;
+    ASSERT_TRUE(parseArguments(twice.count(), twice.vector(), files, given));
+    EXPECT_STREQ("fr", given.language);
+}
+
+struct TagCase {
+    const char* text;
+    bool isTag;
+};
+
+void PrintTo(const TagCase& c, std::ostream* out) {
+    *out << "'" << c.text << "'";
+}
+
+class LanguageTags : public testing::TestWithParam<TagCase> {};
+
+TEST_P(LanguageTags, AreLettersThenSubtagsOfLettersAndDigits) {
+    EXPECT_EQ(GetParam().isTag, isLanguageTag(GetParam().text));
+}
+
+const TagCase TAG_CASES[] = {
+    {"en", true},
+    {"de-CH", true},
+    {"zh-Hant-TW", true},
+    {"es-419", true},
+    {"x", true},
+    {"abcdefgh", true},
+    {"en-abcdefgh", true},
+    {"sr-Latn-RS-1994", true},
+    {"EN-gb", true},
+    {"", false},
+    {"abcdefghi", false},
+    {"en-abcdefghi", false},
+    {"1en", false},
+    {"e1", false},
+    {"en-", false},
+    {"-en", false},
+    {"en--gb", false},
+    {"en_US", false},
+    {"en gb", false},
+    {"fr ", false},
+    {"caf\xc3\xa9", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, LanguageTags, testing::ValuesIn(TAG_CASES));
 
 TEST(ParseArguments, ReleasesTheOutputNameItMadeWhenParsedTwice) {
     Argv argv{"velorin2html", "--out", "a"};

@@ -1,7 +1,8 @@
 // The command as it is built and installed: the build-tree executable finds
 // the shipped stylesheet, the installation puts the command, its LaTeX link
 // and the stylesheet where the command looks, the stylesheet survives having
-// its lines joined, and the shipped guide converts cleanly.
+// its lines joined, the shipped guide converts cleanly, and the README shows
+// the LaTeX preamble the converter writes.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -21,6 +22,7 @@ namespace {
 const std::string SHIPPED_STYLESHEET =
     std::string(VELORIN_SOURCE_DIR) + "/resources/css/velorin.css";
 const std::string GUIDE = std::string(VELORIN_SOURCE_DIR) + "/examples/guide.vel";
+const std::string README = std::string(VELORIN_SOURCE_DIR) + "/README.md";
 
 // The stylesheet as the page embeds it: its lines run together.
 std::string joinedLines(const std::string& text) {
@@ -163,6 +165,26 @@ TEST(ShippedGuide, ConvertsToLatexWithItsBibliography) {
     for (const char* construct : constructs) {
         EXPECT_NE(std::string::npos, result.standardOutput.find(construct)) << construct;
     }
+}
+
+// The README lists the preamble's lines that choose by engine, to be read
+// and copied: they must be the ones the converter writes.
+TEST(Readme, ShowsThePreambleLinesBetweenTheFixedPackagesAndMakeindex) {
+    TemporaryFolder folder;
+    std::ofstream(folder.path + "/empty.vel").close();
+    ProcessResult result =
+        runIn(folder.path, {VELORIN2HTML_EXECUTABLE, "--format", "tex", "empty.vel"});
+    ASSERT_EQ(0, result.status);
+    const std::string& document = result.standardOutput;
+    const std::string fixedEnd = "\\usepackage{textcomp}\n";
+    const std::size_t start = document.find(fixedEnd);
+    const std::size_t end = document.find("\\makeindex\n");
+    ASSERT_TRUE(start != std::string::npos && end != std::string::npos && start < end) << document;
+    const std::string engineLines =
+        document.substr(start + fixedEnd.size(), end - start - fixedEnd.size());
+    EXPECT_NE(std::string::npos, readWholeFile(README).find("```latex\n" + engineLines + "```\n"))
+        << "the README's preamble block differs from:\n"
+        << engineLines;
 }
 
 } // namespace

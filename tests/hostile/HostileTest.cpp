@@ -269,8 +269,8 @@ TEST(HostileBinary, RandomBytesConvertWithOnlyTraceLines) {
     EXPECT_EQ(0, html.status);
     expectOnlyTraceLines(html.standardError, "input.bin");
     EXPECT_TRUE(isUtf8(html.standardOutput));
-    EXPECT_EQ(0u, html.standardOutput.rfind("<!DOCTYPE html>\n<html>\n", 0));
-    EXPECT_NE(std::string::npos, html.standardOutput.find("</body>\n</html>\n"));
+    EXPECT_EQ(0u, html.standardOutput.rfind("<!DOCTYPE html>\n<html lang='en'>\n", 0));
+    EXPECT_NE(std::string::npos, html.standardOutput.find("</main>\n</body>\n</html>\n"));
 
     RunOutcome tex = runChecked(folder, velorin2tex(), {"input.bin"}, StandardOutput::Captured);
     EXPECT_EQ(0, tex.status);

@@ -26,8 +26,8 @@
 //   ::: html                standard output of velorin2html ARGS
 //   ::: latex [body]        standard output of velorin2tex ARGS; with body,
 //                           only what follows the default preamble (the
-//                           article class, no options, no extra packages),
-//                           from the line after \begin{document} on
+//                           article class, no options, no babel, no extra
+//                           packages), from the line after \begin{document} on
 //   ::: html-stderr, ::: latex-stderr, ::: stderr (both runs); $BIN in
 //                           them is the executable's folder
 //   ::: stdout              standard output of PROGRAM ARGS
@@ -35,6 +35,10 @@
 //   ::: status N            the exit status of every run
 // The words escaped and noeol after any text section decode {tab}, {cr} and
 // {xHH} (the byte HH) in its lines, and drop its last line feed.
+// In the latex, stdout and file sections a line that is exactly
+// "{engine lines}" stands for the lines of engine-lines.tex in the cases'
+// folder: the part of every LaTeX preamble that chooses by engine, spelled
+// once.
 //
 // Empty lines after the last section of a case only separate it from the next
 // case; inside a case, sections follow each other without blank lines.
@@ -85,9 +89,6 @@ struct GoldenCase {
     std::string standardInput;
     std::vector<GoldenRun> runs;
 };
-
-// The preamble that every "latex body" expectation follows.
-extern const char* const DEFAULT_LATEX_PREAMBLE;
 
 // Every case of the named files in directory, in file order.
 std::vector<GoldenCase> loadGoldenCases(const std::string& directory,
