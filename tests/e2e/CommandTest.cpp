@@ -170,10 +170,9 @@ TEST(ShippedGuide, ConvertsToLatexWithItsBibliography) {
 // The README lists the preamble's lines that choose by engine, to be read
 // and copied: they must be the ones the converter writes.
 TEST(Readme, ShowsThePreambleLinesBetweenTheFixedPackagesAndMakeindex) {
-    TemporaryFolder folder;
-    std::ofstream(folder.path + "/empty.vel").close();
-    ProcessResult result =
-        runIn(folder.path, {VELORIN2HTML_EXECUTABLE, "--format", "tex", "empty.vel"});
+    ConverterFolder folder;
+    folder.writeFile("empty.vel", "");
+    RunOutcome result = folder.run(velorin2html(), {"--format", "tex", "empty.vel"});
     ASSERT_EQ(0, result.status);
     const std::string& document = result.standardOutput;
     const std::string fixedEnd = "\\usepackage{textcomp}\n";
@@ -182,7 +181,7 @@ TEST(Readme, ShowsThePreambleLinesBetweenTheFixedPackagesAndMakeindex) {
     ASSERT_TRUE(start != std::string::npos && end != std::string::npos && start < end) << document;
     const std::string engineLines =
         document.substr(start + fixedEnd.size(), end - start - fixedEnd.size());
-    EXPECT_NE(std::string::npos, readWholeFile(README).find("```latex\n" + engineLines + "```\n"))
+    EXPECT_NE(std::string::npos, readFile(README).find("```latex\n" + engineLines + "```\n"))
         << "the README's preamble block differs from:\n"
         << engineLines;
 }
