@@ -48,6 +48,7 @@ const char* const VELORIN_HELP =
     "                     and sv\n"
     "  --content-only     HTML: the content division only, without the page frame\n"
     "  --safe             HTML: document text escaped, raw HTML blocks left out\n"
+    "  --quiet            no warnings about the document on standard error\n"
     "  --help             print this help and exit\n"
     "  --version          print the program's name and version and exit\n"
     "  -                  as a FILE: read standard input\n"
@@ -93,10 +94,9 @@ const Option VALUE_OPTIONS[] = {
 
 // Flags take no value; the field is set to the flag's own text.
 const Option FLAG_OPTIONS[] = {
-    {CONTENT_ONLY, &VelorinArguments::contentOnly},
-    {HELP, &VelorinArguments::help},
-    {VERSION, &VelorinArguments::version},
-    {VELORIN_SAFE_OPTION, &VelorinArguments::safe},
+    {CONTENT_ONLY, &VelorinArguments::contentOnly}, {HELP, &VelorinArguments::help},
+    {VERSION, &VelorinArguments::version},          {VELORIN_SAFE_OPTION, &VelorinArguments::safe},
+    {"--quiet", &VelorinArguments::quiet},
 };
 
 bool isEqual(const char* first, const char* second) {
@@ -220,7 +220,7 @@ bool isLanguageTag(const char* text) {
 
 VelorinArguments::VelorinArguments()
     : out(""), style(""), format(""), documentClass(""), parameters(""), packages(""),
-      language(nullptr), contentOnly(""), help(""), version(""), safe(""),
+      language(nullptr), contentOnly(""), help(""), version(""), safe(""), quiet(""),
       problem(UsageProblem::NONE), problemArgument(""), ownedOut(nullptr) {}
 
 VelorinArguments::~VelorinArguments() {
@@ -242,6 +242,10 @@ bool VelorinArguments::isTex() const {
 
 bool VelorinArguments::isSafe() const {
     return isEqual(safe, VELORIN_SAFE_OPTION);
+}
+
+bool VelorinArguments::isQuiet() const {
+    return !isEmpty(quiet);
 }
 
 bool parseArguments(int argc, const char* const* argv, Sequence<String>& files,

@@ -282,6 +282,7 @@ void convertDocuments(const VelorinArguments& arguments, const Sequence<String>&
     const bool contentOnly = isEqual(arguments.contentOnly, CONTENT_ONLY);
     Conversion conversion(documentClass, parameters, packages, contentOnly);
     conversion.getPage().setSafe(arguments.isSafe());
+    conversion.setQuiet(arguments.isQuiet());
     if (arguments.language != nullptr) {
         conversion.getPage().setLanguage(String(arguments.language));
     }

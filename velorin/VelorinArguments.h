@@ -46,10 +46,11 @@ struct VelorinArguments {
     // Set like contentOnly, to the flag's own text, by "--help" and
     // "--version": the run then prints the help or the version and converts
     // nothing; and by "--safe", which escapes the document text of an HTML
-    // page.
+    // page; and by "--quiet", which leaves the warnings out.
     const char* help;
     const char* version;
     const char* safe;
+    const char* quiet;
     // The first problem of the command line and the argument it lies in
     // (the unknown option, the option without its value, or the invalid
     // language tag); "" with NONE.
@@ -68,6 +69,8 @@ struct VelorinArguments {
     bool isTex() const;
     // True when --safe was given.
     bool isSafe() const;
+    // True when --quiet was given.
+    bool isQuiet() const;
 
 private:
     char* ownedOut;
