@@ -255,6 +255,12 @@ void BlockParser::collectRun(std::unique_ptr<Block> block, char closing) {
         leftOpen.emplace_back(opening,
                               closing == LineRule::VERBATIM ? "verbatim block" : "margin note");
     }
+    // Known before anything is printed, as the citations that depend on it
+    // may come before the block.
+    if (block->getType() == Block::PREFORMATTED &&
+        static_cast<const Preformatted&>(*block).loadsBibliography()) {
+        Reference::externalBibliography = true;
+    }
     sink.addBlock(std::move(block), opening);
 }
 
