@@ -116,7 +116,7 @@ bool CitationGroups::namesEntry(long from, long to) {
 
 void CitationGroups::note(long first, long last, long open) const {
     const std::string key(text + first, static_cast<std::size_t>(last - first + 1));
-    notes->noEntry(key.c_str(), open);
+    notes->noEntry(key.c_str(), text, open);
 }
 
 // The bracket's first key runs from the character after it, which is no

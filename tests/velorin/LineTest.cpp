@@ -411,7 +411,7 @@ TEST(InlineConversion, APrintInsideAPrintKeepsBothLines) {
 // Notes of the brackets that cite no entry, as "key@offset " each.
 class NoteList : public velorin::CitationNotes {
 public:
-    void noEntry(const char* key, long bracketOffset) override {
+    void noEntry(const char* key, const char*, long bracketOffset) override {
         text += std::string(key) + "@" + std::to_string(bracketOffset) + " ";
     }
     std::string text;

@@ -77,11 +77,12 @@ struct LineRule {
 
 // Told of each bracket group that is no citation although none of its keys
 // is empty or holds a blank: once per key that names no entry, with the
-// offset of the group's opening bracket in the line's text.
+// text of the line (or list item) it stands in, as getText() lends it, and
+// the offset of the group's opening bracket in that text.
 class CitationNotes {
 public:
     virtual ~CitationNotes();
-    virtual void noEntry(const char* key, long bracketOffset) = 0;
+    virtual void noEntry(const char* key, const char* text, long bracketOffset) = 0;
 };
 
 class Line : public Block {
@@ -123,11 +124,11 @@ public:
     void print(corvane::io::PrintWriter& writer, const HtmlText& html) const override;
     // The same, telling notes (null: nobody) of the brackets that cite no
     // entry.
-    virtual void print(corvane::io::PrintWriter& writer, const HtmlText& html,
-                       CitationNotes* notes) const;
+    void print(corvane::io::PrintWriter& writer, const HtmlText& html,
+               CitationNotes* notes) const override;
     // The inline-converted text as LaTeX, then a line feed.
     void printTex(corvane::io::PrintWriter& writer) const override;
-    virtual void printTex(corvane::io::PrintWriter& writer, CitationNotes* notes) const;
+    void printTex(corvane::io::PrintWriter& writer, CitationNotes* notes) const override;
     // The same, for a line of a paragraph: the LaTeX brace depth starts at
     // braceDepth (that of the line before; 0 for the first) and is left at
     // the depth where the line ends.

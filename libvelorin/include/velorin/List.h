@@ -37,9 +37,9 @@ public:
     void printTex(corvane::io::PrintWriter& writer) const override;
     // The same, telling notes (null: nobody) of the brackets in the items
     // that cite no entry (Line).
-    virtual void print(corvane::io::PrintWriter& writer, const HtmlText& html,
-                       CitationNotes* notes) const;
-    virtual void printTex(corvane::io::PrintWriter& writer, CitationNotes* notes) const;
+    void print(corvane::io::PrintWriter& writer, const HtmlText& html,
+               CitationNotes* notes) const override;
+    void printTex(corvane::io::PrintWriter& writer, CitationNotes* notes) const override;
 
     // Borrowed.
     const corvane::adt::ISequence<ListItem>& getItems() const { return *items; }
