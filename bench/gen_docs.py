@@ -19,6 +19,9 @@ growth of time and memory with the input can be read off one run:
   collide   1,700,000 "[]" entries, then 550,000         170,000 and 55,000 (1 MB)
             citations of a missing key that shares
             their bucket under the old key index
+  markers   five paragraphs of one 10 MB line each,       five lines of 1 MB
+            full of markers that pair with nothing and
+            brackets that cite nothing
 
 --scale multiplies every count and size (0.1 gives the quick set: 5 MB and 0.5 MB
 typical documents, and so on).  The typical article comes from the shared
@@ -54,10 +57,12 @@ LARGE = {
     "headings": {"headings": 100_000},
     "verbatim": {"blocks": 5, "block_bytes": 10_000_000},
     "collide": {"entries": 1_700_000, "citations": 550_000},
+    "markers": {"bytes": 50_000_000, "lines": 5},
 }
 SHAPES = tuple(LARGE)
 TIERS = {"large": 1.0, "small": 0.1}
-UNSCALED = {"blocks"}  # the number of verbatim blocks stays five: their size scales
+# The number of verbatim blocks and of marker lines stays five: their size scales.
+UNSCALED = {"blocks", "lines"}
 
 VOCAB = """
 able about above across action active actual added adjust after again against agent
@@ -330,6 +335,38 @@ def gen_collide(doc, p, prose):
     doc.write("\n", "\n")
 
 
+# The words of the marker lines: openers that nothing closes, closers of an
+# emphasis that another one holds, markers between letters, brackets whose
+# group holds a blank or a key that names no entry, and brackets with no
+# closing bracket before the end of the line, where one "]" closes every
+# group still waiting. A citation of an entry now and then.
+MARKER_WORDS = ("*{w}", "/{w}", "_{w}", "{w}*{w}", "{w}/{w}", "*{w} /{w}* {w}/", "[{w},", "[{w}",
+                "[{w} {w}", "({w}", "\"_{w}", "{w}")
+MARKER_ENTRIES = 20
+
+
+def gen_markers(doc, p, prose):
+    """Each line is one paragraph whose conversion must not start over at its
+    unmatched markers nor search anew from each of its brackets: a line ten
+    times longer must take about ten times as long."""
+    rng = prose.rng
+    write_title(doc, "Unmatched Markers and Brackets")
+    per_line = p["bytes"] // p["lines"]
+    for _ in range(p["lines"]):
+        parts, size = ["Markers"], len("Markers")
+        while size < per_line:
+            if rng.random() < 0.001:
+                word = f"[ref{rng.randint(1, MARKER_ENTRIES)}]"
+            else:
+                word = rng.choice(MARKER_WORDS).format(w=rng.choice(IDENTS))
+            parts.append(word)
+            size += len(word) + 1
+        line = " ".join(parts) + " end]\n\n"
+        doc.write(line, line)
+    for k in range(1, MARKER_ENTRIES + 1):
+        doc.write(f"[ref{k}] Entry {k}.\n\n", f"{k}. Entry {k}.\n")
+
+
 def gen_typical(base, p, seed, equiv):
     out, name = os.path.dirname(base), os.path.basename(base)
     subprocess.run([sys.executable, equiv, "--size", str(p["bytes"]), "--seed", str(seed),
@@ -342,7 +379,8 @@ def gen_typical(base, p, seed, equiv):
 
 
 WRITERS = {"para": gen_para, "list": gen_list, "refs": gen_refs, "line": gen_line,
-           "headings": gen_headings, "verbatim": gen_verbatim, "collide": gen_collide}
+           "headings": gen_headings, "verbatim": gen_verbatim, "collide": gen_collide,
+           "markers": gen_markers}
 
 
 def sha256(path):

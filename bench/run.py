@@ -18,7 +18,7 @@ Steps, all local (no network):
     with apt-get (cmark libmd4c-dev libmd4c-html0-dev hyperfine time, and
     libmimalloc-dev, which the release build links when it is there) unless
     --no-install; a peer that is still missing is left out.
- 3. Generates the documents (bench/gen_docs.py: eight shapes in two tiers, the small
+ 3. Generates the documents (bench/gen_docs.py: nine shapes in two tiers, the small
     one a tenth of the large one; the Markdown twin feeds the peers), keeping those
     already generated with the same parameters.
  4. For every document, tool and output format: one probe run under /usr/bin/time -v

@@ -9,7 +9,9 @@
 # - Flags that change the code itself apply to the whole tree, so that the
 #   libraries and every program linked from them agree: the sanitizers
 #   (VELORIN_SANITIZE), libFuzzer's coverage (VELORIN_FUZZ) and Debian's
-#   hardening (VELORIN_HARDENING).
+#   hardening (VELORIN_HARDENING). Debian's set brings a few warnings of its
+#   own (-Wformat -Werror=format-security, -Wdate-time), which then apply to
+#   the whole tree as well.
 include_guard(GLOBAL)
 
 option(VELORIN_WERROR "Treat compiler warnings as errors" OFF)

@@ -184,7 +184,7 @@ void convert(std::uint8_t settings, const std::string& document) {
         }
 
         html = printed(page, false);
-        fuzzCheck(endsWith(html, contentOnly ? "</div>\n" : "</div>\n</body>\n</html>\n"),
+        fuzzCheck(endsWith(html, contentOnly ? "</div>\n" : "</div>\n</main>\n</body>\n</html>\n"),
                   "HTML ends with the end of the page");
         fuzzCheck(!safe || !contentOnly || onlyOwnTags(html),
                   "a safe page holds no tag of the document's own");

@@ -25,7 +25,7 @@ trap 'rm -rf "$work"' EXIT
   { cat "$work/convert.err" >&2; exit 1; }
 
 status=0
-"$top/tests/browser/headless-chromium.sh" --hide-scrollbars \
+"$top/tests/support/headless-chromium.sh" --hide-scrollbars \
   --window-size="$width,$height" --screenshot="$work/guide.png" \
   "file://$work/guide.html" >"$work/chromium.out" 2>&1 || status=$?
 if [ "$status" -ne 0 ] || [ ! -s "$work/guide.png" ]; then

@@ -42,11 +42,20 @@ const char* const VELORIN_HELP =
     "  --class CLASS      the LaTeX document class (default article)\n"
     "  --parameters LIST  the LaTeX document class options, e.g. twocolumn,A4\n"
     "  --packages LIST    extra LaTeX packages, separated by commas\n"
+    "  --lang TAG         the document's language tag, e.g. en, fr or de-CH\n"
+    "                     (default en): the HTML page's lang attribute; in LaTeX,\n"
+    "                     babel's language for en, fr, de, es, it, pt, nl, pl, cs\n"
+    "                     and sv\n"
     "  --content-only     HTML: the content division only, without the page frame\n"
     "  --safe             HTML: document text escaped, raw HTML blocks left out\n"
+    "  --quiet            no warnings about the document on standard error\n"
     "  --help             print this help and exit\n"
     "  --version          print the program's name and version and exit\n"
     "  -                  as a FILE: read standard input\n"
+    "\n"
+    "The LaTeX document compiles with pdflatex, lualatex or xelatex; lualatex sets\n"
+    "Greek, Cyrillic, CJK, emoji and the other scripts the installed Noto fonts\n"
+    "cover.\n"
     "\n"
     "Exit status: 0 when the document was written (or nothing was asked), 1 when a\n"
     "file could not be read or the output could not be written, 2 for a mistake\n"
@@ -80,14 +89,14 @@ const Option VALUE_OPTIONS[] = {
     {"--class", &VelorinArguments::documentClass},
     {"--parameters", &VelorinArguments::parameters},
     {"--packages", &VelorinArguments::packages},
+    {"--lang", &VelorinArguments::language},
 };
 
 // Flags take no value; the field is set to the flag's own text.
 const Option FLAG_OPTIONS[] = {
-    {CONTENT_ONLY, &VelorinArguments::contentOnly},
-    {HELP, &VelorinArguments::help},
-    {VERSION, &VelorinArguments::version},
-    {VELORIN_SAFE_OPTION, &VelorinArguments::safe},
+    {CONTENT_ONLY, &VelorinArguments::contentOnly}, {HELP, &VelorinArguments::help},
+    {VERSION, &VelorinArguments::version},          {VELORIN_SAFE_OPTION, &VelorinArguments::safe},
+    {"--quiet", &VelorinArguments::quiet},
 };
 
 bool isEqual(const char* first, const char* second) {
@@ -124,6 +133,26 @@ void noteProblem(VelorinArguments& arguments, UsageProblem problem, const char* 
         arguments.problem = problem;
         arguments.problemArgument = argument;
     }
+}
+
+bool isAsciiLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+bool isAsciiDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// How many characters of a subtag start at text: 1 to 8 letters (or, with
+// digits, letters and digits), answered 0 when there are none or more than 8.
+long subtagLength(const char* text, bool digits) {
+    long length = 0;
+    while (isAsciiLetter(text[length]) || (digits && isAsciiDigit(text[length]))) {
+        if (++length > 8) {
+            return 0;
+        }
+    }
+    return length;
 }
 
 // A device, a named pipe or a socket that is there (after its links) is
@@ -173,10 +202,26 @@ String* newLastPathComponent(const char* path) {
     return new String(last.start, 0, last.length);
 }
 
+bool isLanguageTag(const char* text) {
+    long length = subtagLength(text, false);
+    if (length == 0) {
+        return false;
+    }
+    text += length;
+    while (*text == '-') {
+        length = subtagLength(++text, true);
+        if (length == 0) {
+            return false;
+        }
+        text += length;
+    }
+    return *text == '\0';
+}
+
 VelorinArguments::VelorinArguments()
     : out(""), style(""), format(""), documentClass(""), parameters(""), packages(""),
-      contentOnly(""), help(""), version(""), safe(""), problem(UsageProblem::NONE),
-      problemArgument(""), ownedOut(nullptr) {}
+      language(nullptr), contentOnly(""), help(""), version(""), safe(""), quiet(""),
+      problem(UsageProblem::NONE), problemArgument(""), ownedOut(nullptr) {}
 
 VelorinArguments::~VelorinArguments() {
     free_CharString(ownedOut);
@@ -197,6 +242,10 @@ bool VelorinArguments::isTex() const {
 
 bool VelorinArguments::isSafe() const {
     return isEqual(safe, VELORIN_SAFE_OPTION);
+}
+
+bool VelorinArguments::isQuiet() const {
+    return !isEmpty(quiet);
 }
 
 bool parseArguments(int argc, const char* const* argv, Sequence<String>& files,
@@ -221,6 +270,9 @@ bool parseArguments(int argc, const char* const* argv, Sequence<String>& files,
             }
             files.addLast(new String(argument));
         }
+    }
+    if (arguments.language != nullptr && !isLanguageTag(arguments.language)) {
+        noteProblem(arguments, UsageProblem::INVALID_LANGUAGE_TAG, arguments.language);
     }
     applyDefaults(*programName, arguments);
     return true;

@@ -188,6 +188,9 @@ void reportUsageProblem(const VelorinArguments& arguments, Diagnostics& diagnost
     case UsageProblem::MISSING_VALUE:
         diagnostics.optionNeedsValue(arguments.problemArgument);
         break;
+    case UsageProblem::INVALID_LANGUAGE_TAG:
+        diagnostics.invalidLanguageTag(arguments.problemArgument);
+        break;
     case UsageProblem::NONE:
         if (arguments.isSafe() && arguments.isTex()) {
             diagnostics.safeNeedsHtml();
@@ -279,6 +282,10 @@ void convertDocuments(const VelorinArguments& arguments, const Sequence<String>&
     const bool contentOnly = isEqual(arguments.contentOnly, CONTENT_ONLY);
     Conversion conversion(documentClass, parameters, packages, contentOnly);
     conversion.getPage().setSafe(arguments.isSafe());
+    conversion.setQuiet(arguments.isQuiet());
+    if (arguments.language != nullptr) {
+        conversion.getPage().setLanguage(String(arguments.language));
+    }
     std::vector<FileIdentity> read;
     parseVelorinFiles(conversion, files, diagnostics, read);
     includeStylesheet(conversion.getPage(), arguments.style, executableDirectory, diagnostics,

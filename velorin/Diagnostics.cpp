@@ -82,6 +82,11 @@ void Diagnostics::optionNeedsValue(const char* option) {
     usageError();
 }
 
+void Diagnostics::invalidLanguageTag(const char* tag) {
+    IO::err()->printf("%s: invalid language tag '%s'\n", program->getChars(), tag);
+    usageError();
+}
+
 void Diagnostics::safeNeedsHtml() {
     IO::err()->printf("%s: option '%s' applies to HTML output only\n", program->getChars(),
                       VELORIN_SAFE_OPTION);

@@ -42,6 +42,7 @@ public:
     // Usage errors.
     void unknownOption(const char* argument);
     void optionNeedsValue(const char* option);
+    void invalidLanguageTag(const char* tag);
     void safeNeedsHtml();
 
     // True once an input file or the stylesheet could not be read.

@@ -26,6 +26,10 @@ enum class UsageProblem {
     UNKNOWN_OPTION,
     // A value-taking option as the last argument.
     MISSING_VALUE,
+    // A --lang value that is no language tag (isLanguageTag), judged after
+    // the whole scan on the value the last --lang gave, and only when the
+    // arguments themselves hold no problem.
+    INVALID_LANGUAGE_TAG,
 };
 
 struct VelorinArguments {
@@ -35,16 +39,21 @@ struct VelorinArguments {
     const char* documentClass;
     const char* parameters;
     const char* packages;
+    // The --lang value, null when no --lang was given (the page's language is
+    // then "en", and the LaTeX preamble loads no language).
+    const char* language;
     const char* contentOnly;
     // Set like contentOnly, to the flag's own text, by "--help" and
     // "--version": the run then prints the help or the version and converts
     // nothing; and by "--safe", which escapes the document text of an HTML
-    // page.
+    // page; and by "--quiet", which leaves the warnings out.
     const char* help;
     const char* version;
     const char* safe;
+    const char* quiet;
     // The first problem of the command line and the argument it lies in
-    // (the unknown option, or the option without its value); "" with NONE.
+    // (the unknown option, the option without its value, or the invalid
+    // language tag); "" with NONE.
     UsageProblem problem;
     const char* problemArgument;
 
@@ -60,6 +69,8 @@ struct VelorinArguments {
     bool isTex() const;
     // True when --safe was given.
     bool isSafe() const;
+    // True when --quiet was given.
+    bool isQuiet() const;
 
 private:
     char* ownedOut;
@@ -74,6 +85,11 @@ extern const char* const VELORIN_HELP;
 extern const char* const VELORIN_VERSION_TEXT;
 // The name of the flag that escapes document text.
 extern const char* const VELORIN_SAFE_OPTION;
+
+// Whether text is a language tag as --lang takes it: 1 to 8 ASCII letters,
+// then any number of "-" each followed by 1 to 8 ASCII letters or digits
+// ("en", "de-CH", "zh-Hant-TW").
+bool isLanguageTag(const char* text);
 
 // Fills `files` (new Strings, owned by the sequence, in command-line order)
 // and `arguments`. Answers false, touching nothing, when argv holds no

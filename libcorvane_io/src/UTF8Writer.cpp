@@ -14,11 +14,24 @@ using ::corvane::base::StringBuffer;
 namespace corvane {
 namespace io {
 
-UTF8Writer::UTF8Writer(OutputStream& stream)
-    : PrintWriter(stream), bytes(new MalformedBytes(MalformedBytes::Mode::TEXT)) {}
+namespace {
 
-UTF8Writer::UTF8Writer(OutputStream* stream)
-    : PrintWriter(stream), bytes(new MalformedBytes(MalformedBytes::Mode::TEXT)) {}
+MalformedBytes* newRepair(bool htmlLetters) {
+    return new MalformedBytes(htmlLetters ? MalformedBytes::Mode::HTML_LETTERS
+                                          : MalformedBytes::Mode::TEXT);
+}
+
+} // namespace
+
+UTF8Writer::UTF8Writer(OutputStream& stream) : UTF8Writer(stream, false) {}
+
+UTF8Writer::UTF8Writer(OutputStream* stream) : UTF8Writer(stream, false) {}
+
+UTF8Writer::UTF8Writer(OutputStream& stream, bool htmlLetters)
+    : PrintWriter(stream), bytes(newRepair(htmlLetters)) {}
+
+UTF8Writer::UTF8Writer(OutputStream* stream, bool htmlLetters)
+    : PrintWriter(stream), bytes(newRepair(htmlLetters)) {}
 
 // Bytes still held back are written, as flush() would; a failure to write
 // them cannot leave a destructor.

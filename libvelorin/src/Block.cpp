@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+using corvane::io::PrintWriter;
+
 namespace velorin {
 
 Block::~Block() {}
@@ -11,6 +13,14 @@ Block::~Block() {}
 void Block::add(Line*) {
     std::fputs("Adding Line to non-container Block, aborting!\n", stderr);
     std::abort();
+}
+
+void Block::print(PrintWriter& writer, const HtmlText& html, CitationNotes*) const {
+    print(writer, html);
+}
+
+void Block::printTex(PrintWriter& writer, CitationNotes*) const {
+    printTex(writer);
 }
 
 } // namespace velorin

@@ -86,7 +86,7 @@ void BlockParser::run() {
     // A quotation still open ends with its file.
     if (inBlockquote) {
         inBlockquote = false;
-        sink.addBlock(std::unique_ptr<Block>(new Blockquote(Blockquote::CLOSE)));
+        sink.addBlock(std::unique_ptr<Block>(new Blockquote(Blockquote::CLOSE)), lineNumber);
         leftOpen.emplace_back(quotationLine, "quotation");
     }
     if (inComment) {
@@ -171,7 +171,7 @@ void BlockParser::addToOpen(std::unique_ptr<Line> line) {
         sink.startParagraph();
         paragraphStarted = true;
     }
-    sink.addParagraphLine(std::move(line));
+    sink.addParagraphLine(std::move(line), lineNumber);
 }
 
 // A list line goes to the open list of its kind, or opens one.
@@ -180,6 +180,7 @@ void BlockParser::addToList(Open kind, std::unique_ptr<Line> line) {
         closeOpen();
         list.reset(kind == Open::LIST ? static_cast<Block*>(new List()) : new OrderedList());
         open = kind;
+        listLine = lineNumber;
     }
     list->add(line.release());
 }
@@ -189,7 +190,7 @@ void BlockParser::addToList(Open kind, std::unique_ptr<Line> line) {
 void BlockParser::closeOpen() {
     if (open != Open::PARAGRAPH) {
         open = Open::PARAGRAPH;
-        sink.addBlock(std::move(list));
+        sink.addBlock(std::move(list), listLine);
     } else if (paragraphStarted) {
         paragraphStarted = false;
         sink.endParagraph();
@@ -198,7 +199,7 @@ void BlockParser::closeOpen() {
 
 void BlockParser::closeWith(std::unique_ptr<Block> block) {
     closeOpen();
-    sink.addBlock(std::move(block));
+    sink.addBlock(std::move(block), lineNumber);
 }
 
 // The trace line, then what the entry's first line tells, then the run.
@@ -254,7 +255,13 @@ void BlockParser::collectRun(std::unique_ptr<Block> block, char closing) {
         leftOpen.emplace_back(opening,
                               closing == LineRule::VERBATIM ? "verbatim block" : "margin note");
     }
-    sink.addBlock(std::move(block));
+    // Known before anything is printed, as the citations that depend on it
+    // may come before the block.
+    if (block->getType() == Block::PREFORMATTED &&
+        static_cast<const Preformatted&>(*block).loadsBibliography()) {
+        Reference::externalBibliography = true;
+    }
+    sink.addBlock(std::move(block), opening);
 }
 
 } // namespace velorin

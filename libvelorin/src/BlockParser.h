@@ -111,8 +111,9 @@ private:
     long quotationLine = 0;
     long commentLine = 0;
     Open open = Open::PARAGRAPH;
-    // The open list, when open is not a paragraph.
+    // The open list, when open is not a paragraph, and its first line.
     std::unique_ptr<Block> list;
+    long listLine = 0;
     // The open paragraph has had its first line (and the sink its start).
     bool paragraphStarted = false;
     bool inComment = false;

@@ -1,12 +1,19 @@
 // BlockPrinter: the rules between neighbouring blocks of a print.
 #include "BlockPrinter.h"
 
+#include <algorithm>
+
+#include <corvane.adt/ISequence.h>
 #include <corvane.io/PrintWriter.h>
+#include <corvane/String.h>
 #include <velorin/Block.h>
 #include <velorin/Line.h>
+#include <velorin/List.h>
+#include <velorin/ListItem.h>
 #include <velorin/Paragraph.h>
 #include <velorin/Reference.h>
 #include <velorin/Title.h>
+#include <velorin/Warnings.h>
 
 using corvane::io::PrintWriter;
 
@@ -25,15 +32,77 @@ bool isTitleLine(const Block* block, bool author) {
 
 } // namespace
 
+// Turns the offset of a group's bracket in a line's text into the group's
+// source line and warns there. A block's lines follow each other from its
+// first line; in a list, an item's lines come after the item before. The
+// notes of a block come in the order of their places, so the walk over the
+// items and over an item's line feeds moves only forward: linear in the
+// block's text however many notes there are.
+class BlockPrinter::SourceNotes : public CitationNotes {
+public:
+    SourceNotes(const BlockPrinter& printer, const Block* block, long line)
+        : printer(printer), list(dynamic_cast<const List*>(block)), itemLine(line) {}
+
+    void noEntry(const char* key, const char* text, long bracketOffset) override {
+        moveToItemOf(text);
+        const long last = std::max(bracketOffset, counted);
+        for (long at = counted; at < last; ++at) {
+            feedsBefore += text[at] == '\n' ? 1 : 0;
+        }
+        counted = last;
+        printer.warnings->warn(*printer.file, itemLine + feedsBefore, Warnings::noEntry(key));
+    }
+
+private:
+    // Makes the item whose text this is the current one.
+    void moveToItemOf(const char* text) {
+        if (list == nullptr || text == currentText) {
+            currentText = text;
+            return;
+        }
+        const corvane::adt::ISequence<ListItem>& items = list->getItems();
+        for (; item < items.size(); ++item) {
+            const corvane::base::String& itemText = *items.get(item)->getText();
+            if (itemText.getChars() == text) {
+                break;
+            }
+            itemLine += 1 + std::count(itemText.getChars(),
+                                       itemText.getChars() + itemText.getLength(), '\n');
+        }
+        currentText = text;
+        counted = 0;
+        feedsBefore = 0;
+    }
+
+    const BlockPrinter& printer;
+    const List* const list;
+    long item = 0;
+    long itemLine;
+    const char* currentText = nullptr;
+    long counted = 0;
+    long feedsBefore = 0;
+};
+
 BlockPrinter::BlockPrinter(PrintWriter& writer, bool tex, const HtmlText& html)
     : writer(writer), tex(tex), html(html) {}
 
-void BlockPrinter::print(const Block& block) {
+void BlockPrinter::setSource(const std::string* file, const Warnings* warnings) {
+    this->file = file;
+    this->warnings = warnings;
+}
+
+bool BlockPrinter::tellsNotes(long line) const {
+    return file != nullptr && warnings != nullptr && line > 0 && Reference::number > 0;
+}
+
+void BlockPrinter::print(const Block& block, long line) {
     before(&block);
+    SourceNotes notes(*this, &block, line);
+    CitationNotes* told = tellsNotes(line) ? &notes : nullptr;
     if (tex) {
-        block.printTex(writer);
+        block.printTex(writer, told);
     } else {
-        block.print(writer, html);
+        block.print(writer, html, told);
     }
     after(&block);
 }
@@ -48,11 +117,13 @@ void BlockPrinter::startParagraph() {
     }
 }
 
-void BlockPrinter::printParagraphLine(const Line& line) {
+void BlockPrinter::printParagraphLine(const Line& line, long number) {
+    SourceNotes notes(*this, nullptr, number);
+    CitationNotes* told = tellsNotes(number) ? &notes : nullptr;
     if (tex) {
-        line.printTex(writer, braceDepth);
+        line.printTex(writer, braceDepth, told);
     } else {
-        line.print(writer, html);
+        line.print(writer, html, told);
     }
 }
 

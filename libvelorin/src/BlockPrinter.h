@@ -9,12 +9,17 @@
 // - LaTeX: the brace depth of a paragraph carries from one of its lines to
 //   the next (Line::printTex).
 // Page::print and printTex and the conversion's second pass both print
-// through one, so both write the same bytes.
+// through one, so both write the same bytes. Given the input's name and the
+// warnings (setSource), the printer also warns of every bracket group of a
+// line that names no entry of the document (Warnings::noEntry), at the
+// group's source line, when the document has entries.
 //
 // Ownership: the writer and the blocks are borrowed for each call.
 // Throws: what the writer throws.
 #ifndef VELORIN_SRC_BLOCKPRINTER_H
 #define VELORIN_SRC_BLOCKPRINTER_H
+
+#include <string>
 
 #include <velorin/HtmlText.h>
 
@@ -28,6 +33,7 @@ namespace velorin {
 
 class Block;
 class Line;
+class Warnings;
 
 class BlockPrinter {
 public:
@@ -35,11 +41,18 @@ public:
     BlockPrinter(const BlockPrinter&) = delete;
     BlockPrinter& operator=(const BlockPrinter&) = delete;
 
-    // A whole block, paragraphs included.
-    void print(const Block& block);
-    // A paragraph a line at a time: its start, each line, its end.
+    // The blocks printed from now on come from the input named file, which
+    // warnings tells of; null for an input without a name (no warnings).
+    // Borrows both.
+    void setSource(const std::string* file, const Warnings* warnings);
+
+    // A whole block, paragraphs included; line: where it starts in its
+    // input (0: not known).
+    void print(const Block& block, long line = 0);
+    // A paragraph a line at a time: its start, each line (number: its line
+    // in the input), its end.
     void startParagraph();
-    void printParagraphLine(const Line& line);
+    void printParagraphLine(const Line& line, long number = 0);
     void endParagraph();
     // After the document's last block.
     void finish();
@@ -49,6 +62,9 @@ private:
     // paragraph, else block.
     void before(const Block* block);
     void after(const Block* block);
+    // The notes for a block that starts at line, or null for none.
+    class SourceNotes;
+    bool tellsNotes(long line) const;
 
     corvane::io::PrintWriter& writer;
     const bool tex;
@@ -57,6 +73,8 @@ private:
     bool afterTitle = false;
     // The brace depth of the paragraph being printed a line at a time.
     int braceDepth = 0;
+    const std::string* file = nullptr;
+    const Warnings* warnings = nullptr;
 };
 
 } // namespace velorin

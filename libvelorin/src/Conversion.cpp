@@ -42,10 +42,10 @@ public:
     GatheringSink(Page& page, LineParser& lines, ISequence<Reference>& references)
         : page(page), lines(lines), references(references) {}
 
-    void addBlock(std::unique_ptr<Block> block) override { page.noteTitle(*block); }
+    void addBlock(std::unique_ptr<Block> block, long) override { page.noteTitle(*block); }
 
     void startParagraph() override {}
-    void addParagraphLine(std::unique_ptr<Line>) override {}
+    void addParagraphLine(std::unique_ptr<Line>, long) override {}
     void endParagraph() override {}
 
     void addReference(const ISequence<Line>& entry) override {
@@ -71,7 +71,7 @@ public:
         : printer(printer), references(references), nextReference(nextReference),
           paragraphsLineByLine(paragraphsLineByLine) {}
 
-    void addBlock(std::unique_ptr<Block> block) override { printer.print(*block); }
+    void addBlock(std::unique_ptr<Block> block, long line) override { printer.print(*block, line); }
 
     void startParagraph() override {
         if (paragraphsLineByLine) {
@@ -81,9 +81,9 @@ public:
         }
     }
 
-    void addParagraphLine(std::unique_ptr<Line> line) override {
+    void addParagraphLine(std::unique_ptr<Line> line, long number) override {
         if (paragraphsLineByLine) {
-            printer.printParagraphLine(*line);
+            printer.printParagraphLine(*line, number);
         } else {
             held->add(line.release());
         }
@@ -130,12 +130,14 @@ Conversion::~Conversion() = default;
 
 void Conversion::parse(WholeInput* input) {
     inputs->addLast(input);
+    names.emplace_back();
     const ParseReport traceOnly;
     parseFirst(*input, traceOnly);
 }
 
 void Conversion::parse(WholeInput* input, const std::string& name) {
     inputs->addLast(input);
+    names.push_back(name);
     const ParseReport report(name, *warnings, *entryPlaces);
     parseFirst(*input, report);
 }
@@ -169,6 +171,8 @@ void Conversion::printInputs(PrintWriter& writer, bool tex) {
     const long count = inputs->size();
     for (long rank = 0; rank < count; ++rank) {
         const WholeInput& input = *inputs->get(rank);
+        const std::string& name = names[static_cast<std::size_t>(rank)];
+        printer.setSource(name.empty() ? nullptr : &name, warnings.get());
         PrintingSink sink(printer, *references, nextReference, !input.hasFailed());
         try {
             readLines(input, [this, &sink](LineParser& lines) {

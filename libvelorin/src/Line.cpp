@@ -1,7 +1,6 @@
 // Line: the line predicates and the two inline machines (HTML and LaTeX).
 #include <velorin/Line.h>
 
-#include <climits>
 #include <cstring>
 #include <string>
 
@@ -9,6 +8,8 @@
 #include <corvane/String.h>
 #include <velorin/Reference.h>
 
+#include "CitationGroups.h"
+#include "EmphasisPlan.h"
 #include "Scanner.h"
 #include "TexText.h"
 
@@ -23,21 +24,22 @@ using scanner::isWhiteSpace;
 
 namespace {
 
-// The converted text of one print: the first bytes in the buffer itself,
-// more on the heap. Each print has its own, so printing is reentrant and a
-// typical line costs no allocation.
-class Output {
+// Bytes of one print: the first in the buffer itself, more on the heap.
+// Each print has its own, so printing is reentrant and a typical line costs
+// no allocation.
+template <std::size_t INLINE_BYTES> class Buffer {
 public:
-    Output() : chars(inlineChars), count(0), capacity(sizeof inlineChars) {}
-    Output(const Output&) = delete;
-    Output& operator=(const Output&) = delete;
-    ~Output() {
+    Buffer() : chars(inlineChars), count(0), capacity(sizeof inlineChars) {}
+    Buffer(const Buffer&) = delete;
+    Buffer& operator=(const Buffer&) = delete;
+    ~Buffer() {
         if (chars != inlineChars) {
             delete[] chars;
         }
     }
 
     const char* data() const { return chars; }
+    char* data() { return chars; }
     std::size_t size() const { return count; }
     // Drops what follows the first size bytes.
     void truncate(std::size_t size) { count = size; }
@@ -52,19 +54,19 @@ public:
         std::memcpy(chars + count, text, length);
         count += length;
     }
-    Output& operator+=(char c) {
+    Buffer& operator+=(char c) {
         reserve(count + 1);
         chars[count++] = c;
         return *this;
     }
     // Text of a few characters (the markup's own), copied without a call.
-    Output& operator+=(const char* text) {
+    Buffer& operator+=(const char* text) {
         for (; *text != '\0'; ++text) {
             *this += *text;
         }
         return *this;
     }
-    Output& operator+=(const std::string& text) {
+    Buffer& operator+=(const std::string& text) {
         append(text.data(), text.size());
         return *this;
     }
@@ -87,8 +89,13 @@ private:
     char* chars;
     std::size_t count;
     std::size_t capacity;
-    char inlineChars[1024];
+    char inlineChars[INLINE_BYTES];
 };
+
+// The converted text.
+using Output = Buffer<1024>;
+// The emphasis events of a conversion (EmphasisPlan), one byte each.
+using Events = Buffer<256>;
 
 // Appends the current character and the run of characters after it that
 // isPlain accepts: a run of characters the machine copies unchanged, in one
@@ -112,11 +119,11 @@ private:
     bool in[256];
 };
 
-// The characters each machine acts on outside quotes (and, in HTML, outside
-// citations); every other character it copies unchanged.
-constexpr ByteSet HTML_MARKUP("/_*\"'\\[,]&<");
+// The characters each machine acts on outside quotes; every other character
+// it copies unchanged.
+constexpr ByteSet HTML_MARKUP("/_*\"'\\[&<");
 // On a safe page the HTML machine also stops at the characters it escapes.
-constexpr ByteSet SAFE_HTML_MARKUP("/_*\"'\\[,]&<>");
+constexpr ByteSet SAFE_HTML_MARKUP("/_*\"'\\[&<>");
 constexpr ByteSet TEX_MARKUP("{}/_*[]\"'\\#$%&|<>^");
 
 // The visible first characters that a block rule of the parser tests for.
@@ -139,92 +146,77 @@ inline void appendMarker(Output& output, const char* text, char c) {
     }
 }
 
-// The emphasis markers open at a point of the line, in the order they were
-// opened.
-class OpenEmphasis {
+// What the emphasis markers of one conversion do. The first conversion of a
+// text notes each marker's event and does what the rules say with no marker
+// made ordinary; when an emphasis stays open there, the text is converted
+// once more with each marker doing what the plan of those events says
+// (EmphasisPlan), which is what converting again until none stays open
+// would give.
+class EmphasisMarkers {
 public:
-    void opened(char marker) { markers[count++] = marker; }
-    void closed(char marker) {
-        int k = 0;
-        while (markers[k] != marker) {
-            ++k;
+    // For the first conversion, noting the events.
+    explicit EmphasisMarkers(Events& events) : events(&events), actions(nullptr) {}
+    // For the conversion that follows the plan: actions has one per marker.
+    explicit EmphasisMarkers(const char* actions) : events(nullptr), actions(actions) {}
+
+    // The text of a marker of kind that may open or close as the characters
+    // around it say: opening, closing, or null for an ordinary character.
+    const char* mark(int kind, bool mayOpen, bool mayClose, const char* opening,
+                     const char* closing) {
+        emphasis::Action action;
+        if (actions != nullptr) {
+            action = static_cast<emphasis::Action>(*actions++);
+        } else {
+            const unsigned char event = emphasis::eventOf(kind, mayOpen, mayClose);
+            *events += static_cast<char>(event);
+            action = open.apply(event);
         }
-        for (--count; k < count; ++k) {
-            markers[k] = markers[k + 1];
-        }
+        return action == emphasis::OPEN ? opening : action == emphasis::CLOSE ? closing : nullptr;
     }
-    // The markers still open, latest first.
-    int size() const { return count; }
-    char latest(int k) const { return markers[count - 1 - k]; }
+    // After the first conversion: whether an emphasis is still open.
+    bool anyOpen() const { return !open.isEmpty(); }
 
 private:
-    // Each of "/", "_" and "*" at most once.
-    char markers[3] = {};
-    int count = 0;
+    Events* const events;
+    const char* actions;
+    emphasis::Stack open;
 };
 
-// No citation opens at or after this index: no limit.
-const long CITATIONS_ANYWHERE = LONG_MAX;
-
-// What both machines keep for one line: the converted text so far and the
-// flags of the markup open at this point, all clear at the start of a line.
-// A citation that is still open when the line ends was none: the caller
-// converts the line again with no citation opening from its bracket on
-// (citationsFrom), which is what taking that bracket as an ordinary character
-// comes to, since a citation opened later could not close either.
+// What both machines keep for one line: the converted text so far, its
+// emphasis markers and bracket groups, and the flags of the markup open at
+// this point, all clear at the start of a line.
 class MachineState {
-public:
-    bool isCiting() const { return citing; }
-    // Where the open citation's bracket stands.
-    long citationStart() const { return citationBracket; }
-
 protected:
-    MachineState(Output& output, long citationsFrom)
-        : output(output), citationsFrom(citationsFrom) {}
+    MachineState(Output& output, EmphasisMarkers& emphasis, CitationGroups& citations)
+        : output(output), emphasis(emphasis), citations(citations) {}
 
-    // The paired-marker rule for an emphasis marker (Scanner), keeping the
-    // order in which emphases are open.
-    const char* emphasis(const Frame& frame, bool& open, bool mayOpen, const char* opening,
-                         const char* closing) {
-        const bool wasOpen = open;
-        const char* text = scanner::pairedMarker(frame, open, mayOpen, opening, closing);
-        if (open && !wasOpen) {
-            openEmphasis.opened(frame.current());
-        } else if (wasOpen && !open) {
-            openEmphasis.closed(frame.current());
-        }
-        return text;
+    // Whether a citation may open at a bracket here: after whitespace,
+    // before a character that is not whitespace.
+    static bool mayOpenCitation(const Frame& frame) {
+        return isWhiteSpace(frame.prevClass()) && !isWhiteSpace(frame.nextClass());
     }
 
-    // Whether a bracket here may open a citation, and if it does, where.
-    bool mayOpenCitation(const Frame& frame) const { return frame.position() < citationsFrom; }
-    void noteCitationStart(const Frame& frame) { citationBracket = frame.position(); }
-
     Output& output;
-    OpenEmphasis openEmphasis;
+    EmphasisMarkers& emphasis;
+    CitationGroups& citations;
     bool singleQuoted = false;
     bool doubleQuoted = false;
-    bool italic = false;
-    bool bold = false;
-    bool underline = false;
-    bool citing = false;
-
-private:
-    const long citationsFrom;
-    long citationBracket = 0;
 };
 
 // The HTML machine. Markup characters become tags; a backslash command after
-// whitespace is dropped whole; "[key]" and "[a,b]" after whitespace become
+// whitespace is dropped whole; "[key]" and "[a, b]" after whitespace become
 // links to the references with those keys. Unless Safe, markup and entities
 // in the source reach the page, and only a '<' or '&' that cannot be markup
 // is escaped (HtmlText::writtenEntityAt); Safe, every '&', '<' and '>' is
 // written as an entity wherever the machine copies the source.
 template <bool Safe> class HtmlMachine : public MachineState {
 public:
+    static constexpr bool LATEX = false;
+
     // HTML counts no braces: the depth is taken for the machines' common
     // form and stays 0.
-    HtmlMachine(Output& output, long citationsFrom, int) : MachineState(output, citationsFrom) {}
+    HtmlMachine(Output& output, EmphasisMarkers& emphasis, CitationGroups& citations, int)
+        : MachineState(output, emphasis, citations) {}
     int depth() const { return 0; }
 
     void step(Frame& frame) {
@@ -241,21 +233,19 @@ public:
             }
             return;
         }
-        const CharClass prev = frame.prevClass();
         switch (c) {
         case '/':
             if (scanner::isTextSlash(frame)) {
                 output += c;
             } else {
-                const bool mayOpen = isWhiteSpace(prev) || scanner::isSymbol(prev);
-                appendMarker(output, emphasis(frame, italic, mayOpen, "<i>", "</i>"), c);
+                marker(frame, emphasis::ITALIC, "<i>", "</i>");
             }
             break;
         case '_':
-            appendMarker(output, emphasis(frame, underline, isWhiteSpace(prev), "<u>", "</u>"), c);
+            marker(frame, emphasis::UNDERLINE, "<u>", "</u>");
             break;
         case '*':
-            appendMarker(output, emphasis(frame, bold, isWhiteSpace(prev), "<b>", "</b>"), c);
+            marker(frame, emphasis::BOLD, "<b>", "</b>");
             break;
         case '"':
             output += c;
@@ -266,48 +256,36 @@ public:
             singleQuoted = scanner::opensSingleQuote(frame, doubleQuoted);
             break;
         case '\\':
-            if (isWhiteSpace(prev)) {
+            if (isWhiteSpace(frame.prevClass())) {
                 skipCommand(frame);
             }
             break;
         case '[':
-            if (!citing) {
+            if (!mayOpenCitation(frame) || !cite(frame)) {
                 output += c;
-                citing = isWhiteSpace(prev) && !isWhiteSpace(frame.nextClass()) &&
-                         mayOpenCitation(frame);
-                if (citing) {
-                    noteCitationStart(frame);
-                }
             }
-            break;
-        case ',':
-        case ']':
-            if (citing && !isWhiteSpace(prev)) {
-                appendCitation();
-                citing = c == ',';
-            }
-            output += c;
             break;
         default:
-            if (citing) {
-                keyBuffer += c;
-                const char* entity = HtmlText(Safe).entityAt(frame.here(), frame.end());
-                keyText += entity != nullptr ? entity : std::string(1, c);
-            } else if (!appendEntity(frame)) {
+            if (!appendEntity(frame)) {
                 appendRun(output, frame, [](char next) { return isPlainHtml<Safe>(next); });
             }
         }
     }
 
-    // Closes the emphases still open, the latest first.
-    void finish() {
-        for (int k = 0; k < openEmphasis.size(); ++k) {
-            const char marker = openEmphasis.latest(k);
-            output += marker == '/' ? "</i>" : marker == '_' ? "</u>" : "</b>";
-        }
+private:
+    // An emphasis marker opens after whitespace or punctuation, before a
+    // character that is not whitespace, and closes after a character that
+    // is not whitespace, before whitespace, punctuation or the end.
+    void marker(const Frame& frame, int kind, const char* opening, const char* closing) {
+        const CharClass prev = frame.prevClass();
+        const CharClass next = frame.nextClass();
+        const bool mayOpen = (isWhiteSpace(prev) || scanner::isSymbol(prev)) && !isWhiteSpace(next);
+        const bool mayClose =
+            !isWhiteSpace(prev) && (isWhiteSpace(next) || scanner::isSymbol(next));
+        appendMarker(output, emphasis.mark(kind, mayOpen, mayClose, opening, closing),
+                     frame.current());
     }
 
-private:
     // Appends the entity the current character is written as, when it has
     // one (HtmlText::entityAt). Answers whether it did.
     bool appendEntity(const Frame& frame) {
@@ -332,23 +310,30 @@ private:
         }
     }
 
-    // The link for the collected key, or the key's text when no reference
-    // has it.
-    void appendCitation() {
-        const Reference* reference = Reference::find(keyBuffer.c_str());
-        if (reference != nullptr) {
-            output += reference->getCitationLink(HtmlText(Safe));
-        } else {
-            output += keyText;
+    // The citation of the bracket here, when its group is one: "[", the
+    // link of each key separated by ",", then "]"; the step takes the
+    // group. Answers whether it was one.
+    bool cite(Frame& frame) {
+        const long open = frame.position();
+        const long close = citations.citationAt(open);
+        if (close < 0) {
+            return false;
         }
-        keyBuffer.clear();
-        keyText.clear();
+        output += '[';
+        const Reference* entry = citations.firstEntry();
+        citations.forEachKey(open, close, [this, &entry](const char* key, long length) {
+            if (entry == nullptr) {
+                output += ',';
+                const std::string name(key, static_cast<std::size_t>(length));
+                entry = Reference::find(name.c_str());
+            }
+            output += entry->getCitationLink(HtmlText(Safe));
+            entry = nullptr;
+        });
+        output += ']';
+        frame.takeTo(close);
+        return true;
     }
-
-    // The key collected so far, and its text as written (escaped where the
-    // source says so).
-    std::string keyBuffer;
-    std::string keyText;
 };
 
 // The LaTeX form of the characters that are special in LaTeX outside a
@@ -373,11 +358,13 @@ const char* texSpecial(char c, bool insideBraces) {
 // whitespace become \cite{...} with the keys copied as they are. A '_' or
 // '^' that stands for itself is escaped, except where LaTeX reads it as
 // written: inside braces, in math (from "\(" or "\[" to "\)" or "\]"), in a
-// citation key, in a single-quoted passage, or right after a backslash.
+// single-quoted passage, or right after a backslash.
 class TexMachine : public MachineState {
 public:
-    TexMachine(Output& output, long citationsFrom, int braceDepth)
-        : MachineState(output, citationsFrom), braceDepth(braceDepth) {}
+    static constexpr bool LATEX = true;
+
+    TexMachine(Output& output, EmphasisMarkers& emphasis, CitationGroups& citations, int braceDepth)
+        : MachineState(output, emphasis, citations), braceDepth(braceDepth) {}
 
     void step(Frame& frame) {
         const char c = frame.current();
@@ -387,7 +374,6 @@ public:
             quotedStep(frame);
             return;
         }
-        const CharClass prev = frame.prevClass();
         switch (c) {
         case '{':
         case '}':
@@ -397,23 +383,23 @@ public:
             if (scanner::isTextSlash(frame)) {
                 output += c;
             } else {
-                const bool mayOpen = isWhiteSpace(prev) || scanner::isNonBraceSymbol(prev);
-                appendMarker(output, emphasis(frame, italic, mayOpen, "\\emph{", "}"), c);
+                appendMarker(output, marker(frame, emphasis::ITALIC, "\\emph{"), c);
             }
             break;
         case '_':
-            appendLiteral(frame,
-                          emphasis(frame, underline, isWhiteSpace(prev), "\\underline{", "}"));
+            appendLiteral(frame, marker(frame, emphasis::UNDERLINE, "\\underline{"));
             break;
         case '^':
             appendLiteral(frame, nullptr);
             break;
         case '*':
-            appendMarker(output, emphasis(frame, bold, isWhiteSpace(prev), "\\textbf{", "}"), c);
+            appendMarker(output, marker(frame, emphasis::BOLD, "\\textbf{"), c);
             break;
         case '[':
         case ']':
-            citationBracket(frame);
+            if (!mayOpenCitation(frame) || !cite(frame)) {
+                output += c;
+            }
             break;
         case '"':
             output += doubleQuoted ? "''" : "``";
@@ -424,7 +410,7 @@ public:
             output += singleQuoted ? "`" : "'";
             break;
         case '\\':
-            if (isWhiteSpace(prev) && frame.next() == '&') {
+            if (isWhiteSpace(frame.prevClass()) && frame.next() == '&') {
                 // " \& " is a bare alignment character, even outside braces.
                 output += '&';
                 frame.take();
@@ -441,14 +427,25 @@ public:
         }
     }
 
-    // Closes the emphases still open.
-    void finish() {
-        for (int k = 0; k < openEmphasis.size(); ++k) {
-            output += '}';
-        }
-    }
+    // The depth of the braces open where the machine stopped.
+    int depth() const { return braceDepth; }
 
 private:
+    // An emphasis marker opens after whitespace or punctuation other than a
+    // brace, before a character that is not whitespace, and closes after a
+    // character that is not whitespace, before whitespace, punctuation
+    // other than '{' or the end. Answers its text (closing is '}') or null.
+    const char* marker(const Frame& frame, int kind, const char* opening) {
+        const CharClass prev = frame.prevClass();
+        const CharClass next = frame.nextClass();
+        const bool mayOpen =
+            (isWhiteSpace(prev) || scanner::isNonBraceSymbol(prev)) && !isWhiteSpace(next);
+        const bool mayClose =
+            !isWhiteSpace(prev) &&
+            (isWhiteSpace(next) || scanner::isNonBraceSymbol(next) || frame.next() == '}');
+        return emphasis.mark(kind, mayOpen, mayClose, opening, "}");
+    }
+
     // Inside a single-quoted passage only the special characters are
     // escaped (as outside braces) until the closing apostrophe.
     void quotedStep(const Frame& frame) {
@@ -482,21 +479,32 @@ private:
         }
     }
 
-    // Either bracket opens a citation after whitespace and closes one after
-    // anything else.
-    void citationBracket(const Frame& frame) {
-        const bool mayOpen = isWhiteSpace(frame.prevClass()) && mayOpenCitation(frame);
-        const char* text = scanner::pairedMarker(frame, citing, mayOpen, "\\cite{", "}");
-        if (citing && text != nullptr) {
-            noteCitationStart(frame);
+    // The citation of the bracket here, when its group is one: \cite{} of
+    // its keys separated by ","; the step takes the group. Answers whether
+    // it was one.
+    bool cite(Frame& frame) {
+        const long open = frame.position();
+        const long close = citations.citationAt(open);
+        if (close < 0) {
+            return false;
         }
-        appendMarker(output, text, frame.current());
+        output += "\\cite{";
+        bool first = true;
+        citations.forEachKey(open, close, [this, &first](const char* key, long length) {
+            if (!first) {
+                output += ',';
+            }
+            first = false;
+            output.append(key, static_cast<std::size_t>(length));
+        });
+        output += '}';
+        frame.takeTo(close);
+        return true;
     }
 
     // A '_' or '^' that no marker took: escaped unless LaTeX is to read it.
     void appendLiteral(const Frame& frame, const char* marker) {
-        const bool asWritten =
-            braceDepth != 0 || math || citing || frame.prev() == '\\' || marker != nullptr;
+        const bool asWritten = braceDepth != 0 || math || frame.prev() == '\\' || marker != nullptr;
         if (asWritten) {
             appendMarker(output, marker, frame.current());
         } else {
@@ -534,11 +542,6 @@ private:
         }
     }
 
-public:
-    // The depth of the braces open where the machine stopped.
-    int depth() const { return braceDepth; }
-
-private:
     int braceDepth;
     bool math = false;
     // The step before this one passed a backslash through (rule B).
@@ -565,31 +568,42 @@ struct LineFrame {
 // Converts text with the machine and writes it as one line in its frame:
 // before, the converted text, a line feed and after in one write, the bytes
 // that writer.printf("%s%s\n%s") of them would write (the text holds no NUL:
-// a String's characters never do). A citation left open sends the text
-// through the machine once more (MachineState); then the emphases left open
-// are closed, so that nothing stays open past the end of the text. The
-// machine starts at braceDepth; answers the depth where it ended.
+// a String's characters never do). When an emphasis stays open, the text
+// goes through the machine once more with the markers planned
+// (EmphasisMarkers); the brackets decide the same both times, and only the
+// first time tells the notes. The machine starts at braceDepth; answers the
+// depth where it ended.
 template <typename Machine>
-int printConverted(const String& text, PrintWriter& writer, const LineFrame& frame,
-                   int braceDepth) {
+int printConverted(const String& text, PrintWriter& writer, const LineFrame& frame, int braceDepth,
+                   CitationNotes* notes) {
+    // LaTeX that loads a bibliography of its own resolves any key itself.
+    const bool anyKey = Machine::LATEX && Reference::externalBibliography;
     Output output;
     output.reserve(roomFor(text.getLength()));
     if (frame.before != nullptr) {
         output += frame.before;
     }
     const std::size_t start = output.size();
-    long citationsFrom = CITATIONS_ANYWHERE;
-    int depth = braceDepth;
-    for (;;) {
-        Machine machine(output, citationsFrom, braceDepth);
+    Events events;
+    int depth;
+    bool again;
+    {
+        EmphasisMarkers literal(events);
+        CitationGroups citations(text.getChars(), text.getLength(), Machine::LATEX, anyKey, notes);
+        Machine machine(output, literal, citations, braceDepth);
         scanner::scan(text.getChars(), text.getLength(), machine);
-        if (!machine.isCiting()) {
-            machine.finish();
-            depth = machine.depth();
-            break;
-        }
-        citationsFrom = machine.citationStart();
+        depth = machine.depth();
+        again = literal.anyOpen();
+    }
+    if (again) {
+        emphasis::plan(reinterpret_cast<unsigned char*>(events.data()),
+                       static_cast<long>(events.size()));
         output.truncate(start);
+        EmphasisMarkers planned(events.data());
+        CitationGroups citations(text.getChars(), text.getLength(), Machine::LATEX, anyKey,
+                                 nullptr);
+        Machine machine(output, planned, citations, braceDepth);
+        scanner::scan(text.getChars(), text.getLength(), machine);
     }
     output += '\n';
     if (frame.after != nullptr) {
@@ -607,6 +621,8 @@ int printConverted(const String& text, PrintWriter& writer, const LineFrame& fra
 }
 
 } // namespace
+
+CitationNotes::~CitationNotes() = default;
 
 Line::Line() : Line(new String()) {}
 
@@ -688,32 +704,40 @@ bool Line::startsWithPlainCharacter() const {
 }
 
 void Line::print(PrintWriter& writer, const HtmlText& html) const {
-    printBetween(writer, html, nullptr, nullptr);
+    print(writer, html, nullptr);
+}
+
+void Line::print(PrintWriter& writer, const HtmlText& html, CitationNotes* notes) const {
+    printBetween(writer, html, nullptr, nullptr, notes);
 }
 
 void Line::printTex(PrintWriter& writer) const {
-    int braceDepth = 0;
-    printTex(writer, braceDepth);
+    printTex(writer, nullptr);
 }
 
-void Line::printTex(PrintWriter& writer, int& braceDepth) const {
-    braceDepth =
-        printConverted<TexMachine>(*getText(), writer, {nullptr, nullptr, nullptr}, braceDepth);
+void Line::printTex(PrintWriter& writer, CitationNotes* notes) const {
+    int braceDepth = 0;
+    printTex(writer, braceDepth, notes);
+}
+
+void Line::printTex(PrintWriter& writer, int& braceDepth, CitationNotes* notes) const {
+    braceDepth = printConverted<TexMachine>(*getText(), writer, {nullptr, nullptr, nullptr},
+                                            braceDepth, notes);
 }
 
 void Line::printBetween(PrintWriter& writer, const HtmlText& html, const char* before,
-                        const char* after) const {
+                        const char* after, CitationNotes* notes) const {
     const LineFrame frame{before, after, nullptr};
     if (html.isSafe()) {
-        printConverted<HtmlMachine<true>>(*getText(), writer, frame, 0);
+        printConverted<HtmlMachine<true>>(*getText(), writer, frame, 0, notes);
     } else {
-        printConverted<HtmlMachine<false>>(*getText(), writer, frame, 0);
+        printConverted<HtmlMachine<false>>(*getText(), writer, frame, 0, notes);
     }
 }
 
 void Line::printTexBetween(PrintWriter& writer, const char* before, const char* beforeBracket,
-                           const char* after) const {
-    printConverted<TexMachine>(*getText(), writer, {before, after, beforeBracket}, 0);
+                           const char* after, CitationNotes* notes) const {
+    printConverted<TexMachine>(*getText(), writer, {before, after, beforeBracket}, 0, notes);
 }
 
 } // namespace velorin

@@ -37,14 +37,22 @@ void List::add(Line* line) {
 }
 
 void List::print(PrintWriter& writer, const HtmlText& html) const {
-    writer.print("<ul>\n");
-    printItems(writer, &html);
-    writer.print("</ul>\n");
+    print(writer, html, nullptr);
 }
 
 void List::printTex(PrintWriter& writer) const {
+    printTex(writer, nullptr);
+}
+
+void List::print(PrintWriter& writer, const HtmlText& html, CitationNotes* notes) const {
+    writer.print("<ul>\n");
+    printItems(writer, &html, notes);
+    writer.print("</ul>\n");
+}
+
+void List::printTex(PrintWriter& writer, CitationNotes* notes) const {
     writer.print("\\begin{itemize}\n");
-    printItems(writer, nullptr);
+    printItems(writer, nullptr, notes);
     writer.print("\\end{itemize}\n");
 }
 
@@ -59,14 +67,14 @@ void List::startItem(const Line& line, long start) {
     items->addLast(new ListItem(text.substring(start, text.getLength() - 1)));
 }
 
-void List::printItems(PrintWriter& writer, const HtmlText* html) const {
+void List::printItems(PrintWriter& writer, const HtmlText* html, CitationNotes* notes) const {
     const long count = items->size();
     for (long rank = 0; rank < count; ++rank) {
         const ListItem* item = items->get(rank);
         if (html != nullptr) {
-            item->print(writer, *html);
+            item->print(writer, *html, notes);
         } else {
-            item->printTex(writer);
+            item->printTex(writer, notes);
         }
     }
 }

@@ -36,13 +36,13 @@ const String* ListItem::getText() const {
     return joinedText.get();
 }
 
-void ListItem::print(PrintWriter& writer, const HtmlText& html) const {
-    printBetween(writer, html, "<li>", "</li>");
+void ListItem::print(PrintWriter& writer, const HtmlText& html, CitationNotes* notes) const {
+    printBetween(writer, html, "<li>", "</li>", notes);
 }
 
-void ListItem::printTex(PrintWriter& writer) const {
+void ListItem::printTex(PrintWriter& writer, CitationNotes* notes) const {
     // An item whose text starts with '[' would give \item its label.
-    printTexBetween(writer, "\\item\n", "\\item{}\n", nullptr);
+    printTexBetween(writer, "\\item\n", "\\item{}\n", nullptr, notes);
 }
 
 } // namespace velorin

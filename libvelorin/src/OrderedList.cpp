@@ -50,15 +50,15 @@ void OrderedList::add(Line* line) {
     startItem(*line, start);
 }
 
-void OrderedList::print(PrintWriter& writer, const HtmlText& html) const {
+void OrderedList::print(PrintWriter& writer, const HtmlText& html, CitationNotes* notes) const {
     writer.print("<ol>\n");
-    printItems(writer, &html);
+    printItems(writer, &html, notes);
     writer.print("</ol>\n");
 }
 
-void OrderedList::printTex(PrintWriter& writer) const {
+void OrderedList::printTex(PrintWriter& writer, CitationNotes* notes) const {
     writer.print("\\begin{enumerate}\n");
-    printItems(writer, nullptr);
+    printItems(writer, nullptr, notes);
     writer.print("\\end{enumerate}\n");
 }
 

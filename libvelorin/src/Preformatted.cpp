@@ -1,6 +1,8 @@
 // Preformatted: verbatim and raw blocks and their two renderers.
 #include <velorin/Preformatted.h>
 
+#include <cstring>
+
 #include <corvane.io/PrintWriter.h>
 #include <corvane/String.h>
 #include <corvane/StringBuffer.h>
@@ -61,6 +63,12 @@ void Preformatted::print(PrintWriter& writer, const HtmlText& html) const {
     } else if (mode == RAW_HTML && !html.isSafe()) {
         writer.print(buffer->getChars());
     }
+}
+
+bool Preformatted::loadsBibliography() const {
+    const char* text = buffer->getChars();
+    return mode == RAW_LATEX && (std::strstr(text, "\\bibliography{") != nullptr ||
+                                 std::strstr(text, "\\addbibresource{") != nullptr);
 }
 
 void Preformatted::printTex(PrintWriter& writer) const {

@@ -26,6 +26,8 @@ namespace velorin {
 int Reference::number = 0;
 int Reference::printed = 0;
 bool Reference::tableOpen = false;
+long Reference::longestKey = 0;
+bool Reference::externalBibliography = false;
 
 namespace {
 
@@ -105,6 +107,9 @@ void Reference::append(const Line& line) {
     withdraw();
     forgetCitationLinks();
     key.reset(close > 1 ? new String(chars, 1, close - 1) : new String());
+    if (key->getLength() > longestKey) {
+        longestKey = key->getLength();
+    }
     if (close + 1 <= last) {
         buffer->append(chars + close + 1);
     }

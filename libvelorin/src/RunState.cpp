@@ -30,6 +30,8 @@ void RunState::reset() {
     Reference::number = 0;
     Reference::printed = 0;
     Reference::tableOpen = false;
+    Reference::longestKey = 0;
+    Reference::externalBibliography = false;
     emptyKeys();
 }
 

@@ -20,8 +20,8 @@
 // before the first step), and the classes of next and prev in the text. A
 // machine may consume characters beyond the current one within its step:
 // passOver() moves on without changing the current character (so prev of the
-// next step is still the one the step started from), take() moves on and
-// makes the new character the current one. The frame never reads beyond
+// next step is still the one the step started from), take() and takeTo()
+// move on and make the new character the current one. The frame never reads beyond
 // length - 1.
 //
 // Ownership: the frame borrows its text. Nothing here throws.
@@ -174,6 +174,13 @@ public:
         passOver();
         currentChar = text[index];
     }
+    // Moves on to position (after the current character, below length),
+    // which becomes the current character: the characters up to it belong
+    // to this step.
+    void takeTo(long position) {
+        index = position;
+        currentChar = text[index];
+    }
     // Where the current character stands in the text, when nothing was
     // passed over in this step.
     const char* here() const { return text + index; }
@@ -229,24 +236,6 @@ private:
     char previous;
     char currentChar;
 };
-
-// The rule of the paired markers (emphasis, underline, bold, and the LaTeX
-// citation brackets): a marker opens when its pair is closed, mayOpen holds
-// and the next character is not whitespace; it closes when its pair is open
-// and the previous character is not whitespace. Answers the opening or
-// closing text, or null when the marker is a plain character.
-inline const char* pairedMarker(const Frame& frame, bool& open, bool mayOpen, const char* opening,
-                                const char* closing) {
-    if (!open && mayOpen && !isWhiteSpace(frame.nextClass())) {
-        open = true;
-        return opening;
-    }
-    if (open && !isWhiteSpace(frame.prevClass())) {
-        open = false;
-        return closing;
-    }
-    return nullptr;
-}
 
 // Whether a slash belongs to a tag, an attribute or a link ("</b>", "<br/>",
 // href="/x", "//cdn", "http://x.org/a"): such a slash is text, and neither

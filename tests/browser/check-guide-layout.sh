@@ -38,7 +38,7 @@ for width in "$@"; do
   } >"$work/layout-$width.html"
 
   status=0
-  "$here/headless-chromium.sh" --allow-file-access-from-files --window-size="$window,1400" \
+  "$here/../support/headless-chromium.sh" --allow-file-access-from-files --window-size="$window,1400" \
     --dump-dom "file://$work/layout-$width.html" >"$work/dom.html" 2>"$work/chromium.err" ||
     status=$?
   if [ "$status" -eq 77 ]; then
@@ -63,7 +63,7 @@ for width in "$@"; do
     failed=1
   fi
   if [ -n "$screenshots" ]; then
-    "$here/headless-chromium.sh" --allow-file-access-from-files --window-size="$window,1400" \
+    "$here/../support/headless-chromium.sh" --allow-file-access-from-files --window-size="$window,1400" \
       --screenshot="$screenshots/guide-$width.png" "file://$work/layout-$width.html" \
       >/dev/null 2>&1 || true
   fi

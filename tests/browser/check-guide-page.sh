@@ -27,7 +27,7 @@ trap 'rm -rf "$work"' EXIT
 } >"$work/probe.html"
 
 status=0
-"$here/headless-chromium.sh" --dump-dom "file://$work/probe.html" \
+"$here/../support/headless-chromium.sh" --dump-dom "file://$work/probe.html" \
   >"$work/dom.html" 2>"$work/chromium.err" || status=$?
 if [ "$status" -eq 77 ]; then
   echo "chromium is not installed: skipped" >&2

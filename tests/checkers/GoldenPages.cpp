@@ -26,8 +26,7 @@
 #include <utility>
 #include <vector>
 
-#include "ConverterProcess.h"
-#include "GoldenCase.h"
+#include "GoldenConversion.h"
 
 namespace fs = std::filesystem;
 
@@ -55,17 +54,6 @@ bool sourceHoldsRawHtml(const GoldenCase& goldenCase) {
 bool isInput(const GoldenCase& goldenCase, const std::string& path) {
     return std::any_of(goldenCase.inputs.begin(), goldenCase.inputs.end(),
                        [&path](const NamedText& input) { return input.path == path; });
-}
-
-std::string withBin(const std::string& text, const ConverterSandbox& sandbox) {
-    std::string expanded = text;
-    const std::string mark = "$BIN";
-    for (std::size_t at = expanded.find(mark); at != std::string::npos;
-         at = expanded.find(mark, at)) {
-        expanded.replace(at, mark.size(), sandbox.binDirectory());
-        at += sandbox.binDirectory().size();
-    }
-    return expanded;
 }
 
 class PageWriter {
@@ -125,27 +113,14 @@ void runCase(const std::string& converter, const GoldenCase& goldenCase, PageWri
         if (run.program != "velorin2html") {
             continue;
         }
-        ConverterSandbox sandbox(converter);
-        for (const NamedText& input : goldenCase.inputs) {
-            sandbox.writeFile(input.path, input.text);
-        }
-        for (const std::string& directory : goldenCase.directories) {
-            sandbox.makeDirectory(directory);
-        }
-        for (const NamedText& link : goldenCase.links) {
-            sandbox.makeLink(link.path, link.text);
-        }
-        std::string path = withBin(run.path, sandbox);
-        ProcessResult result =
-            sandbox.run(run.program, run.arguments, run.hasArgv0 ? &run.argv0 : nullptr,
-                        run.hasPath ? &path : nullptr, run.stdoutTo, goldenCase.standardInput);
-        keep("stdout", result.standardOutput);
-        for (const std::string& entry : sandbox.listWork()) {
-            fs::path full = fs::path(sandbox.workDirectory()) / entry;
+        const GoldenConversion conversion(converter, goldenCase, run);
+        keep("stdout", conversion.outcome().standardOutput);
+        for (const std::string& entry : conversion.folder().listAll()) {
+            const std::string full = conversion.folder().at(entry);
             if (entry.back() == '/' || isInput(goldenCase, entry) || fs::is_symlink(full)) {
                 continue;
             }
-            keep("file " + entry, readWholeFile(full.string()));
+            keep("file " + entry, readFile(full));
         }
     }
 }

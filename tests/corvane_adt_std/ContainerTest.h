@@ -1,7 +1,8 @@
 // Shared frame of the container template tests: a fixture that checks every
-// test gives back all it took (live Object instances and core allocations),
-// the element type whose destructions are counted, and a helper that catches
-// an exception thrown as a pointer and hands it to the test to inspect.
+// test gives back all it took (live Object instances, and through
+// BalancedTest the core's counted blocks), the element type whose
+// destructions are counted, and a helper that catches an exception thrown as
+// a pointer and hands it to the test to inspect.
 #ifndef VELORIN_TESTS_CORVANE_ADT_STD_CONTAINERTEST_H
 #define VELORIN_TESTS_CORVANE_ADT_STD_CONTAINERTEST_H
 
@@ -13,8 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include "BalancedTest.h"
 #include <CountedObject.h>
-#include <corvane.core/CRuntime.h>
 #include <corvane/Exception.h>
 #include <corvane/Object.h>
 
@@ -35,20 +36,19 @@ public:
 // Every test starts with nothing alive and must end the same way: the Object
 // count (elements, positions, entries, iterators) and the core allocation
 // count (core nodes, snapshots, temporary keys) are back where they started.
-class ContainerTest : public ::testing::Test {
+class ContainerTest : public BalancedTest {
 protected:
     void SetUp() override {
         corvane::Object::startTest();
         CountedObject::reset();
         Element::deletions().clear();
         objectsBefore = corvane::Object::getObjectCount();
-        allocationsBefore = corvane::core::base::CRuntime_GetAllocationCount();
+        BalancedTest::SetUp();
     }
 
     void TearDown() override {
         EXPECT_EQ(objectsBefore, corvane::Object::getObjectCount()) << "objects left alive";
-        EXPECT_EQ(allocationsBefore, corvane::core::base::CRuntime_GetAllocationCount())
-            << "core allocations not released";
+        BalancedTest::TearDown();
         corvane::Object::stopTest();
     }
 
@@ -58,7 +58,6 @@ protected:
     }
 
     std::int64_t objectsBefore = 0;
-    std::int64_t allocationsBefore = 0;
 };
 
 // Runs f and answers the exception it threw when it is exactly of class X

@@ -9,16 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include "AllocationSweep.h"
 #include "ContainerTest.h"
 #include <corvane.adt.std/Dictionary.h>
 #include <corvane.adt.std/Sequence.h>
-#include <corvane.core/CRuntime.h>
 
 namespace {
 
-using corvane::core::base::CRuntime_AllocationFailureMade;
-using corvane::core::base::CRuntime_FailAllocation;
-using corvane::core::base::CRuntime_GetAllocationCount;
 using Sequence = corvane::adt::std::Sequence<Element>;
 using Dictionary = corvane::adt::std::Dictionary<Element>;
 using Position = std::unique_ptr<corvane::adt::IPosition<Element>>;
@@ -31,31 +28,25 @@ using OutOfMemoryTest = ContainerTest;
 // up to the first run that reaches no failure; answers how many runs threw.
 template <class Scenario> int sweepFailures(Scenario scenario) {
     int thrown = 0;
-    for (std::int64_t n = 1;; ++n) {
+    sweepAllocationFailures([&](FailurePoint& point) {
         const std::int64_t objects = corvane::Object::getObjectCount();
-        const std::int64_t blocks = CRuntime_GetAllocationCount();
-        CRuntime_FailAllocation(n);
+        point.arm();
         bool threw = false;
         try {
             scenario();
         } catch (const std::bad_alloc&) {
             threw = true;
         }
-        const bool failed = CRuntime_AllocationFailureMade() != 0;
-        CRuntime_FailAllocation(0);
-        SCOPED_TRACE("allocation " + std::to_string(n) + " failed");
+        const bool failed = point.disarm();
         EXPECT_EQ(objects, corvane::Object::getObjectCount()) << "objects left alive";
-        EXPECT_EQ(blocks, CRuntime_GetAllocationCount()) << "core blocks left behind";
         EXPECT_EQ(0, CountedObject::live()) << "elements neither kept nor deleted";
         if (!failed) {
             EXPECT_FALSE(threw) << "threw without a failure";
-            return thrown;
+        } else if (threw) {
+            ++thrown;
         }
-        thrown += threw ? 1 : 0;
-        if (::testing::Test::HasFailure()) {
-            return thrown;
-        }
-    }
+    });
+    return thrown;
 }
 
 TEST_F(OutOfMemoryTest, SequenceOperationsThrowAndLoseNothing) {

@@ -3,7 +3,7 @@
 #include <corvane/NoSuchElementException.h>
 #include <corvane/RuntimeException.h>
 
-#include "CoreBalance.h"
+#include "BalancedTest.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +49,7 @@ const Kind KINDS[] = {
 
 } // namespace
 
-using ExceptionBehaviour = CoreBalance;
+using ExceptionBehaviour = BalancedTest;
 
 TEST_F(ExceptionBehaviour, EveryKindHasItsTypeAnEmptyDefaultMessageAndATrueCopy) {
     for (const Kind& k : KINDS) {

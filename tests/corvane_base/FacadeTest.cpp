@@ -1,7 +1,7 @@
 #include <corvane/Environment.h>
 #include <corvane/Math.h>
 
-#include "CoreBalance.h"
+#include "BalancedTest.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ using corvane::base::Environment;
 using corvane::base::Math;
 using corvane::base::String;
 
-using EnvironmentFacade = CoreBalance;
+using EnvironmentFacade = BalancedTest;
 
 TEST_F(EnvironmentFacade, FindsTheDirectoryOfAnAbsoluteProgramNameAfreshEachCall) {
     const char* argv[] = {"/opt/tools/velorin2html", nullptr};

@@ -1,6 +1,6 @@
 #include <corvane/Runtime.h>
 
-#include "CoreBalance.h"
+#include "BalancedTest.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ template <typename Write> std::string captured(Write write) {
 
 } // namespace
 
-using RuntimeAllocation = CoreBalance;
+using RuntimeAllocation = BalancedTest;
 
 TEST_F(RuntimeAllocation, GoesThroughTheCoreCounterInAndOutOfTestMode) {
     for (bool testing : {false, true}) {

@@ -1,7 +1,7 @@
 #include <corvane/StringBuffer.h>
 #include <corvane/TextTooLongException.h>
 
-#include "CoreBalance.h"
+#include "BalancedTest.h"
 #include "IndexThrown.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@ using corvane::exceptions::TextTooLongException;
 
 namespace {
 
-class Buffer : public CoreBalance {
+class Buffer : public BalancedTest {
 protected:
     // A buffer holding text.
     static std::unique_ptr<StringBuffer> holding(const char* text) {

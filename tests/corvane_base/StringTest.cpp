@@ -2,7 +2,7 @@
 #include <corvane/String.h>
 #include <corvane/StringBuffer.h>
 
-#include "CoreBalance.h"
+#include "BalancedTest.h"
 #include "IndexThrown.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +23,7 @@ using Owned = std::unique_ptr<String>;
 
 } // namespace
 
-using StringText = CoreBalance;
+using StringText = BalancedTest;
 
 TEST_F(StringText, EmptyStringsAreEmptyAndOnlyWhitespace) {
     const char* none = nullptr;
@@ -187,7 +187,7 @@ TEST_F(StringText, HtmlEncodeEscapesOnlyAngleBrackets) {
     }
 }
 
-using FormattedText = CoreBalance;
+using FormattedText = BalancedTest;
 
 // The first formatting pass has room for 9 bytes and the NUL; longer texts
 // take a second pass into a buffer of their exact size.

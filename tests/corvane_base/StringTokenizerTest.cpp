@@ -1,7 +1,7 @@
 #include <corvane/NoSuchElementException.h>
 #include <corvane/StringTokenizer.h>
 
-#include "CoreBalance.h"
+#include "BalancedTest.h"
 
 #include <gtest/gtest.h>
 
@@ -124,7 +124,7 @@ const Case CASES[] = {
 
 } // namespace
 
-class Tokenizing : public CoreBalance, public ::testing::WithParamInterface<Case> {};
+class Tokenizing : public BalancedTest, public ::testing::WithParamInterface<Case> {};
 
 TEST_P(Tokenizing, YieldsExactlyTheseTokens) {
     const Case& c = GetParam();
@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Tokenizing, ::testing::ValuesIn(CASES),
                              return name;
                          });
 
-using TokenizerBehaviour = CoreBalance;
+using TokenizerBehaviour = BalancedTest;
 
 TEST_F(TokenizerBehaviour, RemembersTheDelimiterThatEndedEachToken) {
     struct Step {

@@ -889,8 +889,7 @@ void PrintTo(const Scenario& scenario, ::std::ostream* out) {
     *out << scenario.name;
 }
 
-class OutOfMemoryTest : public BalancedAllocationTest,
-                        public ::testing::WithParamInterface<Scenario> {};
+class OutOfMemoryTest : public BalancedTest, public ::testing::WithParamInterface<Scenario> {};
 
 TEST_P(OutOfMemoryTest, EveryFailedRequestIsAnErrorAndLeaksNothing) {
     EXPECT_GT(sweepAllocationFailures(GetParam().run), 0) << "the scenario must allocate";
@@ -960,7 +959,7 @@ void PrintTo(const Constructor& constructor, ::std::ostream* out) {
     *out << constructor.name;
 }
 
-class ConstructorOutOfMemoryTest : public BalancedAllocationTest,
+class ConstructorOutOfMemoryTest : public BalancedTest,
                                    public ::testing::WithParamInterface<Constructor> {};
 
 TEST_P(ConstructorOutOfMemoryTest, AnswersNullAndLeavesNothingAllocated) {

@@ -20,15 +20,15 @@ using corvane::core::base::new_CharString;
 
 namespace {
 
-class StdADTFactoryRecordTest : public BalancedAllocationTest {
+class StdADTFactoryRecordTest : public BalancedTest {
 protected:
     void SetUp() override {
-        BalancedAllocationTest::SetUp();
+        BalancedTest::SetUp();
         factory = &core::new_StdADTFactory()->super;
     }
     void TearDown() override {
         EXPECT_EQ(nullptr, factory->free(factory));
-        BalancedAllocationTest::TearDown();
+        BalancedTest::TearDown();
     }
 
     core::ADTFactory* factory = nullptr;

@@ -30,13 +30,13 @@ using corvane::core::base::new_CharString;
 namespace {
 
 // A dictionary under test with keys made and released on the fly.
-class StdDictionaryTest : public BalancedAllocationTest {
+class StdDictionaryTest : public BalancedTest {
 protected:
     void TearDown() override {
         if (dictionary) {
             dictionary->free(dictionary);
         }
-        BalancedAllocationTest::TearDown();
+        BalancedTest::TearDown();
     }
 
     void use(IDictionary* created) { dictionary = created; }

@@ -59,7 +59,7 @@ const std::uint64_t SIPHASH_2_4[64] = {
     0x6ca4ecb15c5f91e1ULL, 0x9f626da15c9625f3ULL, 0xe51b38608ef25f57ULL, 0x958a324ceb064572ULL,
 };
 
-class StdKeyHashTest : public BalancedAllocationTest {};
+class StdKeyHashTest : public BalancedTest {};
 
 // Matches a child's standard error that holds a hash line other than ours.
 class AnotherHashThan : public ::testing::MatcherInterface<const std::string&> {

@@ -37,7 +37,7 @@ int sign(int value) {
     return (value > 0) - (value < 0);
 }
 
-class StdKeyTest : public BalancedAllocationTest {};
+class StdKeyTest : public BalancedTest {};
 
 struct KeyCase {
     const char* key;
@@ -106,7 +106,7 @@ TEST(StdKeyDeathTest, HashingIsNotProvided) {
     free_StdKey(key);
 }
 
-class StdValueTest : public BalancedAllocationTest {};
+class StdValueTest : public BalancedTest {};
 
 TEST_F(StdValueTest, ReleasesItsElementAsItsFlagsSay) {
     char borrowed[] = "borrowed";
@@ -142,7 +142,7 @@ TEST_F(StdValueTest, ReplaceValueHandsBackThePreviousElementAndKeepsOwnership) {
     free_StdValue(box);                          // releases second
 }
 
-class StdEntryTest : public BalancedAllocationTest {};
+class StdEntryTest : public BalancedTest {};
 
 TEST_F(StdEntryTest, OwnsAKeyCopyAndItsBox) {
     int releases = 0;

@@ -25,15 +25,15 @@ using corvane::core::adt::IObject_free;
 using namespace corvane::core::adt::std;
 
 // A list of borrowed test texts, checked through its own record.
-class StdListTest : public BalancedAllocationTest {
+class StdListTest : public BalancedTest {
 protected:
     void SetUp() override {
-        BalancedAllocationTest::SetUp();
+        BalancedTest::SetUp();
         list_ = StdADTFactory_createList();
     }
     void TearDown() override {
         list_ = static_cast<IList*>(list_->free(list_));
-        BalancedAllocationTest::TearDown();
+        BalancedTest::TearDown();
     }
 
     void* text(const char* t) { return const_cast<char*>(t); }
@@ -142,7 +142,7 @@ TEST_F(StdListTest, PositionsSnapshotIgnoresLaterChanges) {
     EXPECT_EQ(4, list_->size(list_));
 }
 
-using StdLinkedListTest = BalancedAllocationTest;
+using StdLinkedListTest = BalancedTest;
 
 TEST_F(StdLinkedListTest, RemoveOfAnUnlinkedNodeChangesNothing) {
     LinkedList* list = new_StdLinkedList();
@@ -195,7 +195,7 @@ TEST_F(StdLinkedListTest, NodeSwapsItsElement) {
     EXPECT_EQ(nullptr, IObject_free(node));
 }
 
-using SnapshotIteratorTest = BalancedAllocationTest;
+using SnapshotIteratorTest = BalancedTest;
 
 TEST_F(SnapshotIteratorTest, VisitsItemsInOrderAndResets) {
     const char* items[] = {"one", "two", "three"};

@@ -21,15 +21,15 @@ using corvane::core::base::new_CharString;
 
 namespace {
 
-class StdMapTest : public BalancedAllocationTest {
+class StdMapTest : public BalancedTest {
 protected:
     void SetUp() override {
-        BalancedAllocationTest::SetUp();
+        BalancedTest::SetUp();
         map = StdADTFactory_createMap();
     }
     void TearDown() override {
         map->free(map);
-        BalancedAllocationTest::TearDown();
+        BalancedTest::TearDown();
     }
 
     template <typename Operation> auto withKey(const char* text, Operation operation) {

@@ -24,12 +24,12 @@ using namespace corvane::core::adt::std;
 
 // Integer tags stored as borrowed elements; the sequence is emptied before
 // it is released, so it never frees them.
-class StdSequenceTest : public BalancedAllocationTest {
+class StdSequenceTest : public BalancedTest {
 protected:
     static constexpr int kTags = 512;
 
     void SetUp() override {
-        BalancedAllocationTest::SetUp();
+        BalancedTest::SetUp();
         seq_ = new_StdSequence();
         for (int i = 0; i < kTags; ++i) {
             tags_[i] = i;
@@ -40,7 +40,7 @@ protected:
             seq_->super.removeFirst(seq_);
         }
         seq_ = static_cast<StdSequence*>(seq_->super.free(seq_));
-        BalancedAllocationTest::TearDown();
+        BalancedTest::TearDown();
     }
 
     void* tag(int i) { return &tags_[i]; }
@@ -339,7 +339,7 @@ TEST_F(StdSequenceTest, SnapshotsIgnoreLaterChanges) {
     EXPECT_EQ(5, seq_->super.size(seq_));
 }
 
-using StdSequenceReleaseTest = BalancedAllocationTest;
+using StdSequenceReleaseTest = BalancedTest;
 
 TEST_F(StdSequenceReleaseTest, FreeReleasesRuntimeStringsAcrossTheWholeArray) {
     ISequence* seq = StdADTFactory_createSequence();

@@ -12,7 +12,7 @@ using corvane::core::adt::std::StdADTFactory_createStack;
 
 namespace {
 
-class StdStackTest : public BalancedAllocationTest {};
+class StdStackTest : public BalancedTest {};
 
 TEST_F(StdStackTest, PopsInReverseOrderOfPushing) {
     IStack* stack = StdADTFactory_createStack();

@@ -17,7 +17,7 @@ namespace {
 using corvane::core::adt::IObject_free;
 using namespace corvane::core::adt::std;
 
-using StdStringTest = BalancedAllocationTest;
+using StdStringTest = BalancedTest;
 
 // Text and length of a string answered by an operation; releases it.
 ::std::string take(IString* string, int* length = nullptr) {
@@ -128,7 +128,7 @@ TEST_F(StdStringTest, QueriesAnswerOnTheBytes) {
     abc->free(abc);
 }
 
-using StdStringDeathTest = BalancedAllocationTest;
+using StdStringDeathTest = BalancedTest;
 
 TEST_F(StdStringDeathTest, UnimplementedOperationsAbortWithTheirMessage) {
     IString* s = StdADTFactory_createString("a/b");

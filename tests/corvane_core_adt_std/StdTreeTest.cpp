@@ -22,7 +22,7 @@ using corvane::core::base::new_CharString;
 using namespace corvane::core::adt::std;
 
 // Trees whose elements are runtime strings, released by the tree's `free`.
-class StdTreeTest : public BalancedAllocationTest {
+class StdTreeTest : public BalancedTest {
 protected:
     static void* text(const char* t) { return new_CharString(t); }
 

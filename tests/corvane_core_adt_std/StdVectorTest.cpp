@@ -24,7 +24,7 @@ using corvane::core::base::new_CharString;
 
 namespace {
 
-class StdVectorTest : public BalancedAllocationTest {
+class StdVectorTest : public BalancedTest {
 protected:
     static ::std::vector<const void*> contents(const IVector* vector) {
         ::std::vector<const void*> elements;

@@ -390,7 +390,7 @@ TEST_F(CharStringTest, Utf8SequenceLengthAcceptsOnlyWellFormedSequences) {
 TEST_F(CharStringTest, ShortMemoryAnswersNullAndKeepsNothing) {
     static const char* const items[] = {"a", "b", "c", nullptr};
     static const std::string longWord(100, 'w');
-    sweepAllocationFailures({
+    sweepAllocatingCalls({
         {"copy", [] { return textOutcome(new_CharString("velorin"), "velorin"); }},
         {"cat2", [] { return textOutcome(CharString_cat2("foo", "bar"), "foobar"); }},
         {"cat3", [] { return textOutcome(CharString_cat3("/usr", "/", "bin"), "/usr/bin"); }},

@@ -1,9 +1,10 @@
 #include "AllocationSweep.h"
 #include "BalancedTest.h"
-#include "Scratch.h"
+#include "TemporaryFolder.h"
 
 #include <cstdlib>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <corvane.core/CharString.h>
@@ -47,11 +48,41 @@ protected:
 
     void setPath(const std::string& path) { ::setenv("PATH", path.c_str(), 1); }
 
-    Scratch scratch;
+    // An executable file (a shell script), with the folders on its way.
+    void program(const std::string& name) {
+        scratch.writeFile(name, "#!/bin/sh\n");
+        ::chmod(scratch.at(name).c_str(), 0700);
+    }
+
+    // PATH as the test found it, put back when the test ends.
+    class SavedPath {
+    public:
+        SavedPath() {
+            const char* path = ::getenv("PATH");
+            had = path != nullptr;
+            saved = had ? path : "";
+        }
+        ~SavedPath() {
+            if (had) {
+                ::setenv("PATH", saved.c_str(), 1);
+            } else {
+                ::unsetenv("PATH");
+            }
+        }
+        SavedPath(const SavedPath&) = delete;
+        SavedPath& operator=(const SavedPath&) = delete;
+
+    private:
+        std::string saved;
+        bool had = false;
+    };
+
+    SavedPath savedPath;
+    TemporaryFolder scratch{"corebase"};
 };
 
 TEST_F(EnvironmentTest, AbsoluteNameGivesItsOwnDirectory) {
-    scratch.file("opt/tools/velorin2html");
+    program("opt/tools/velorin2html");
     Found found = locate(scratch.at("opt/tools/velorin2html"));
     EXPECT_EQ("velorin2html", found.name);
     EXPECT_EQ(scratch.at("opt/tools"), found.directory);
@@ -60,9 +91,9 @@ TEST_F(EnvironmentTest, AbsoluteNameGivesItsOwnDirectory) {
 }
 
 TEST_F(EnvironmentTest, BareNameIsSearchedOnPathInOrder) {
-    scratch.folder("first");
-    scratch.file("second/velorin2html");
-    scratch.file("third/velorin2html");
+    scratch.makeDirectory("first");
+    program("second/velorin2html");
+    program("third/velorin2html");
     setPath(scratch.at("first") + "::" + scratch.at("second") + ":" + scratch.at("third"));
     Found found = locate("velorin2html");
     EXPECT_EQ(scratch.at("second"), found.directory);
@@ -71,22 +102,22 @@ TEST_F(EnvironmentTest, BareNameIsSearchedOnPathInOrder) {
 }
 
 TEST_F(EnvironmentTest, SingleCharacterPathEntriesAreNeverTried) {
-    scratch.file("velorin2html");
-    scratch.file("bin/velorin2html");
+    program("velorin2html");
+    program("bin/velorin2html");
     scratch.enter();
     setPath(".:" + scratch.at("bin"));
     EXPECT_EQ(scratch.at("bin"), locate("velorin2html").directory);
 }
 
 TEST_F(EnvironmentTest, NameNotFoundWarnsOnStandardErrorAndTakesTheWorkingDirectory) {
-    scratch.file("velorin2html");
-    scratch.folder("empty");
+    program("velorin2html");
+    scratch.makeDirectory("empty");
     scratch.enter();
     setPath(".:" + scratch.at("empty"));
     Found found = locate("velorin2html");
     EXPECT_EQ(NOT_FOUND_MESSAGE, found.standardError);
     EXPECT_EQ("", found.standardOutput) << "standard output may carry the document";
-    EXPECT_EQ(scratch.root(), found.directory);
+    EXPECT_EQ(scratch.path(), found.directory);
     EXPECT_EQ(scratch.at("velorin2html"), found.location);
 }
 
@@ -101,22 +132,22 @@ TEST_F(EnvironmentTest, WithoutPathTheNameIsNotFound) {
 
     Found found = locate("velorin2html");
     EXPECT_EQ(NOT_FOUND_MESSAGE, found.standardError);
-    EXPECT_EQ(scratch.root(), found.directory);
+    EXPECT_EQ(scratch.path(), found.directory);
 }
 
 TEST_F(EnvironmentTest, DotSlashNameIsTheWorkingDirectoryWithoutSearch) {
-    scratch.file("velorin2html");
-    scratch.file("bin/velorin2html");
+    program("velorin2html");
+    program("bin/velorin2html");
     scratch.enter();
     setPath(scratch.at("bin"));
     Found found = locate("./velorin2html");
-    EXPECT_EQ(scratch.root(), found.directory);
+    EXPECT_EQ(scratch.path(), found.directory);
     EXPECT_EQ(scratch.at("velorin2html"), found.location);
     EXPECT_EQ("", found.standardError);
 }
 
 TEST_F(EnvironmentTest, RelativeNameWithASlashIsUnderTheWorkingDirectory) {
-    scratch.file("home/u/bin/velorin2html");
+    program("home/u/bin/velorin2html");
     scratch.enter("home/u");
     setPath(scratch.at("elsewhere"));
     Found found = locate("bin/velorin2html");
@@ -125,8 +156,8 @@ TEST_F(EnvironmentTest, RelativeNameWithASlashIsUnderTheWorkingDirectory) {
 }
 
 TEST_F(EnvironmentTest, RelativeLinkIsJoinedToTheLinkDirectoryUncondensed) {
-    scratch.file("usr/local/lib/velorin/velorin2html");
-    scratch.link("usr/local/bin/velorin2html", "../lib/velorin/velorin2html");
+    program("usr/local/lib/velorin/velorin2html");
+    scratch.makeSymbolicLink("usr/local/bin/velorin2html", "../lib/velorin/velorin2html");
     Found found = locate(scratch.at("usr/local/bin/velorin2html"));
     EXPECT_EQ(scratch.at("usr/local/bin/../lib/velorin/velorin2html"), found.location);
     EXPECT_EQ(scratch.at("usr/local/bin/../lib/velorin"), found.directory);
@@ -134,10 +165,10 @@ TEST_F(EnvironmentTest, RelativeLinkIsJoinedToTheLinkDirectoryUncondensed) {
 }
 
 TEST_F(EnvironmentTest, ChainOfLinksFoundOnPathIsFollowedToTheEnd) {
-    scratch.file("real/velorin2html");
-    scratch.link("bin/velorin2html", "../stage/velorin2html");
-    scratch.link("stage/velorin2html", scratch.at("hop/velorin2html"));
-    scratch.link("hop/velorin2html", "../real/velorin2html");
+    program("real/velorin2html");
+    scratch.makeSymbolicLink("bin/velorin2html", "../stage/velorin2html");
+    scratch.makeSymbolicLink("stage/velorin2html", scratch.at("hop/velorin2html"));
+    scratch.makeSymbolicLink("hop/velorin2html", "../real/velorin2html");
     setPath(scratch.at("bin"));
     Found found = locate("velorin2html");
     EXPECT_EQ(scratch.at("hop/../real/velorin2html"), found.location);
@@ -145,8 +176,8 @@ TEST_F(EnvironmentTest, ChainOfLinksFoundOnPathIsFollowedToTheEnd) {
 }
 
 TEST_F(EnvironmentTest, AbsoluteLinkTargetReplacesTheLocation) {
-    scratch.file("real/velorin2tex");
-    scratch.link("bin/velorin2tex", scratch.at("real/velorin2tex"));
+    program("real/velorin2tex");
+    scratch.makeSymbolicLink("bin/velorin2tex", scratch.at("real/velorin2tex"));
     Found found = locate(scratch.at("bin/velorin2tex"));
     EXPECT_EQ(scratch.at("real/velorin2tex"), found.location);
     EXPECT_EQ(scratch.at("real"), found.directory);
@@ -154,8 +185,8 @@ TEST_F(EnvironmentTest, AbsoluteLinkTargetReplacesTheLocation) {
 }
 
 TEST_F(EnvironmentTest, LinkCycleEndsTheResolution) {
-    scratch.link("bin/ping", "pong");
-    scratch.link("bin/pong", "ping");
+    scratch.makeSymbolicLink("bin/ping", "pong");
+    scratch.makeSymbolicLink("bin/pong", "ping");
     Found found = locate(scratch.at("bin/ping"));
     EXPECT_EQ(scratch.at("bin"), found.directory);
     EXPECT_TRUE(found.location == scratch.at("bin/ping") ||
@@ -164,14 +195,14 @@ TEST_F(EnvironmentTest, LinkCycleEndsTheResolution) {
 }
 
 TEST_F(EnvironmentTest, DanglingLinkStopsAtItsTarget) {
-    scratch.link("bin/velorin2html", "../gone/velorin2html");
+    scratch.makeSymbolicLink("bin/velorin2html", "../gone/velorin2html");
     Found found = locate(scratch.at("bin/velorin2html"));
     EXPECT_EQ(scratch.at("bin/../gone/velorin2html"), found.location);
     EXPECT_EQ(scratch.at("bin/../gone"), found.directory);
 }
 
 TEST_F(EnvironmentTest, RemovedWorkingDirectoryFallsBackToDot) {
-    scratch.folder("doomed");
+    scratch.makeDirectory("doomed");
     scratch.enter("doomed");
     ASSERT_EQ(0, ::rmdir(scratch.at("doomed").c_str()));
     Found found = locate("./velorin2html");
@@ -180,7 +211,7 @@ TEST_F(EnvironmentTest, RemovedWorkingDirectoryFallsBackToDot) {
 }
 
 TEST_F(EnvironmentTest, RecordSlotsAnswerLikeTheFunctions) {
-    scratch.file("bin/tool");
+    program("bin/tool");
     setPath(scratch.at("bin"));
     IEnvironment* environment = new_Environment_using(scratch.at("bin/tool").c_str(), '/');
     ASSERT_NE(nullptr, environment);
@@ -201,8 +232,8 @@ TEST_F(EnvironmentTest, RecordSlotsAnswerLikeTheFunctions) {
 // there is nothing to search for, not even on PATH, whose every folder
 // "holds" the empty name.
 TEST_F(EnvironmentTest, WithoutAProgramNameTheWorkingDirectoryIsAssumed) {
-    scratch.file("bin/velorin2html");
-    scratch.folder("work");
+    program("bin/velorin2html");
+    scratch.makeDirectory("work");
     scratch.enter("work");
     setPath(scratch.at("bin"));
     Found found = locate("");
@@ -223,21 +254,21 @@ TEST_F(EnvironmentTest, WithoutAProgramNameTheWorkingDirectoryIsAssumed) {
 }
 
 TEST_F(EnvironmentTest, FileStatusAndLinks) {
-    scratch.file("dir/file");
-    scratch.link("dir/link", "file");
+    program("dir/file");
+    scratch.makeSymbolicLink("dir/link", "file");
     std::string longTarget;
     while (longTarget.size() < 1500) {
         longTarget += "segment/";
     }
     longTarget += "end";
-    scratch.link("dir/long", longTarget);
+    scratch.makeSymbolicLink("dir/long", longTarget);
 
     EXPECT_EQ(1, Environment_private_CheckExistance(scratch.at("dir").c_str(), "file"));
-    EXPECT_EQ(1, Environment_private_CheckExistance(scratch.root().c_str(), "dir"));
+    EXPECT_EQ(1, Environment_private_CheckExistance(scratch.path().c_str(), "dir"));
     EXPECT_EQ(0, Environment_private_CheckExistance(scratch.at("dir").c_str(), "none"));
     EXPECT_EQ(0, Environment_private_CheckExistance(scratch.at("dir").c_str(), "long"))
         << "a dangling link does not count";
-    EXPECT_EQ(0, Environment_private_CheckExistance(scratch.root().c_str(),
+    EXPECT_EQ(0, Environment_private_CheckExistance(scratch.path().c_str(),
                                                     std::string(5000, 'n').c_str()))
         << "longer than any name stat accepts";
     EXPECT_EQ(1, Environment_isLink(scratch.at("dir/link").c_str()));
@@ -273,15 +304,15 @@ TEST_F(EnvironmentTest, VariablesAreReadAndSet) {
 // Every way of finding the executable, under each failing request: a whole
 // record or none, never one that took the shortage for a missing file.
 TEST_F(EnvironmentTest, ShortMemoryAnswersNullAndKeepsNothing) {
-    scratch.file("opt/real/velorin2html");
-    scratch.link("lib/velorin2html", scratch.at("opt/real/velorin2html"));
-    scratch.link("bin/velorin2html", "../lib/velorin2html");
-    scratch.file("work/tools/tool");
+    program("opt/real/velorin2html");
+    scratch.makeSymbolicLink("lib/velorin2html", scratch.at("opt/real/velorin2html"));
+    scratch.makeSymbolicLink("bin/velorin2html", "../lib/velorin2html");
+    program("work/tools/tool");
     std::string longTarget;
     while (longTarget.size() < 1500) {
         longTarget += "segment/";
     }
-    scratch.link("dir/long", longTarget);
+    scratch.makeSymbolicLink("dir/long", longTarget);
     const std::string path = "/nonexistent:" + scratch.at("bin");
     setPath(path);
     scratch.enter("work");
@@ -299,8 +330,8 @@ TEST_F(EnvironmentTest, ShortMemoryAnswersNullAndKeepsNothing) {
     };
     IEnvironment* searching = new_Environment(scratch.at("opt/real/velorin2html").c_str());
     ASSERT_NE(nullptr, searching);
-    const Scratch& s = scratch;
-    sweepAllocationFailures({
+    const TemporaryFolder& s = scratch;
+    sweepAllocatingCalls({
         {"on PATH through links",
          [&] { return located("velorin2html", s.at("opt/real/velorin2html"), s.at("opt/real")); }},
         {"in the working directory",

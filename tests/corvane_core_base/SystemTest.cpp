@@ -1,6 +1,6 @@
 #include "AllocationSweep.h"
 #include "BalancedTest.h"
-#include "Scratch.h"
+#include "TemporaryFolder.h"
 
 #include <string>
 #include <unistd.h>
@@ -14,7 +14,7 @@ namespace {
 
 class SystemTest : public BalancedTest {
 protected:
-    Scratch scratch;
+    TemporaryFolder scratch{"corebase"};
 };
 
 TEST_F(SystemTest, CurrentDirectoryFollowsChdirBeyondTheFirstBuffer) {
@@ -22,21 +22,21 @@ TEST_F(SystemTest, CurrentDirectoryFollowsChdirBeyondTheFirstBuffer) {
     for (int level = 0; level < 8; level++) {
         deep += (level ? "/" : "") + std::string(40, static_cast<char>('a' + level));
     }
-    scratch.folder(deep);
+    scratch.makeDirectory(deep);
     struct Case {
         std::string relative;
     } cases[] = {{""}, {deep}};
     for (const Case& c : cases) {
         scratch.enter(c.relative);
         char* directory = System_CurrentDirectory();
-        std::string expected = c.relative.empty() ? scratch.root() : scratch.at(c.relative);
+        std::string expected = c.relative.empty() ? scratch.path() : scratch.at(c.relative);
         EXPECT_STREQ(expected.c_str(), directory) << "length " << expected.size();
         free_CharString(directory);
     }
 }
 
 TEST_F(SystemTest, RemovedWorkingDirectoryAnswersNull) {
-    scratch.folder("doomed");
+    scratch.makeDirectory("doomed");
     scratch.enter("doomed");
     ASSERT_EQ(0, ::rmdir(scratch.at("doomed").c_str()));
     EXPECT_EQ(nullptr, System_CurrentDirectory());
@@ -58,13 +58,13 @@ TEST_F(SystemTest, HostnameIsTheSystemOne) {
 
 TEST_F(SystemTest, ShortMemoryAnswersNullAndKeepsNothing) {
     const std::string deep = std::string(100, 'a') + "/" + std::string(100, 'b');
-    scratch.folder(deep);
+    scratch.makeDirectory(deep);
     scratch.enter(deep);
     char expectedHost[1024] = {0};
     ASSERT_EQ(0, ::gethostname(expectedHost, sizeof expectedHost - 1));
     const std::string directory = scratch.at(deep);
     const std::string host = expectedHost;
-    sweepAllocationFailures({
+    sweepAllocatingCalls({
         {"CurrentDirectory beyond the first buffer",
          [&] { return textOutcome(System_CurrentDirectory(), directory); }},
         {"Hostname", [&] { return textOutcome(System_Hostname(), host); }},

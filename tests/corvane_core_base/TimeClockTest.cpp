@@ -137,7 +137,7 @@ Outcome epochOutcome(ITime* time) {
 TEST_F(TimeTest, ShortMemoryAnswersNullAndKeepsNothing) {
     ITime* epoch = new_Time(0);
     ASSERT_NE(nullptr, epoch);
-    sweepAllocationFailures({
+    sweepAllocatingCalls({
         {"new_Time", [] { return epochOutcome(new_Time(0)); }},
         {"Time_copy", [epoch] { return epochOutcome(Time_copy(epoch)); }},
         {"Time_Now",

@@ -16,36 +16,32 @@
 #include <corvane.core/CRuntime.h>
 
 #include "AllocationSweep.h"
-#include "TempDirectory.h"
+#include "BalancedTest.h"
+#include "TemporaryFolder.h"
 
 using namespace corvane::core::io;
 using corvane::core::base::CRuntime_free;
-using corvane::core::base::CRuntime_GetAllocationCount;
 
 namespace {
 
-class CoreFileTest : public ::testing::Test {
+class CoreFileTest : public BalancedTest {
 protected:
-    void SetUp() override { allocations = CRuntime_GetAllocationCount(); }
-    void TearDown() override { EXPECT_EQ(allocations, CRuntime_GetAllocationCount()); }
-
     static void setModification(const std::string& name, time_t seconds) {
         struct utimbuf times = {seconds, seconds};
         ASSERT_EQ(0, utime(name.c_str(), &times));
     }
 
-    TempDirectory directory;
-    std::int64_t allocations = 0;
+    TemporaryFolder directory;
 };
 
 TEST_F(CoreFileTest, ExistsOnlyForFilesThatCanBeOpenedForReading) {
-    std::string present = directory.write("present.txt", "x");
+    std::string present = directory.writeFile("present.txt", "x");
     IFile* file = new_File(present.c_str());
     EXPECT_EQ(1, file->exists(file));
     EXPECT_EQ(0, file->isOpen(file));
     free_File(file);
 
-    file = new_File(directory.file("missing.txt").c_str());
+    file = new_File(directory.at("missing.txt").c_str());
     EXPECT_EQ(0, file->exists(file));
     free_File(file);
 
@@ -58,8 +54,8 @@ TEST_F(CoreFileTest, ExistsOnlyForFilesThatCanBeOpenedForReading) {
 // runs in a child process that has given up root for the nobody account.
 TEST_F(CoreFileTest, ExistsIsFalseForAFileThatCannotBeRead) {
     ASSERT_EQ(0, chmod(directory.path().c_str(), 0755));
-    std::string readable = directory.write("readable.txt", "r");
-    std::string locked = directory.write("locked.txt", "l");
+    std::string readable = directory.writeFile("readable.txt", "r");
+    std::string locked = directory.writeFile("locked.txt", "l");
     ASSERT_EQ(0, chmod(readable.c_str(), 0644));
     ASSERT_EQ(0, chmod(locked.c_str(), 0000));
     pid_t child = fork();
@@ -87,19 +83,19 @@ TEST_F(CoreFileTest, ExistsIsFalseForAFileThatCannotBeRead) {
 }
 
 TEST_F(CoreFileTest, OpeningTwiceKeepsTheFirstStreamAndMode) {
-    std::string name = directory.write("kept.txt", "content");
+    std::string name = directory.writeFile("kept.txt", "content");
     IFile* file = new_File(name.c_str());
     ASSERT_EQ(1, file->open(file, "r"));
     FILE* first = file->stream;
     // Reopening with "w" would truncate the file.
     EXPECT_EQ(1, file->open(file, "w"));
     EXPECT_EQ(first, file->stream);
-    EXPECT_EQ("content", TempDirectory::read(name));
+    EXPECT_EQ("content", readFile(name));
     free_File(file);
 }
 
 TEST_F(CoreFileTest, ReadsToTheEndAndReportsIt) {
-    std::string name = directory.write("five.txt", "he\xe9lo");
+    std::string name = directory.writeFile("five.txt", "he\xe9lo");
     IFile* file = new_File(name.c_str());
     ASSERT_EQ(1, file->open(file, "rb"));
     unsigned char buffer[16] = {};
@@ -120,7 +116,7 @@ TEST_F(CoreFileTest, ReadsToTheEndAndReportsIt) {
 }
 
 TEST_F(CoreFileTest, SingleByteReadsMeetTheEndOnTheByteAfterTheLast) {
-    std::string name = directory.write("one.txt", "\xff");
+    std::string name = directory.writeFile("one.txt", "\xff");
     IFile* file = new_File(name.c_str());
     ASSERT_EQ(1, file->open(file, "rb"));
     unsigned char byte = 0;
@@ -171,7 +167,7 @@ TEST_F(CoreFileTest, ReadToLineEndTakesTheBytesOfSingleByteReadsUpToTheLineEnd) 
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        IFile* file = new_File(directory.write("lines.txt", c.bytes).c_str());
+        IFile* file = new_File(directory.writeFile("lines.txt", c.bytes).c_str());
         ASSERT_EQ(1, file->open(file, "rb"));
         LineRuns result = readRuns(file, c.capacity);
         EXPECT_EQ(c.runs, result.runs);
@@ -212,7 +208,7 @@ TEST_F(CoreFileTest, ReadToLineEndAgreesWithSingleByteReadsAcrossBufferRefills) 
             std::string(static_cast<std::size_t>(length), static_cast<char>('a' + length % 26));
         bytes += length % 3 == 0 ? "\r\n" : length % 3 == 1 ? "\n" : "\r";
     }
-    std::string name = directory.write("long.txt", bytes);
+    std::string name = directory.writeFile("long.txt", bytes);
     for (long capacity : {1L, 64L, 1024L, 4096L, 100000L}) {
         SCOPED_TRACE(capacity);
         IFile* byByte = new_File(name.c_str());
@@ -233,7 +229,7 @@ TEST_F(CoreFileTest, ReadToLineEndAgreesWithSingleByteReadsAcrossBufferRefills) 
 }
 
 TEST_F(CoreFileTest, ReadToLineEndLeavesTheStreamRightAfterTheLineEnd) {
-    IFile* file = new_File(directory.write("mixed.txt", "one\rtwo\nthree").c_str());
+    IFile* file = new_File(directory.writeFile("mixed.txt", "one\rtwo\nthree").c_str());
     ASSERT_EQ(1, file->open(file, "rb"));
     char buffer[16] = {};
     int lineEnd = 0;
@@ -271,7 +267,7 @@ TEST_F(CoreFileTest, ReadsAheadAndStillMeetTheEndWhereSingleReadsWould) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        IFile* file = new_File(directory.write("ahead.txt", c.bytes).c_str());
+        IFile* file = new_File(directory.writeFile("ahead.txt", c.bytes).c_str());
         ASSERT_EQ(1, file->open(file, "rb"));
         std::vector<std::string> answers;
         std::vector<char> buffer(200000);
@@ -294,7 +290,7 @@ TEST_F(CoreFileTest, ReadsAheadAndStillMeetTheEndWhereSingleReadsWould) {
 // A record over a lent stream reads no further than asked: the lender finds
 // the stream right after the bytes the record handed out.
 TEST_F(CoreFileTest, ALentStreamIsLeftRightAfterWhatWasRead) {
-    std::string name = directory.write("lent.txt", "first\nsecond\nthird");
+    std::string name = directory.writeFile("lent.txt", "first\nsecond\nthird");
     std::FILE* stream = std::fopen(name.c_str(), "rb");
     ASSERT_NE(nullptr, stream);
     IFile* file = File_GetFileForStream(stream);
@@ -312,7 +308,7 @@ TEST_F(CoreFileTest, ALentStreamIsLeftRightAfterWhatWasRead) {
 // Bytes read ahead are given back before a write or a flush, so both act
 // where the reading stopped.
 TEST_F(CoreFileTest, WritesAndFlushesActWhereTheReadingStopped) {
-    std::string name = directory.write("update.txt", "abc\ndef\nghi\n");
+    std::string name = directory.writeFile("update.txt", "abc\ndef\nghi\n");
     IFile* file = new_File(name.c_str());
     ASSERT_EQ(1, file->open(file, "r+"));
     char buffer[16] = {};
@@ -335,7 +331,7 @@ TEST_F(CoreFileTest, WritesAndFlushesActWhereTheReadingStopped) {
 }
 
 TEST_F(CoreFileTest, ReadToLineEndWithoutAStreamStoresNothing) {
-    IFile* file = new_File(directory.file("missing.txt").c_str());
+    IFile* file = new_File(directory.at("missing.txt").c_str());
     EXPECT_EQ(0, file->open(file, "r"));
     char buffer[4] = {};
     int lineEnd = 0;
@@ -346,20 +342,20 @@ TEST_F(CoreFileTest, ReadToLineEndWithoutAStreamStoresNothing) {
 }
 
 TEST_F(CoreFileTest, WritesWholeBlocksAndSingleBytes) {
-    std::string name = directory.file("out.txt");
+    std::string name = directory.at("out.txt");
     IFile* file = new_File(name.c_str());
     ASSERT_EQ(1, file->open(file, "w"));
     EXPECT_EQ(0, file->write(file, "ignored", 0));
     EXPECT_EQ(1, file->write(file, "abc", 3));
     EXPECT_EQ(1, file->write(file, "\x80", 1));
     EXPECT_EQ(1, file->flush(file));
-    EXPECT_EQ(std::string("abc\x80"), TempDirectory::read(name));
+    EXPECT_EQ(std::string("abc\x80"), readFile(name));
     free_File(file);
-    EXPECT_EQ(std::string("abc\x80"), TempDirectory::read(name));
+    EXPECT_EQ(std::string("abc\x80"), readFile(name));
 }
 
 TEST_F(CoreFileTest, ARecordWithoutAStreamAnswersFailureWithoutTouchingIt) {
-    IFile* file = new_File(directory.file("missing.txt").c_str());
+    IFile* file = new_File(directory.at("missing.txt").c_str());
     EXPECT_EQ(0, file->open(file, "r"));
     unsigned char buffer[4] = {};
     EXPECT_EQ(0, file->read(file, buffer, 4));
@@ -389,7 +385,7 @@ TEST_F(CoreFileTest, ReadCharactersTakesAsciiTextUpToItsFirstZeroByte) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        std::string name = directory.write("chars.txt", c.bytes);
+        std::string name = directory.writeFile("chars.txt", c.bytes);
         IFile* file = new_File(name.c_str());
         ASSERT_EQ(1, file->open(file, "rb"));
         char* text = file->readCharacters(file);
@@ -409,7 +405,7 @@ TEST_F(CoreFileTest, ReadCharactersStopsAfter1023Bytes) {
     for (int i = 0; i < 2000; ++i) {
         bytes += static_cast<char>('a' + i % 26);
     }
-    IFile* file = new_File(directory.write("long.txt", bytes).c_str());
+    IFile* file = new_File(directory.writeFile("long.txt", bytes).c_str());
     ASSERT_EQ(1, file->open(file, "rb"));
     char* text = file->readCharacters(file);
     ASSERT_NE(nullptr, text);
@@ -420,13 +416,13 @@ TEST_F(CoreFileTest, ReadCharactersStopsAfter1023Bytes) {
 
 TEST_F(CoreFileTest, CreateMakesAnEmptyNonExecutableFileAndTruncates) {
     mode_t previousMask = umask(022);
-    std::string name = directory.write("made.txt", "old content");
+    std::string name = directory.writeFile("made.txt", "old content");
     IFile* file = new_File(name.c_str());
     EXPECT_EQ(1, file->create(file));
-    EXPECT_EQ("", TempDirectory::read(name));
+    EXPECT_EQ("", readFile(name));
     free_File(file);
 
-    std::string fresh = directory.file("fresh.txt");
+    std::string fresh = directory.at("fresh.txt");
     file = new_File(fresh.c_str());
     EXPECT_EQ(1, file->create(file));
     struct stat status;
@@ -434,7 +430,7 @@ TEST_F(CoreFileTest, CreateMakesAnEmptyNonExecutableFileAndTruncates) {
     EXPECT_EQ(0644u, status.st_mode & 0777u);
     free_File(file);
 
-    file = new_File(directory.file("no/such/dir.txt").c_str());
+    file = new_File(directory.at("no/such/dir.txt").c_str());
     EXPECT_EQ(0, file->create(file));
     free_File(file);
     umask(previousMask);
@@ -442,10 +438,10 @@ TEST_F(CoreFileTest, CreateMakesAnEmptyNonExecutableFileAndTruncates) {
 
 TEST_F(CoreFileTest, DeleteAndRemoveUnlinkTheFile) {
     for (bool useDelete : {true, false}) {
-        std::string name = directory.write("gone.txt", "x");
+        std::string name = directory.writeFile("gone.txt", "x");
         IFile* file = new_File(name.c_str());
         EXPECT_EQ(1, useDelete ? file->delete_(file) : file->remove(file));
-        EXPECT_FALSE(TempDirectory::present(name));
+        EXPECT_FALSE(directory.exists(name));
         EXPECT_EQ(0, useDelete ? file->delete_(file) : file->remove(file));
         EXPECT_EQ(0, file->copyTo(file, file));
         free_File(file);
@@ -466,28 +462,28 @@ TEST_F(CoreFileTest, EverySystemCallUsesTheNameExactlyAsGiven) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::string name = directory.file(c.name);
-        std::string alternative = directory.file(c.parsedAlternative);
+        std::string name = directory.at(c.name);
+        std::string alternative = directory.at(c.parsedAlternative);
         IFile* file = new_File(name.c_str());
         EXPECT_STREQ(name.c_str(), file->getPath(file)->getOriginal(file->getPath(file)));
         EXPECT_EQ(0, file->exists(file));
         EXPECT_EQ(1, file->create(file));
-        EXPECT_TRUE(TempDirectory::present(name));
-        EXPECT_FALSE(TempDirectory::present(alternative));
+        EXPECT_TRUE(directory.exists(name));
+        EXPECT_FALSE(directory.exists(alternative));
         EXPECT_EQ(1, file->exists(file));
         ASSERT_EQ(1, file->open(file, "w"));
         EXPECT_EQ(1, file->write(file, "data", 4));
         EXPECT_EQ(1, file->close(file));
-        EXPECT_EQ("data", TempDirectory::read(name));
+        EXPECT_EQ("data", readFile(name));
         EXPECT_NE(nullptr, File_getLastModification(file));
         EXPECT_EQ(1, file->delete_(file));
-        EXPECT_FALSE(TempDirectory::present(name));
+        EXPECT_FALSE(directory.exists(name));
         free_File(file);
     }
 }
 
 TEST_F(CoreFileTest, ARecordMadeFromAPathUsesItsOriginalText) {
-    std::string name = directory.write("v:named.txt", "x");
+    std::string name = directory.writeFile("v:named.txt", "x");
     IPath* path = new_Path(name.c_str());
     IFile* file = new_File_path(path);
     free_Path(path);
@@ -498,7 +494,7 @@ TEST_F(CoreFileTest, ARecordMadeFromAPathUsesItsOriginalText) {
 }
 
 TEST_F(CoreFileTest, TimesComeFromOneQueryAndAreKept) {
-    std::string name = directory.write("timed.txt", "x");
+    std::string name = directory.writeFile("timed.txt", "x");
     setModification(name, 1000000);
     IFile* file = new_File(name.c_str());
     const corvane::core::base::ITime* modified = File_getLastModification(file);
@@ -518,7 +514,7 @@ TEST_F(CoreFileTest, TimesComeFromOneQueryAndAreKept) {
 }
 
 TEST_F(CoreFileTest, TimesOfAMissingFileAreAbsent) {
-    IFile* file = new_File(directory.file("missing.txt").c_str());
+    IFile* file = new_File(directory.at("missing.txt").c_str());
     EXPECT_EQ(nullptr, File_getLastAccess(file));
     EXPECT_EQ(nullptr, File_getLastModification(file));
     EXPECT_EQ(nullptr, File_getLastChange(file));
@@ -526,16 +522,16 @@ TEST_F(CoreFileTest, TimesOfAMissingFileAreAbsent) {
 }
 
 TEST_F(CoreFileTest, IsNewerThanComparesModificationSeconds) {
-    std::string olderName = directory.write("older.txt", "x");
-    std::string newerName = directory.write("newer.txt", "x");
-    std::string sameName = directory.write("same.txt", "x");
+    std::string olderName = directory.writeFile("older.txt", "x");
+    std::string newerName = directory.writeFile("newer.txt", "x");
+    std::string sameName = directory.writeFile("same.txt", "x");
     setModification(olderName, 1000);
     setModification(newerName, 2000);
     setModification(sameName, 1000);
     IFile* older = new_File(olderName.c_str());
     IFile* newer = new_File(newerName.c_str());
     IFile* same = new_File(sameName.c_str());
-    IFile* missing = new_File(directory.file("missing.txt").c_str());
+    IFile* missing = new_File(directory.at("missing.txt").c_str());
     EXPECT_EQ(1, newer->isNewerThan(newer, older));
     EXPECT_EQ(0, older->isNewerThan(older, newer));
     EXPECT_EQ(0, older->isNewerThan(older, same));
@@ -568,7 +564,7 @@ TEST_F(CoreFileTest, StandardDescriptorsAreOpenAndNeverClosed) {
 }
 
 TEST_F(CoreFileTest, OnlyTheStandardStreamRecordClosesTheStreamItWasGiven) {
-    std::string name = directory.write("stream.txt", "abc");
+    std::string name = directory.writeFile("stream.txt", "abc");
     int borrowedDescriptor = open(name.c_str(), O_RDONLY);
     int ownedDescriptor = open(name.c_str(), O_RDONLY);
     FILE* borrowed = fdopen(borrowedDescriptor, "r");
@@ -600,7 +596,7 @@ TEST_F(CoreFileTest, OnlyTheStandardStreamRecordClosesTheStreamItWasGiven) {
 // have its read buffer reads the same bytes; one that cannot have its times
 // has them at the next request.
 TEST_F(CoreFileTest, ShortMemoryAnswersNullAndKeepsNothing) {
-    const std::string name = directory.write("lines.txt", "one\ntwo\n\nthree");
+    const std::string name = directory.writeFile("lines.txt", "one\ntwo\n\nthree");
     setModification(name, 1000000000);
     const std::vector<std::string> lines = {"one|10", "two|10", "|10", "three|-1"};
     // Takes over a record: right when it is named name and open as asked.
@@ -623,7 +619,7 @@ TEST_F(CoreFileTest, ShortMemoryAnswersNullAndKeepsNothing) {
     FILE* lent = fopen(name.c_str(), "r");
     ASSERT_NE(nullptr, path);
     ASSERT_NE(nullptr, lent);
-    sweepAllocationFailures({
+    sweepAllocatingCalls({
         {"new_File", [&] { return named(new_File(name.c_str()), name, 0); }},
         {"new_File_path", [&] { return named(new_File_path(path), name, 0); }},
         {"standard descriptor",

@@ -12,10 +12,10 @@
 #include <corvane.core/CharString.h>
 
 #include "AllocationSweep.h"
-#include "TempDirectory.h"
+#include "BalancedTest.h"
+#include "TemporaryFolder.h"
 
 using namespace corvane::core::io;
-using corvane::core::base::CRuntime_GetAllocationCount;
 using corvane::core::base::free_CharString;
 
 namespace {
@@ -25,23 +25,11 @@ struct PathCase;
 // Runs each test inside a fresh working directory TOP/work, so that the
 // absolute forms of relative names are known: "$CWD" stands for TOP/work and
 // "$TOP" for TOP in the expected texts.
-class CorePathTest : public ::testing::Test {
+class CorePathTest : public BalancedTest {
 protected:
     void SetUp() override {
-        allocations = CRuntime_GetAllocationCount();
-        char* previous = getcwd(nullptr, 0);
-        oldDirectory = previous;
-        free(previous);
-        char* top = realpath(directory.path().c_str(), nullptr);
-        topDirectory = top;
-        free(top);
-        workDirectory = topDirectory + "/work";
-        ASSERT_EQ(0, mkdir(workDirectory.c_str(), 0755));
-        ASSERT_EQ(0, chdir(workDirectory.c_str()));
-    }
-    void TearDown() override {
-        ASSERT_EQ(0, chdir(oldDirectory.c_str()));
-        EXPECT_EQ(allocations, CRuntime_GetAllocationCount());
+        BalancedTest::SetUp();
+        directory.enter();
     }
 
     std::string expand(const char* expected) const {
@@ -58,11 +46,9 @@ protected:
     // True when path holds every form the case expects.
     bool parsedAs(const IPath* path, const PathCase& c) const;
 
-    TempDirectory directory;
-    std::string oldDirectory;
-    std::string topDirectory;
-    std::string workDirectory;
-    std::int64_t allocations = 0;
+    TemporaryFolder directory{"corvane-io", "work"};
+    const std::string& topDirectory = directory.top();
+    const std::string& workDirectory = directory.path();
 };
 
 struct PathCase {
@@ -261,7 +247,7 @@ TEST_F(CorePathTest, ShortMemoryAnswersNullAndKeepsNothing) {
                      [] { return textOutcome(Path_condensePath("a\\.\\b/../../../c/"), "../c"); }});
     calls.push_back(
         {"convertToNative", [&] { return textOutcome(Path_convertToNative(original), ""); }});
-    sweepAllocationFailures(calls);
+    sweepAllocatingCalls(calls);
     free_Path(original);
 }
 

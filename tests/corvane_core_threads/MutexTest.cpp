@@ -1,4 +1,5 @@
 #include "AllocationSweep.h"
+#include "BalancedTest.h"
 
 #include <gtest/gtest.h>
 
@@ -11,21 +12,19 @@
 #include <corvane.core/CRuntime.h>
 
 using namespace corvane::core::threads;
-using corvane::core::base::CRuntime_GetAllocationCount;
 
 namespace {
 
-class MutexTest : public ::testing::Test {
+class MutexTest : public BalancedTest {
 protected:
     void SetUp() override {
-        startCount_ = CRuntime_GetAllocationCount();
+        BalancedTest::SetUp();
         mutex = new_Mutex();
         ASSERT_NE(nullptr, mutex);
     }
     void TearDown() override {
         EXPECT_EQ(nullptr, free_Mutex(mutex));
-        EXPECT_EQ(startCount_, CRuntime_GetAllocationCount())
-            << "counted blocks were not given back";
+        BalancedTest::TearDown();
     }
 
     // Answer of tryLock from a thread other than the test's.
@@ -42,9 +41,6 @@ protected:
     }
 
     IMutex* mutex = nullptr;
-
-private:
-    std::int64_t startCount_ = 0;
 };
 
 TEST_F(MutexTest, NewMutexIsValidAndFree) {
@@ -121,7 +117,7 @@ TEST_F(MutexTest, FreeSlotReleasesTheRecord) {
 }
 
 TEST_F(MutexTest, ShortMemoryAnswersNullAndKeepsNothing) {
-    sweepAllocationFailures({
+    sweepAllocatingCalls({
         {"new_Mutex",
          [] {
              IMutex* made = new_Mutex();

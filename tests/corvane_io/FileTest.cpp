@@ -12,7 +12,7 @@
 #include <corvane.io.exceptions/RaceConditionException.h>
 #include <corvane.security.exceptions/AccessException.h>
 
-#include "TempDirectory.h"
+#include "TemporaryFolder.h"
 
 using corvane::Exception;
 using corvane::IException;
@@ -25,22 +25,22 @@ namespace {
 
 class FileTest : public ::testing::Test {
 protected:
-    TempDirectory directory;
+    TemporaryFolder directory;
 };
 
 TEST_F(FileTest, ExistsForPresentFilesOnly) {
-    std::string present = directory.write("present.txt", "x");
+    std::string present = directory.writeFile("present.txt", "x");
     EXPECT_TRUE(File(present.c_str()).exists());
     EXPECT_TRUE(File(String(present.c_str())).exists());
     EXPECT_TRUE(File(Path(present.c_str())).exists());
     EXPECT_TRUE(File(new Path(present.c_str())).exists());
-    EXPECT_FALSE(File(directory.file("missing.txt").c_str()).exists());
+    EXPECT_FALSE(File(directory.at("missing.txt").c_str()).exists());
     EXPECT_FALSE(File((present + "/below").c_str()).exists());
 }
 
 TEST_F(FileTest, ANameWithAColonNamesThatVeryFile) {
-    std::string exact = directory.write("report:final.html", "exact");
-    std::string parsed = directory.write("final.html", "other");
+    std::string exact = directory.writeFile("report:final.html", "exact");
+    std::string parsed = directory.writeFile("final.html", "other");
     File file(exact.c_str());
     ASSERT_TRUE(file.open("rb"));
     unsigned char buffer[8] = {};
@@ -48,12 +48,12 @@ TEST_F(FileTest, ANameWithAColonNamesThatVeryFile) {
     EXPECT_EQ("exact", std::string(reinterpret_cast<char*>(buffer), 5));
     file.close();
     EXPECT_TRUE(file.remove());
-    EXPECT_FALSE(TempDirectory::present(exact));
-    EXPECT_EQ("other", TempDirectory::read(parsed));
+    EXPECT_FALSE(directory.exists(exact));
+    EXPECT_EQ("other", readFile(parsed));
 }
 
 TEST_F(FileTest, OpenRecordsTheModeAndAnOpenFileIsNotReopened) {
-    std::string name = directory.write("twice.txt", "content");
+    std::string name = directory.writeFile("twice.txt", "content");
     File file(name.c_str());
     EXPECT_FALSE(file.isOpen());
     EXPECT_EQ(nullptr, file.getMode());
@@ -61,14 +61,14 @@ TEST_F(FileTest, OpenRecordsTheModeAndAnOpenFileIsNotReopened) {
     EXPECT_STREQ("r", file.getMode());
     EXPECT_TRUE(file.open("w"));
     EXPECT_STREQ("w", file.getMode());
-    EXPECT_EQ("content", TempDirectory::read(name));
+    EXPECT_EQ("content", readFile(name));
     file.close();
     EXPECT_FALSE(file.isOpen());
     EXPECT_EQ(nullptr, file.getMode());
 }
 
 TEST_F(FileTest, OpenOfAMissingFileIsFalseAndChangesNothing) {
-    File file(directory.file("missing.txt").c_str());
+    File file(directory.at("missing.txt").c_str());
     EXPECT_FALSE(file.open("r"));
     EXPECT_FALSE(file.isOpen());
     EXPECT_EQ(nullptr, file.getMode());
@@ -76,7 +76,7 @@ TEST_F(FileTest, OpenOfAMissingFileIsFalseAndChangesNothing) {
 }
 
 TEST_F(FileTest, ReadsToTheEndThenAnswersZero) {
-    File file(directory.write("data.bin", "ab\xfe").c_str());
+    File file(directory.writeFile("data.bin", "ab\xfe").c_str());
     ASSERT_TRUE(file.open("rb"));
     unsigned char buffer[8] = {};
     EXPECT_EQ(3, file.read(buffer, 8));
@@ -86,7 +86,7 @@ TEST_F(FileTest, ReadsToTheEndThenAnswersZero) {
 }
 
 TEST_F(FileTest, ReadingAFileThatIsNotOpenThrowsIOException) {
-    File file(directory.file("missing.txt").c_str());
+    File file(directory.at("missing.txt").c_str());
     unsigned char byte = 0;
     try {
         file.read(&byte, 1);
@@ -99,27 +99,27 @@ TEST_F(FileTest, ReadingAFileThatIsNotOpenThrowsIOException) {
 }
 
 TEST_F(FileTest, WriteAnswersOneForAWholeBlock) {
-    std::string name = directory.file("out.txt");
+    std::string name = directory.at("out.txt");
     File file(name.c_str());
     ASSERT_TRUE(file.open("w"));
     EXPECT_EQ(1, file.write(reinterpret_cast<const unsigned char*>("abc"), 3));
     EXPECT_EQ(0, file.write(reinterpret_cast<const unsigned char*>("abc"), 0));
     file.flush();
-    EXPECT_EQ("abc", TempDirectory::read(name));
+    EXPECT_EQ("abc", readFile(name));
 }
 
 TEST_F(FileTest, TheDestructorClosesWhatOpenWrote) {
-    std::string name = directory.file("closed.txt");
+    std::string name = directory.at("closed.txt");
     {
         File file(name.c_str());
         ASSERT_TRUE(file.open("w"));
         file.write(reinterpret_cast<const unsigned char*>("kept"), 4);
     }
-    EXPECT_EQ("kept", TempDirectory::read(name));
+    EXPECT_EQ("kept", readFile(name));
 }
 
 TEST_F(FileTest, CloneIsAClosedFileOfTheSameName) {
-    std::string name = directory.write("v:clone.txt", "x");
+    std::string name = directory.writeFile("v:clone.txt", "x");
     File file(name.c_str());
     ASSERT_TRUE(file.open("r"));
     std::unique_ptr<File> clone(file.clone());
@@ -164,7 +164,7 @@ TEST_F(FileTest, InvalidDescriptorsAndStreamsThrowIOException) {
 }
 
 TEST_F(FileTest, AFileOverAGivenStreamLeavesItOpen) {
-    std::string name = directory.write("stream.txt", "xy");
+    std::string name = directory.writeFile("stream.txt", "xy");
     FILE* stream = fopen(name.c_str(), "rb");
     ASSERT_NE(nullptr, stream);
     {

@@ -12,7 +12,7 @@
 #include <corvane/IndexOutOfBoundsException.h>
 
 #include "Counting.h"
-#include "TempDirectory.h"
+#include "TemporaryFolder.h"
 
 using corvane::base::String;
 using corvane::exceptions::IndexOutOfBoundsException;
@@ -30,7 +30,7 @@ protected:
     // Every line readLine() yields over bytes until the parser has finished,
     // and the last line number.
     std::pair<Lines, int> readAll(const std::string& bytes) {
-        File file(directory.write("input.txt", bytes).c_str());
+        File file(directory.writeFile("input.txt", bytes).c_str());
         FileInputStream stream(file);
         LineParser parser(stream);
         Lines lines;
@@ -43,7 +43,7 @@ protected:
 
     // The tokens of every parseLine() over bytes until the parser has finished.
     std::vector<Lines> parseAll(const std::string& bytes, char delimiter) {
-        File file(directory.write("input.txt", bytes).c_str());
+        File file(directory.writeFile("input.txt", bytes).c_str());
         FileInputStream stream(file);
         LineParser parser(stream);
         parser.setDelimiter(delimiter);
@@ -63,7 +63,7 @@ protected:
         return lines;
     }
 
-    TempDirectory directory;
+    TemporaryFolder directory;
 };
 
 TEST_F(LineParserTest, ReadLineEndsLinesAtLineFeedCarriageReturnOrTheirPair) {
@@ -106,7 +106,7 @@ TEST_F(LineParserTest, AppendLineToJoinsWhatReadLineAnswers) {
         for (const std::string& line : readAll(bytes).first) {
             joined += line;
         }
-        File file(directory.write("input.txt", bytes).c_str());
+        File file(directory.writeFile("input.txt", bytes).c_str());
         FileInputStream stream(file);
         LineParser parser(stream);
         corvane::base::StringBuffer text;
@@ -130,7 +130,7 @@ TEST_F(LineParserTest, ACrlfFileReadsLikeTheSameFileWithLineFeeds) {
 }
 
 TEST_F(LineParserTest, ReadLineKeepsAnsweringEmptyLinesAfterTheEnd) {
-    File file(directory.write("input.txt", "a").c_str());
+    File file(directory.writeFile("input.txt", "a").c_str());
     FileInputStream stream(file);
     LineParser parser(stream);
     EXPECT_EQ(-1, parser.getLineNumber());
@@ -170,7 +170,7 @@ TEST_F(LineParserTest, ParseLineSplitsAtTheDelimiterAndHonoursQuotes) {
 }
 
 TEST_F(LineParserTest, ParseLineCountsLinesAndReplacesTheTokens) {
-    File file(directory.write("input.txt", "a b\nc").c_str());
+    File file(directory.writeFile("input.txt", "a b\nc").c_str());
     FileInputStream stream(file);
     LineParser parser(stream);
     parser.parseLine();
@@ -191,7 +191,7 @@ TEST_F(LineParserTest, ParseLineCountsLinesAndReplacesTheTokens) {
 }
 
 TEST_F(LineParserTest, GetTokenBeforeAnyParseLineThrows) {
-    File file(directory.write("input.txt", "a b\n").c_str());
+    File file(directory.writeFile("input.txt", "a b\n").c_str());
     FileInputStream stream(file);
     LineParser parser(stream);
     try {
@@ -204,7 +204,7 @@ TEST_F(LineParserTest, GetTokenBeforeAnyParseLineThrows) {
 }
 
 TEST_F(LineParserTest, ALineEndedByACarriageReturnBeforeParseLineKeepsItsPair) {
-    File file(directory.write("input.txt", "head\r\nb c\n").c_str());
+    File file(directory.writeFile("input.txt", "head\r\nb c\n").c_str());
     FileInputStream stream(file);
     LineParser parser(stream);
     std::unique_ptr<String> head(parser.readLine());
@@ -216,7 +216,7 @@ TEST_F(LineParserTest, ALineEndedByACarriageReturnBeforeParseLineKeepsItsPair) {
 }
 
 TEST_F(LineParserTest, ReadFailuresPassThroughReadLineButEndParseLine) {
-    File file(directory.file("missing.txt").c_str());
+    File file(directory.at("missing.txt").c_str());
     FileInputStream stream(file);
     LineParser reader(stream);
     try {
@@ -240,7 +240,7 @@ TEST_F(LineParserTest, ReadFailuresPassThroughReadLineButEndParseLine) {
 }
 
 TEST_F(LineParserTest, ABorrowingParserLeavesTheStreamUsable) {
-    File file(directory.write("input.txt", "one\ntwo").c_str());
+    File file(directory.writeFile("input.txt", "one\ntwo").c_str());
     FileInputStream stream(file);
     {
         LineParser parser(stream);
@@ -253,7 +253,7 @@ TEST_F(LineParserTest, ABorrowingParserLeavesTheStreamUsable) {
 // A parser takes no byte beyond the line end it stops at: after a carriage
 // return the line feed is still in the stream until the next line is read.
 TEST_F(LineParserTest, ABorrowedStreamGoesOnRightAfterEachLineEnd) {
-    File file(directory.write("input.txt", "one\r\ntwo\rthree\nfour").c_str());
+    File file(directory.writeFile("input.txt", "one\r\ntwo\rthree\nfour").c_str());
     FileInputStream stream(file);
     const struct {
         const char* line;
@@ -271,7 +271,8 @@ TEST_F(LineParserTest, ABorrowedStreamGoesOnRightAfterEachLineEnd) {
 TEST_F(LineParserTest, AnOwningParserDeletesItsStreamAndTheStreamItsFile) {
     CountedFile::deletions() = 0;
     {
-        LineParser parser(new FileInputStream(new CountedFile(directory.write("in.txt", "x\n"))));
+        LineParser parser(
+            new FileInputStream(new CountedFile(directory.writeFile("in.txt", "x\n"))));
         std::unique_ptr<String> line(parser.readLine());
         EXPECT_STREQ("x", line->getChars());
         EXPECT_EQ(0, CountedFile::deletions());

@@ -18,7 +18,7 @@
 
 #include "Counting.h"
 #include "MemoryEndPoint.h"
-#include "TempDirectory.h"
+#include "TemporaryFolder.h"
 
 using corvane::base::StringBuffer;
 using corvane::io::File;
@@ -35,7 +35,7 @@ namespace {
 class StreamTest : public ::testing::Test {
 protected:
     void SetUp() override { CountedFile::deletions() = 0; }
-    TempDirectory directory;
+    TemporaryFolder directory;
 };
 
 TEST_F(StreamTest, ReadsEveryByteValueAsZeroTo255ThenMinusOne) {
@@ -43,7 +43,7 @@ TEST_F(StreamTest, ReadsEveryByteValueAsZeroTo255ThenMinusOne) {
     for (int value = 0; value < 256; ++value) {
         bytes += static_cast<char>(value);
     }
-    File file(directory.write("all.bin", bytes).c_str());
+    File file(directory.writeFile("all.bin", bytes).c_str());
     FileInputStream stream(file);
     for (long value = 0; value < 256; ++value) {
         ASSERT_EQ(value, stream.read());
@@ -53,7 +53,7 @@ TEST_F(StreamTest, ReadsEveryByteValueAsZeroTo255ThenMinusOne) {
 }
 
 TEST_F(StreamTest, AnEmptyFileEndsAtOnce) {
-    File file(directory.write("empty.txt", "").c_str());
+    File file(directory.writeFile("empty.txt", "").c_str());
     FileInputStream stream(file);
     EXPECT_EQ(-1, stream.read());
     unsigned char buffer[4];
@@ -61,7 +61,7 @@ TEST_F(StreamTest, AnEmptyFileEndsAtOnce) {
 }
 
 TEST_F(StreamTest, BlockReadsFillTheBufferFromTheOffset) {
-    File file(directory.write("block.txt", "abcdef").c_str());
+    File file(directory.writeFile("block.txt", "abcdef").c_str());
     FileInputStream stream(file);
     unsigned char buffer[8] = {'-', '-', '-', '-', '-', '-', '-', '-'};
     EXPECT_EQ(4, stream.read(buffer, 2, 4));
@@ -71,7 +71,7 @@ TEST_F(StreamTest, BlockReadsFillTheBufferFromTheOffset) {
 }
 
 TEST_F(StreamTest, ReadingAFileThatCouldNotBeOpenedThrowsIOException) {
-    File file(directory.file("missing.txt").c_str());
+    File file(directory.at("missing.txt").c_str());
     FileInputStream stream(file);
     EXPECT_FALSE(file.isOpen());
     try {
@@ -152,7 +152,7 @@ TEST_F(StreamTest, ReadToLineEndTakesWhatSingleByteReadsWouldTake) {
     };
     for (const std::string& bytes : inputs) {
         SCOPED_TRACE(testing::PrintToString(bytes.substr(0, 24)));
-        std::string name = directory.write("runs.txt", bytes);
+        std::string name = directory.writeFile("runs.txt", bytes);
         std::vector<std::string> expected;
         {
             File file(name.c_str());
@@ -170,7 +170,7 @@ TEST_F(StreamTest, ReadToLineEndTakesWhatSingleByteReadsWouldTake) {
 // The line reading of a stream or file that reads otherwise is reached
 // through the stream, and a File's own goes through the subclass's read().
 TEST_F(StreamTest, ReadToLineEndGoesThroughASubclassThatReadsOtherwise) {
-    std::string name = directory.write("shift.txt", "ab\tcd\n");
+    std::string name = directory.writeFile("shift.txt", "ab\tcd\n");
     {
         FileInputStream stream(new ShiftingFile(name));
         EXPECT_EQ((std::vector<std::string>{"bc|10", "de\x0b|-1"}), lineRuns(stream))
@@ -183,7 +183,7 @@ TEST_F(StreamTest, ReadToLineEndGoesThroughASubclassThatReadsOtherwise) {
 }
 
 TEST_F(StreamTest, ReadToLineEndThrowsWhereReadWould) {
-    File missing(directory.file("missing.txt").c_str());
+    File missing(directory.at("missing.txt").c_str());
     FileInputStream unopened(missing);
     StringBuffer line;
     try {
@@ -224,7 +224,7 @@ TEST_F(StreamTest, ANullSystemStreamIsRefused) {
 }
 
 TEST_F(StreamTest, ABorrowingInputStreamLeavesTheFileOpenAndAlive) {
-    CountedFile file(directory.write("kept.txt", "ab"));
+    CountedFile file(directory.writeFile("kept.txt", "ab"));
     {
         FileInputStream stream(file);
         EXPECT_EQ('a', stream.read());
@@ -238,7 +238,7 @@ TEST_F(StreamTest, ABorrowingInputStreamLeavesTheFileOpenAndAlive) {
 }
 
 TEST_F(StreamTest, AnOwningInputStreamClosesAndDeletesTheFile) {
-    CountedFile* file = new CountedFile(directory.write("owned.txt", "ab"));
+    CountedFile* file = new CountedFile(directory.writeFile("owned.txt", "ab"));
     {
         FileInputStream stream(file);
         EXPECT_TRUE(file->isOpen());
@@ -251,7 +251,7 @@ TEST_F(StreamTest, AnOwningInputStreamClosesAndDeletesTheFile) {
 }
 
 TEST_F(StreamTest, OutputStreamsWriteBytesBlocksAndFormattedText) {
-    std::string name = directory.file("out.txt");
+    std::string name = directory.at("out.txt");
     File file(name.c_str());
     {
         FileOutputStream stream(file);
@@ -263,7 +263,7 @@ TEST_F(StreamTest, OutputStreamsWriteBytesBlocksAndFormattedText) {
         stream.flush();
         EXPECT_EQ("\xe9"
                   "abc[a text longer than ten bytes|00042|z]",
-                  TempDirectory::read(name));
+                  readFile(name));
         stream.close();
         EXPECT_TRUE(file.isOpen());
     }
@@ -271,28 +271,28 @@ TEST_F(StreamTest, OutputStreamsWriteBytesBlocksAndFormattedText) {
 }
 
 TEST_F(StreamTest, AnExplicitModeIsUsedWhenTheWriterOpensTheFile) {
-    std::string name = directory.write("log.txt", "old;");
+    std::string name = directory.writeFile("log.txt", "old;");
     {
         PrintWriter writer(new FileOutputStream(new File(name.c_str()), "a"));
         writer.print("new");
     }
-    EXPECT_EQ("old;new", TempDirectory::read(name));
+    EXPECT_EQ("old;new", readFile(name));
     {
         PrintWriter writer(new FileOutputStream(new File(name.c_str())));
         writer.print("only");
     }
-    EXPECT_EQ("only", TempDirectory::read(name));
+    EXPECT_EQ("only", readFile(name));
 }
 
 TEST_F(StreamTest, OpeningAnOutputFileThatCannotBeMadeIsFalse) {
-    File file(directory.file("no/such/dir.txt").c_str());
+    File file(directory.at("no/such/dir.txt").c_str());
     FileOutputStream stream(file);
     EXPECT_FALSE(stream.open());
     EXPECT_FALSE(file.isOpen());
 }
 
 TEST_F(StreamTest, AnOwningOutputStreamClosesAndDeletesTheFile) {
-    std::string name = directory.file("owned.txt");
+    std::string name = directory.at("owned.txt");
     CountedFile* file = new CountedFile(name);
     {
         FileOutputStream stream(file);
@@ -300,13 +300,13 @@ TEST_F(StreamTest, AnOwningOutputStreamClosesAndDeletesTheFile) {
         stream.write(reinterpret_cast<const unsigned char*>("xyz"), 0, 3);
         stream.close();
         EXPECT_FALSE(file->isOpen());
-        EXPECT_EQ("xyz", TempDirectory::read(name));
+        EXPECT_EQ("xyz", readFile(name));
     }
     EXPECT_EQ(1, CountedFile::deletions());
 }
 
 TEST_F(StreamTest, ACloneOwnsACloneOfTheEndPoint) {
-    CountedFile file(directory.write("source.txt", ""));
+    CountedFile file(directory.writeFile("source.txt", ""));
     OutputStream stream(file);
     std::unique_ptr<OutputStream> clone(stream.clone());
     ASSERT_NE(nullptr, clone->getIOEndPoint());

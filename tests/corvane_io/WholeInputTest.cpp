@@ -17,7 +17,7 @@
 #include <corvane/String.h>
 
 #include "MemoryEndPoint.h"
-#include "TempDirectory.h"
+#include "TemporaryFolder.h"
 
 using corvane::base::String;
 using corvane::io::File;
@@ -137,7 +137,7 @@ TEST(WholeInput, ReplaysAFailedReadWhereItHappened) {
 }
 
 TEST(WholeInput, ADirectoryOpensButFailsToRead) {
-    TempDirectory directory;
+    TemporaryFolder directory;
     File folder(directory.path().c_str());
     FileInputStream original(folder);
     const WholeInput input(original);

@@ -14,7 +14,7 @@
 #include <corvane.io/FileOutputStream.h>
 
 #include "Counting.h"
-#include "TempDirectory.h"
+#include "TemporaryFolder.h"
 
 using corvane::base::String;
 using corvane::io::File;
@@ -31,7 +31,7 @@ protected:
     void SetUp() override {
         CountedFile::deletions() = 0;
         CountedString::deletions() = 0;
-        name = directory.file("out.txt");
+        name = directory.at("out.txt");
     }
 
     // What a writer of the given kind, owning its stream and file, writes
@@ -46,10 +46,10 @@ protected:
         if (errors) {
             *errors = captured;
         }
-        return TempDirectory::read(name);
+        return readFile(name);
     }
 
-    TempDirectory directory;
+    TemporaryFolder directory;
     std::string name;
 };
 
@@ -172,14 +172,14 @@ TEST_F(WriterTest, ABorrowedStreamIsFlushedButLeftOpen) {
             writer.close();
             EXPECT_TRUE(file.isOpen());
         }
-        EXPECT_EQ("flushed", TempDirectory::read(name));
+        EXPECT_EQ("flushed", readFile(name));
         EXPECT_TRUE(file.isOpen());
         stream.write(static_cast<unsigned char>('+'));
     }
     EXPECT_TRUE(file.isOpen());
     EXPECT_EQ(0, CountedFile::deletions());
     file.close();
-    EXPECT_EQ("flushed+", TempDirectory::read(name));
+    EXPECT_EQ("flushed+", readFile(name));
 }
 
 TEST_F(WriterTest, AnOwnedStreamIsClosedAndDeletedWithTheWriter) {
@@ -190,12 +190,12 @@ TEST_F(WriterTest, AnOwnedStreamIsClosedAndDeletedWithTheWriter) {
         writer.print("closed");
         writer.close();
         EXPECT_FALSE(file->isOpen());
-        EXPECT_EQ("closed", TempDirectory::read(name));
+        EXPECT_EQ("closed", readFile(name));
         writer.print(" lost");
         EXPECT_EQ(0, CountedFile::deletions());
     }
     EXPECT_EQ(1, CountedFile::deletions());
-    EXPECT_EQ("closed", TempDirectory::read(name));
+    EXPECT_EQ("closed", readFile(name));
 }
 
 TEST_F(WriterTest, CloneGivesAPlainPrintWriterOverAClonedStream) {

@@ -8,12 +8,11 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "TemporaryFolder.h"
 #include "VelorinArguments.h"
 
 using corvane::adt::std::Sequence;
@@ -324,6 +323,34 @@ const ProblemCase PROBLEM_CASES[] = {
      {"velorin2html", "--help", "--x"},
      UsageProblem::UNKNOWN_OPTION,
      "--x"},
+    {"invalid_language_tag",
+     {"velorin2html", "--lang", "en_US", "a.vel"},
+     UsageProblem::INVALID_LANGUAGE_TAG,
+     "en_US"},
+    {"empty_language_tag",
+     {"velorin2html", "a.vel", "--lang", ""},
+     UsageProblem::INVALID_LANGUAGE_TAG,
+     ""},
+    {"the_last_language_tag_is_judged",
+     {"velorin2html", "--lang", "fr", "--lang", "x!"},
+     UsageProblem::INVALID_LANGUAGE_TAG,
+     "x!"},
+    {"a_later_valid_tag_replaces_an_invalid_one",
+     {"velorin2html", "--lang", "x!", "--lang", "fr"},
+     UsageProblem::NONE,
+     ""},
+    {"an_unknown_option_after_the_tag_comes_first",
+     {"velorin2html", "--lang", "x!", "--nope"},
+     UsageProblem::UNKNOWN_OPTION,
+     "--nope"},
+    {"a_missing_value_comes_before_the_tag",
+     {"velorin2html", "--lang", "x!", "--out"},
+     UsageProblem::MISSING_VALUE,
+     "--out"},
+    {"lang_without_its_value",
+     {"velorin2html", "--lang", "fr", "--lang"},
+     UsageProblem::MISSING_VALUE,
+     "--lang"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, UsageProblems, testing::ValuesIn(PROBLEM_CASES),
@@ -336,6 +363,59 @@ TEST(ParseArguments, SafeIsAFlag) {
     EXPECT_EQ("--safe", parsed.safe);
     EXPECT_EQ((std::vector<std::string>{"a.vel"}), parsed.files);
 }
+
+TEST(ParseArguments, LanguageIsNullUnlessGivenAndTheLastOneCounts) {
+    Argv without{"velorin2html", "a.vel"};
+    Argv twice{"velorin2html", "--lang", "de-CH", "a.vel", "--lang", "fr"};
+    Sequence<String> files;
+    VelorinArguments notGiven;
+    ASSERT_TRUE(parseArguments(without.count(), without.vector(), files, notGiven));
+    EXPECT_EQ(nullptr, notGiven.language);
+    VelorinArguments given;
+    ASSERT_TRUE(parseArguments(twice.count(), twice.vector(), files, given));
+    EXPECT_STREQ("fr", given.language);
+}
+
+struct TagCase {
+    const char* text;
+    bool isTag;
+};
+
+void PrintTo(const TagCase& c, std::ostream* out) {
+    *out << "'" << c.text << "'";
+}
+
+class LanguageTags : public testing::TestWithParam<TagCase> {};
+
+TEST_P(LanguageTags, AreLettersThenSubtagsOfLettersAndDigits) {
+    EXPECT_EQ(GetParam().isTag, isLanguageTag(GetParam().text));
+}
+
+const TagCase TAG_CASES[] = {
+    {"en", true},
+    {"de-CH", true},
+    {"zh-Hant-TW", true},
+    {"es-419", true},
+    {"x", true},
+    {"abcdefgh", true},
+    {"en-abcdefgh", true},
+    {"sr-Latn-RS-1994", true},
+    {"EN-gb", true},
+    {"", false},
+    {"abcdefghi", false},
+    {"en-abcdefghi", false},
+    {"1en", false},
+    {"e1", false},
+    {"en-", false},
+    {"-en", false},
+    {"en--gb", false},
+    {"en_US", false},
+    {"en gb", false},
+    {"fr ", false},
+    {"caf\xc3\xa9", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, LanguageTags, testing::ValuesIn(TAG_CASES));
 
 TEST(ParseArguments, ReleasesTheOutputNameItMadeWhenParsedTwice) {
     Argv argv{"velorin2html", "--out", "a"};
@@ -350,10 +430,8 @@ TEST(ParseArguments, ReleasesTheOutputNameItMadeWhenParsedTwice) {
 // the system finds it after links: a device, a named pipe, a socket. A
 // folder, a regular file or nothing at all gets it.
 TEST(ParseArguments, OutNamingADevicePipeOrSocketKeepsItsName) {
-    const char* base = std::getenv("TMPDIR");
-    std::string folder =
-        std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/velorin-arguments-XXXXXX";
-    ASSERT_NE(nullptr, ::mkdtemp(&folder[0]));
+    const TemporaryFolder scratch("velorin-arguments");
+    const std::string folder = scratch.path();
     const std::string pipe = folder + "/pipe";
     const std::string socketName = folder + "/socket";
     const std::string docs = folder + "/docs";
@@ -361,10 +439,10 @@ TEST(ParseArguments, OutNamingADevicePipeOrSocketKeepsItsName) {
     const std::string null = folder + "/null";
     const std::string dangling = folder + "/dangling";
     ASSERT_EQ(0, ::mkfifo(pipe.c_str(), 0600));
-    ASSERT_EQ(0, ::mkdir(docs.c_str(), 0700));
-    std::ofstream(page) << "old\n";
-    ASSERT_EQ(0, ::symlink("/dev/null", null.c_str()));
-    ASSERT_EQ(0, ::symlink("nowhere", dangling.c_str()));
+    scratch.makeDirectory(docs);
+    scratch.writeFile(page, "old\n");
+    scratch.makeSymbolicLink(null, "/dev/null");
+    scratch.makeSymbolicLink(dangling, "nowhere");
     sockaddr_un address = {};
     address.sun_family = AF_UNIX;
     ASSERT_LT(socketName.size(), sizeof address.sun_path);
@@ -390,11 +468,6 @@ TEST(ParseArguments, OutNamingADevicePipeOrSocketKeepsItsName) {
         Argv argv{"velorin2html", "--out", c.out.c_str()};
         EXPECT_EQ(c.expected, parse(argv).out);
     }
-    for (const std::string& name : {pipe, socketName, page, null, dangling}) {
-        ::unlink(name.c_str());
-    }
-    ::rmdir(docs.c_str());
-    ::rmdir(folder.c_str());
 }
 
 } // namespace

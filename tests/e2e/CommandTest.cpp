@@ -1,21 +1,19 @@
 // The command as it is built and installed: the build-tree executable finds
 // the shipped stylesheet, the installation puts the command, its LaTeX link
 // and the stylesheet where the command looks, the stylesheet survives having
-// its lines joined, and the shipped guide converts cleanly.
+// its lines joined, the shipped guide converts cleanly, and the README shows
+// the LaTeX preamble the converter writes.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "ConverterProcess.h"
+#include "ConverterRun.h"
 
 namespace fs = std::filesystem;
 
@@ -24,6 +22,7 @@ namespace {
 const std::string SHIPPED_STYLESHEET =
     std::string(VELORIN_SOURCE_DIR) + "/resources/css/velorin.css";
 const std::string GUIDE = std::string(VELORIN_SOURCE_DIR) + "/examples/guide.vel";
+const std::string README = std::string(VELORIN_SOURCE_DIR) + "/README.md";
 
 // The stylesheet as the page embeds it: its lines run together.
 std::string joinedLines(const std::string& text) {
@@ -40,42 +39,16 @@ std::string styleElementOf(const std::string& stylesheet) {
     return "<style type='text/css'>\n" + joinedLines(stylesheet) + "\n</style>\n";
 }
 
-// Runs a program directly (not in a sandbox) with the arguments, in folder.
-ProcessResult runIn(const std::string& folder, const std::vector<std::string>& argv) {
-    std::string out = folder + "/.stdout";
-    std::string err = folder + "/.stderr";
-    std::string command = "cd '" + folder + "' &&";
-    for (const std::string& word : argv) {
-        command += " '" + word + "'";
-    }
-    command += " >'" + out + "' 2>'" + err + "'";
-    int status = std::system(command.c_str());
-    ProcessResult result;
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.standardOutput = readWholeFile(out);
-    result.standardError = readWholeFile(err);
-    fs::remove(out);
-    fs::remove(err);
-    return result;
-}
-
-class TemporaryFolder {
-public:
-    TemporaryFolder() : path(makeTemporaryFolder("velorin-command")) {}
-    ~TemporaryFolder() { removeTree(path); }
-    const std::string path;
-};
-
 // The build keeps a copy of the stylesheet at BUILD/share/css, where the
 // converter's installed-layout lookup finds it wherever the build folder is.
 TEST(BuildTree, ConverterFindsTheShippedStylesheetInTheBuildTree) {
-    TemporaryFolder folder;
-    std::ofstream(folder.path + "/a.vel") << "text\n";
-    ProcessResult result = runIn(folder.path, {VELORIN2HTML_EXECUTABLE, "a.vel"});
+    ConverterFolder folder;
+    folder.writeFile("a.vel", "text\n");
+    RunOutcome result = folder.run(velorin2html(), {"a.vel"});
     EXPECT_EQ(0, result.status);
     EXPECT_EQ("", result.standardError);
     EXPECT_NE(std::string::npos,
-              result.standardOutput.find(styleElementOf(readWholeFile(SHIPPED_STYLESHEET))));
+              result.standardOutput.find(styleElementOf(readFile(SHIPPED_STYLESHEET))));
 }
 
 TEST(BuildTree, LatexLinkStandsBesideTheConverter) {
@@ -85,26 +58,26 @@ TEST(BuildTree, LatexLinkStandsBesideTheConverter) {
 }
 
 TEST(Installation, PutsCommandLinkAndStylesheetWhereTheCommandLooks) {
-    TemporaryFolder prefix;
+    ConverterFolder prefix;
     std::string install = std::string("'") + VELORIN_CMAKE_COMMAND + "' --install '" +
-                          VELORIN_BINARY_DIR + "' --prefix '" + prefix.path +
+                          VELORIN_BINARY_DIR + "' --prefix '" + prefix.path() +
                           "' --component velorin2html >/dev/null";
     ASSERT_EQ(0, std::system(install.c_str()));
 
-    std::string bin = prefix.path + "/bin";
+    std::string bin = prefix.at("bin");
     EXPECT_EQ(0, ::access((bin + "/velorin2html").c_str(), X_OK));
     ASSERT_TRUE(fs::is_symlink(bin + "/velorin2tex"));
     EXPECT_EQ("velorin2html", fs::read_symlink(bin + "/velorin2tex").string());
-    std::string stylesheet = readWholeFile(SHIPPED_STYLESHEET);
-    EXPECT_EQ(stylesheet, readWholeFile(prefix.path + "/share/css/velorin.css"));
+    std::string stylesheet = readFile(SHIPPED_STYLESHEET);
+    EXPECT_EQ(stylesheet, prefix.readFile("share/css/velorin.css"));
 
-    std::ofstream(prefix.path + "/a.vel") << ".Heading\n";
-    ProcessResult html = runIn(prefix.path, {bin + "/velorin2html", "a.vel"});
+    prefix.writeFile("a.vel", ".Heading\n");
+    RunOutcome html = prefix.run(bin + "/velorin2html", {"a.vel"});
     EXPECT_EQ(0, html.status);
     EXPECT_NE(std::string::npos, html.standardOutput.find(styleElementOf(stylesheet)));
     EXPECT_NE(std::string::npos, html.standardOutput.find("<h2 class='h2'>Heading</h2>\n"));
 
-    ProcessResult tex = runIn(prefix.path, {bin + "/velorin2tex", "a.vel"});
+    RunOutcome tex = prefix.run(bin + "/velorin2tex", {"a.vel"});
     EXPECT_EQ(0, tex.status);
     EXPECT_EQ(0u, tex.standardOutput.find("\\documentclass[]{article}\n"));
     EXPECT_NE(std::string::npos, tex.standardOutput.find("\\section{Heading}\n"));
@@ -114,7 +87,7 @@ TEST(Installation, PutsCommandLinkAndStylesheetWhereTheCommandLooks) {
 // may end inside a declaration or selector, and no comment may run to the end
 // of a line.
 TEST(ShippedStylesheet, ReadsTheSameWithItsLinesJoined) {
-    std::istringstream lines(readWholeFile(SHIPPED_STYLESHEET));
+    std::istringstream lines(readFile(SHIPPED_STYLESHEET));
     std::string line;
     int number = 0;
     bool inComment = false;
@@ -138,8 +111,8 @@ TEST(ShippedStylesheet, ReadsTheSameWithItsLinesJoined) {
 }
 
 TEST(ShippedGuide, ConvertsToHtmlShowingEveryConstruct) {
-    TemporaryFolder folder;
-    ProcessResult result = runIn(folder.path, {VELORIN2HTML_EXECUTABLE, "--content-only", GUIDE});
+    ConverterFolder folder;
+    RunOutcome result = folder.run(velorin2html(), {"--content-only", GUIDE});
     EXPECT_EQ(0, result.status);
     const char* const constructs[] = {"<h1 class='h1'>",
                                       "<p class='subtitle'>",
@@ -169,8 +142,8 @@ TEST(ShippedGuide, ConvertsToHtmlShowingEveryConstruct) {
 }
 
 TEST(ShippedGuide, ConvertsToLatexWithItsBibliography) {
-    TemporaryFolder folder;
-    ProcessResult result = runIn(folder.path, {VELORIN2HTML_EXECUTABLE, "--format", "tex", GUIDE});
+    ConverterFolder folder;
+    RunOutcome result = folder.run(velorin2html(), {"--format", "tex", GUIDE});
     EXPECT_EQ(0, result.status);
     const char* const constructs[] = {"\\title{",
                                       "\\author{",
@@ -192,6 +165,25 @@ TEST(ShippedGuide, ConvertsToLatexWithItsBibliography) {
     for (const char* construct : constructs) {
         EXPECT_NE(std::string::npos, result.standardOutput.find(construct)) << construct;
     }
+}
+
+// The README lists the preamble's lines that choose by engine, to be read
+// and copied: they must be the ones the converter writes.
+TEST(Readme, ShowsThePreambleLinesBetweenTheFixedPackagesAndMakeindex) {
+    ConverterFolder folder;
+    folder.writeFile("empty.vel", "");
+    RunOutcome result = folder.run(velorin2html(), {"--format", "tex", "empty.vel"});
+    ASSERT_EQ(0, result.status);
+    const std::string& document = result.standardOutput;
+    const std::string fixedEnd = "\\usepackage{textcomp}\n";
+    const std::size_t start = document.find(fixedEnd);
+    const std::size_t end = document.find("\\makeindex\n");
+    ASSERT_TRUE(start != std::string::npos && end != std::string::npos && start < end) << document;
+    const std::string engineLines =
+        document.substr(start + fixedEnd.size(), end - start - fixedEnd.size());
+    EXPECT_NE(std::string::npos, readFile(README).find("```latex\n" + engineLines + "```\n"))
+        << "the README's preamble block differs from:\n"
+        << engineLines;
 }
 
 } // namespace

@@ -9,8 +9,7 @@
 #include <set>
 #include <sstream>
 
-#include "ConverterProcess.h"
-#include "GoldenCase.h"
+#include "GoldenConversion.h"
 
 // What gtest shows of a case when a test fails.
 void PrintTo(const GoldenCase& goldenCase, std::ostream* out) {
@@ -90,41 +89,17 @@ std::vector<std::string> expectedListing(const GoldenCase& goldenCase, const Gol
     return {entries.begin(), entries.end()};
 }
 
-std::string expandBin(const std::string& text, const ConverterSandbox& sandbox) {
-    std::string expanded = text;
-    const std::string mark = "$BIN";
-    for (std::size_t at = expanded.find(mark); at != std::string::npos;
-         at = expanded.find(mark, at)) {
-        expanded.replace(at, mark.size(), sandbox.binDirectory());
-        at += sandbox.binDirectory().size();
-    }
-    return expanded;
-}
-
-void prepare(const ConverterSandbox& sandbox, const GoldenCase& goldenCase) {
-    for (const NamedText& input : goldenCase.inputs) {
-        sandbox.writeFile(input.path, input.text);
-    }
-    for (const std::string& directory : goldenCase.directories) {
-        sandbox.makeDirectory(directory);
-    }
-    for (const NamedText& link : goldenCase.links) {
-        sandbox.makeLink(link.path, link.text);
-    }
-}
-
 // With VELORIN_GOLDEN_ACTUAL naming a folder, every run also leaves there
 // what it wrote, as CASEFILE.LINE.LABEL.{stdout,stderr,status} ($BIN put
 // back for the executable's folder), for update_cases.py to write into the
 // case files when a change of the output is meant.
-void dumpActual(const GoldenCase& goldenCase, const GoldenRun& run, const ProcessResult& result,
-                const ConverterSandbox& sandbox) {
+void dumpActual(const GoldenCase& goldenCase, const GoldenRun& run, const RunOutcome& result,
+                const std::string& bin) {
     const char* folder = std::getenv("VELORIN_GOLDEN_ACTUAL");
     if (folder == nullptr || *folder == '\0') {
         return;
     }
     std::string errors = result.standardError;
-    const std::string bin = sandbox.binDirectory();
     for (std::size_t at = errors.find(bin); !bin.empty() && at != std::string::npos;
          at = errors.find(bin, at)) {
         errors.replace(at, bin.size(), "$BIN");
@@ -143,29 +118,25 @@ void dumpActual(const GoldenCase& goldenCase, const GoldenRun& run, const Proces
 void checkRun(const GoldenCase& goldenCase, const GoldenRun& run) {
     SCOPED_TRACE(goldenCase.caseFile + ":" + std::to_string(goldenCase.line) + ": " +
                  goldenCase.name + " [" + run.label + "]");
-    ConverterSandbox sandbox(VELORIN2HTML_EXECUTABLE);
-    prepare(sandbox, goldenCase);
-    std::string path = expandBin(run.path, sandbox);
-    ProcessResult result =
-        sandbox.run(run.program, run.arguments, run.hasArgv0 ? &run.argv0 : nullptr,
-                    run.hasPath ? &path : nullptr, run.stdoutTo, goldenCase.standardInput);
+    const GoldenConversion conversion(velorin2html(), goldenCase, run);
+    const ConverterFolder& folder = conversion.folder();
+    const std::string& bin = conversion.bin();
+    const RunOutcome& result = conversion.outcome();
 
-    dumpActual(goldenCase, run, result, sandbox);
+    dumpActual(goldenCase, run, result, bin);
     EXPECT_EQ(visible(run.expectedStdout), visible(result.standardOutput)) << "standard output";
-    EXPECT_EQ(visible(expandBin(run.expectedStderr, sandbox)), visible(result.standardError))
+    EXPECT_EQ(visible(expandBin(run.expectedStderr, bin)), visible(result.standardError))
         << "standard error";
     EXPECT_EQ(run.expectedStatus, result.status) << "the converter ended by " << result.ending;
     for (const NamedText& file : run.expectedFiles) {
-        std::string written;
-        try {
-            written = readWholeFile(sandbox.workDirectory() + "/" + file.path);
-        } catch (const std::exception& missing) {
+        if (!folder.exists(file.path)) {
             ADD_FAILURE() << "no output file " << file.path;
             continue;
         }
+        const std::string written = folder.readFile(file.path);
         EXPECT_EQ(visible(file.text), visible(written)) << "file " << file.path;
     }
-    EXPECT_EQ(expectedListing(goldenCase, run), sandbox.listWork())
+    EXPECT_EQ(expectedListing(goldenCase, run), folder.listAll())
         << "the working directory holds other files than the inputs and the expected output";
 }
 

@@ -5,16 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <sys/statvfs.h>
-#include <sys/wait.h>
 
+#include <chrono>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "ConverterProcess.h"
+#include "ConverterRun.h"
 
 namespace fs = std::filesystem;
 
@@ -71,24 +70,16 @@ void writeDocument(const std::string& path, std::int64_t length) {
     writeLongLine(path, "A short paragraph first.\n\n", length, "\n");
 }
 
-struct Conversion {
-    int status = -1;
-    std::string standardError;
-};
-
 // The converter on input, with --out output, the format and any further
-// arguments, in folder, ended by timeout(1) after the time bound (status 124).
-Conversion convert(const std::string& folder, const std::string& input, const std::string& output,
-                   const std::string& format, const std::string& more = "") {
-    std::string err = folder + "/stderr";
-    std::string command = "cd '" + folder + "' && timeout " + std::to_string(TIME_BOUND_SECONDS) +
-                          " '" + VELORIN2HTML_EXECUTABLE + "' '" + input + "' --format " + format +
-                          " --out '" + output + "' " + more + " 2>'" + err + "'";
-    int status = std::system(command.c_str());
-    Conversion run;
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.standardError = readWholeFile(err);
-    return run;
+// arguments, in the folder, ended after the time bound (a hang).
+RunOutcome convert(const ConverterFolder& folder, const std::string& input,
+                   const std::string& output, const std::string& format,
+                   const std::vector<std::string>& more = {}) {
+    std::vector<std::string> arguments{input, "--format", format, "--out", output};
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    RunOptions options;
+    options.timeLimit = std::chrono::seconds(TIME_BOUND_SECONDS);
+    return folder.run(velorin2html(), arguments, options);
 }
 
 // Checks that the file at path is prefix, length line bytes, then suffix,
@@ -124,17 +115,11 @@ protected:
         if (availableMemory() < NEEDED_MEMORY) {
             GTEST_SKIP() << "less than 8 GiB of memory available";
         }
-        folder = makeTemporaryFolder("velorin-long-line");
-        if (freeDisk(folder) < NEEDED_DISK) {
-            GTEST_SKIP() << "less than 8 GiB free in " << folder;
+        if (freeDisk(folder.path()) < NEEDED_DISK) {
+            GTEST_SKIP() << "less than 8 GiB free in " << folder.path();
         }
     }
-    void TearDown() override {
-        if (!folder.empty()) {
-            removeTree(folder);
-        }
-    }
-    std::string folder;
+    ConverterFolder folder{"velorin-long-line"};
 };
 
 } // namespace
@@ -144,21 +129,21 @@ protected:
 TEST_F(LongLine, AGigabyteLineConvertsWhole) {
     const std::int64_t length = GIB + GIB / 10;
     const std::int64_t twinLength = 16;
-    writeDocument(folder + "/twin.vel", twinLength);
-    writeDocument(folder + "/long.vel", length);
+    writeDocument(folder.at("twin.vel"), twinLength);
+    writeDocument(folder.at("long.vel"), length);
     for (const char* format : {"html", "tex"}) {
         SCOPED_TRACE(format);
-        Conversion twin = convert(folder, "twin.vel", "twin", format);
+        RunOutcome twin = convert(folder, "twin.vel", "twin", format);
         ASSERT_EQ(0, twin.status) << twin.standardError;
-        std::string twinOutput = readWholeFile(folder + "/twin." + format);
+        std::string twinOutput = folder.readFile(std::string("twin.") + format);
         std::string::size_type line = twinOutput.find(std::string(twinLength, LINE_BYTE));
         ASSERT_NE(std::string::npos, line);
-        Conversion run = convert(folder, "long.vel", "long", format);
-        ASSERT_EQ(0, run.status) << "124 means it ran past " << TIME_BOUND_SECONDS << " s";
+        RunOutcome run = convert(folder, "long.vel", "long", format);
+        ASSERT_EQ(0, run.status) << "the converter ended by " << run.ending;
         EXPECT_EQ("", run.standardError);
-        expectExpanded(folder + "/long." + format, twinOutput.substr(0, line), length,
+        expectExpanded(folder.at(std::string("long.") + format), twinOutput.substr(0, line), length,
                        twinOutput.substr(line + twinLength));
-        fs::remove(folder + "/long." + format);
+        fs::remove(folder.at(std::string("long.") + format));
     }
 }
 
@@ -177,15 +162,16 @@ TEST_F(LongLine, ALineLongerThanTheIntRangeIsRefused) {
         {"verbatim block", "~\nshort\n", "\n~\n", false},
         {"stylesheet", "p { margin: 0 }\n", "\n", true},
     };
-    writeLongLine(folder + "/short.vel", "A short paragraph.\n", 0, "");
+    writeLongLine(folder.at("short.vel"), "A short paragraph.\n", 0, "");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        writeLongLine(folder + "/long", c.before, length, c.after);
-        Conversion run = c.stylesheet ? convert(folder, "short.vel", "out", "html", "--style long")
-                                      : convert(folder, "long", "out", "html");
-        fs::remove(folder + "/long");
-        EXPECT_EQ(1, run.status) << "124 means it ran past " << TIME_BOUND_SECONDS << " s";
+        writeLongLine(folder.at("long"), c.before, length, c.after);
+        RunOutcome run = c.stylesheet
+                             ? convert(folder, "short.vel", "out", "html", {"--style", "long"})
+                             : convert(folder, "long", "out", "html");
+        fs::remove(folder.at("long"));
+        EXPECT_EQ(1, run.status) << "the converter ended by " << run.ending;
         EXPECT_EQ("velorin2html: input line too long\n", run.standardError);
-        EXPECT_FALSE(fs::exists(folder + "/out.html"));
+        EXPECT_FALSE(fs::exists(folder.at("out.html")));
     }
 }

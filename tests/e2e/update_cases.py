@@ -9,13 +9,17 @@ Only the expectation sections that differ are rewritten (html, latex and
 latex body, stdout, stderr, html-stderr, latex-stderr, status); a stderr
 section that both formats no longer share becomes html-stderr and
 latex-stderr. A section gets the words escaped or noeol when its new text
-needs them. Cases with a file expectation are left to be edited by hand.
+needs them. A line "{engine lines}" of a section stands for the contents
+of engine-lines.tex beside the case files, and stays. Cases with a file
+expectation are left to be edited by hand.
 """
 import os
 import re
 import sys
 
 BEGIN = "\\begin{document}\n"
+ENGINE_MARK = "{engine lines}"
+ENGINE_LINES = ""
 
 
 ESCAPE = re.compile(rb"\{(tab|cr|x[0-9a-fA-F]{2})\}")
@@ -114,10 +118,13 @@ def parse(path):
 
 
 def section_text(section):
-    return decode(section[2], section[1].split())
+    text = decode(section[2], section[1].split())
+    return text.replace(ENGINE_MARK + "\n", ENGINE_LINES) if ENGINE_LINES else text
 
 
 def set_section(section, text):
+    if ENGINE_LINES and ENGINE_MARK in section[2]:
+        text = text.replace(ENGINE_LINES, ENGINE_MARK + "\n")
     words = [w for w in section[1].split() if w not in ("escaped", "noeol")]
     lines, flags = encode(text, "escaped" in section[1].split())
     section[1] = " ".join(words + [f for f in ("escaped", "noeol") if f in flags])
@@ -218,7 +225,12 @@ def write(path, header, cases):
 
 
 def main():
+    global ENGINE_LINES
     folder = sys.argv[1]
+    engine = os.path.join(os.path.dirname(sys.argv[2]), "engine-lines.tex") if len(sys.argv) > 2 else ""
+    if engine and os.path.exists(engine):
+        with open(engine, "rb") as f:
+            ENGINE_LINES = f.read().decode("utf-8", "surrogateescape")
     for path in sys.argv[2:]:
         header, cases = parse(path)
         name = os.path.basename(path)

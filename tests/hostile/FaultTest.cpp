@@ -11,7 +11,6 @@
 #include <linux/filter.h>
 #include <linux/seccomp.h>
 #include <signal.h>
-#include <stdlib.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -25,8 +24,7 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
-#include <sstream>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -36,38 +34,25 @@
 
 namespace {
 
-struct Ending {
-    bool exited = false;
-    int status = -1;
-    int signal = 0;
-};
-
-std::string describe(const Ending& ending) {
-    if (ending.exited) {
-        return "exit " + std::to_string(ending.status);
-    }
-    return ending.signal != 0 ? "signal " + std::to_string(ending.signal) : "no ending";
+// Runs with the converter's standard error closed.
+RunOptions standardErrorClosed() {
+    RunOptions options;
+    options.standardErrorClosed = true;
+    return options;
 }
 
-// What the converter's descriptor 2 is in a Started run.
-enum class Descriptors { Captured, StandardErrorClosed };
+// What argument 0 of a run started without the program's path is.
+enum class ArgumentZero { Empty, Missing };
 
-// What argument 0 of a Started run is.
-enum class ArgumentZero { ProgramPath, Empty, Missing };
-
-// How a Started run begins, beyond its arguments.
-struct Launch {
-    Descriptors descriptors = Descriptors::Captured;
-    // Missing: the argument vector is empty, argc 0 (the arguments too must
-    // be none).
-    ArgumentZero argumentZero = ArgumentZero::ProgramPath;
-    // Files without a name (O_TMPFILE) refused, as a file system that has
-    // none refuses them.
-    bool namelessFilesRefused = false;
-    // The largest file the run may write, in bytes (ulimit -f); 0 for no
-    // limit.
-    rlim_t fileSizeLimit = 0;
-};
+RunOptions startedWith(ArgumentZero argumentZero) {
+    RunOptions options;
+    if (argumentZero == ArgumentZero::Empty) {
+        options.argv0 = "";
+    } else {
+        options.argumentVectorEmpty = true;
+    }
+    return options;
+}
 
 // The signals whose default action ends the process, and which a run ended
 // by them must not leave a stray file behind.
@@ -159,181 +144,39 @@ bool namelessFilesIn(const std::string& folder) {
     return true;
 }
 
-std::string realPath(const std::string& path) {
-    char resolved[PATH_MAX];
-    return ::realpath(path.c_str(), resolved) != nullptr ? resolved : path;
-}
-
-std::string readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-// The converter started in the folder, running while this lives; its
-// standard output and error go to files of their own, outside the folder.
-class Started {
-public:
-    Started(const ConverterFolder& folder, const std::vector<std::string>& arguments,
-            const Launch& launch = Launch())
-        : captures(captureFolder()) {
-        const std::string program = velorin2html();
-        std::vector<std::string> words;
-        if (launch.argumentZero != ArgumentZero::Missing) {
-            words.push_back(launch.argumentZero == ArgumentZero::Empty ? "" : program);
+// Waits until the run holds a file of `folder` (a resolved name, as a
+// ConverterFolder's path is) open other than its input: the file its output
+// is being written into, named as its descriptor names it
+// ("FOLDER/.velorin-..." for a named temporary file, "FOLDER/#N (deleted)"
+// for one without a name). Empty when the run ended first.
+std::string waitForOutputOpen(const StartedRun& run, const std::string& folder) {
+    const std::string inside = folder + "/";
+    const std::string descriptors = "/proc/" + std::to_string(run.pid()) + "/fd";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (!run.going()) {
+            return "";
         }
-        words.insert(words.end(), arguments.begin(), arguments.end());
-        std::vector<char*> argv;
-        for (std::string& word : words) {
-            argv.push_back(&word[0]);
-        }
-        argv.push_back(nullptr);
-        const std::string out = captures + "/standard-output";
-        const std::string err = captures + "/standard-error";
-        child = ::fork();
-        if (child == 0) {
-            execute(folder.path(), program, argv.data(), launch, out, err);
-        }
-    }
-    ~Started() {
-        if (child > 0 && !ended) {
-            ::kill(child, SIGKILL);
-            ::waitpid(child, nullptr, 0);
-        }
-        ::unlink((captures + "/standard-output").c_str());
-        ::unlink((captures + "/standard-error").c_str());
-        ::rmdir(captures.c_str());
-    }
-    Started(const Started&) = delete;
-    Started& operator=(const Started&) = delete;
-
-    void send(int signal) const { ::kill(child, signal); }
-
-    // Waits at most `limit`; a run still going then is killed and reported
-    // as neither exited nor signalled.
-    Ending wait(std::chrono::seconds limit = std::chrono::seconds(60)) {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        int waitStatus = 0;
-        pid_t done = 0;
-        while ((done = ::waitpid(child, &waitStatus, WNOHANG)) == 0 &&
-               std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        Ending ending;
-        if (done == 0) {
-            return ending;
-        }
-        ended = true;
-        ending.exited = WIFEXITED(waitStatus);
-        ending.status = ending.exited ? WEXITSTATUS(waitStatus) : -1;
-        ending.signal = WIFSIGNALED(waitStatus) ? WTERMSIG(waitStatus) : 0;
-        return ending;
-    }
-
-    // Waits until the run holds a file of `folder` open other than its
-    // input: the file its output is being written into, named as its
-    // descriptor names it ("FOLDER/.velorin-..." for a named temporary file,
-    // "FOLDER/#N (deleted)" for one without a name). Empty when the run ended
-    // first.
-    std::string waitForOutputOpen(const std::string& folder) const {
-        const std::string inside = realPath(folder) + "/";
-        const std::string descriptors = "/proc/" + std::to_string(child) + "/fd";
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (std::chrono::steady_clock::now() < deadline) {
-            siginfo_t info = {};
-            if (::waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOHANG | WNOWAIT) !=
-                    0 ||
-                info.si_pid == child) {
-                return "";
-            }
-            if (DIR* listing = ::opendir(descriptors.c_str())) {
-                std::string found;
-                while (const dirent* entry = ::readdir(listing)) {
-                    char target[PATH_MAX];
-                    const std::string link = descriptors + "/" + entry->d_name;
-                    const ssize_t length = ::readlink(link.c_str(), target, sizeof target);
-                    const std::string name(target, length > 0 ? static_cast<size_t>(length) : 0);
-                    if (name.rfind(inside, 0) == 0 && name != inside + "input.vel") {
-                        found = name;
-                        break;
-                    }
-                }
-                ::closedir(listing);
-                if (!found.empty()) {
-                    return found;
+        if (DIR* listing = ::opendir(descriptors.c_str())) {
+            std::string found;
+            while (const dirent* entry = ::readdir(listing)) {
+                char target[PATH_MAX];
+                const std::string link = descriptors + "/" + entry->d_name;
+                const ssize_t length = ::readlink(link.c_str(), target, sizeof target);
+                const std::string name(target, length > 0 ? static_cast<size_t>(length) : 0);
+                if (name.rfind(inside, 0) == 0 && name != inside + "input.vel") {
+                    found = name;
+                    break;
                 }
             }
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        return "";
-    }
-
-    std::string standardOutput() const { return readAll(captures + "/standard-output"); }
-    std::string standardError() const { return readAll(captures + "/standard-error"); }
-
-private:
-    static std::string captureFolder() {
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") +
-                              "/velorin-captures-XXXXXX";
-        if (::mkdtemp(&pattern[0]) == nullptr) {
-            ADD_FAILURE() << "cannot make a folder for the captures";
-        }
-        return pattern;
-    }
-
-    // The child's side: only system calls from here on. Every ending signal
-    // takes its default action, none is blocked, and no core file is
-    // written (it would land in the folder). SIGXFSZ too is as the system
-    // starts a process.
-    [[noreturn]] static void execute(const std::string& folder, const std::string& program,
-                                     char* const* argv, const Launch& launch,
-                                     const std::string& out, const std::string& err) {
-        for (int signal : ENDING_SIGNALS) {
-            ::signal(signal, SIG_DFL);
-        }
-        ::signal(SIGXFSZ, SIG_DFL);
-        sigset_t none;
-        ::sigemptyset(&none);
-        ::sigprocmask(SIG_SETMASK, &none, nullptr);
-        const rlimit noCore = {0, 0};
-        ::setrlimit(RLIMIT_CORE, &noCore);
-        const int input = ::open("/dev/null", O_RDONLY);
-        const int output = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int error = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (::chdir(folder.c_str()) != 0 || input < 0 || output < 0 || error < 0 ||
-            ::dup2(input, 0) < 0 || ::dup2(output, 1) < 0 || ::dup2(error, 2) < 0) {
-            ::_exit(126);
-        }
-        ::close(input);
-        ::close(output);
-        ::close(error);
-        if (launch.descriptors == Descriptors::StandardErrorClosed) {
-            ::close(2);
-        }
-        if (launch.fileSizeLimit != 0) {
-            const rlimit size = {launch.fileSizeLimit, launch.fileSizeLimit};
-            if (::setrlimit(RLIMIT_FSIZE, &size) != 0) {
-                ::_exit(125);
+            ::closedir(listing);
+            if (!found.empty()) {
+                return found;
             }
         }
-        if (launch.namelessFilesRefused && !refuseNamelessFiles()) {
-            ::_exit(125);
-        }
-        ::execv(program.c_str(), argv);
-        ::_exit(127);
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
-
-    std::string captures;
-    pid_t child = -1;
-    bool ended = false;
-};
-
-Ending runToEnd(const ConverterFolder& folder, const std::vector<std::string>& arguments,
-                const Launch& launch = Launch()) {
-    Started run(folder, arguments, launch);
-    return run.wait();
+    return "";
 }
 
 std::string paragraphs(int count) {
@@ -389,7 +232,7 @@ TEST(Signals, AtAnyMomentLeaveTheOldOutputOrTheCompleteNewOne) {
     ConverterFolder folder;
     folder.writeFile("input.vel", paragraphs(300000));
     const auto start = std::chrono::steady_clock::now();
-    ASSERT_EQ(0, runToEnd(folder, {"--out", "complete", "input.vel"}).status);
+    ASSERT_EQ(0, folder.run(velorin2html(), {"--out", "complete", "input.vel"}).status);
     const auto whole = std::chrono::steady_clock::now() - start;
     const std::string complete = folder.readFile("complete.html");
 
@@ -404,15 +247,15 @@ TEST(Signals, AtAnyMomentLeaveTheOldOutputOrTheCompleteNewOne) {
         SCOPED_TRACE("signal " + std::to_string(moment.signal) + " after " +
                      std::to_string(moment.eighths) + "/8 of the run");
         folder.writeFile("page.html", OLD_PAGE);
-        Started run(folder, {"--out", "page", "input.vel"});
+        StartedRun run(folder, velorin2html(), {"--out", "page", "input.vel"});
         std::this_thread::sleep_for(whole * moment.eighths / 8);
         run.send(moment.signal);
-        const Ending ending = run.wait();
+        const RunOutcome ending = run.wait();
         if (ending.signal != 0) {
             EXPECT_EQ(moment.signal, ending.signal);
             ++interrupted;
         } else {
-            EXPECT_TRUE(ending.exited && ending.status == 0);
+            EXPECT_TRUE(ending.exited() && ending.status == 0);
         }
         const std::string page = folder.readFile("page.html");
         EXPECT_TRUE(page == OLD_PAGE || page == complete)
@@ -438,11 +281,14 @@ TEST(NamedPipe, TenConversionsAllComplete) {
                                                static_cast<ssize_t>(document.size());
             ::_exit(sent ? 0 : 1);
         }
-        Started run(folder, {"--content-only", "--out", "page", "pipe.vel"});
-        const Ending ending = run.wait(std::chrono::seconds(20));
+        RunOptions options;
+        options.timeLimit = std::chrono::seconds(20);
+        StartedRun run(folder, velorin2html(), {"--content-only", "--out", "page", "pipe.vel"},
+                       options);
+        const RunOutcome ending = run.wait();
         ::kill(writer, SIGKILL);
         ::waitpid(writer, nullptr, 0);
-        ASSERT_TRUE(ending.exited) << "the conversion did not end";
+        ASSERT_TRUE(ending.exited()) << "the conversion did not end";
         EXPECT_EQ(0, ending.status);
         EXPECT_EQ("<div class='velorin'>\n<p class='paragraph'>\nsent through a pipe\n</p>\n"
                   "</div>\n",
@@ -455,11 +301,10 @@ TEST(NamedPipe, TenConversionsAllComplete) {
 TEST(ClosedStandardError, KeepsDiagnosticsOutOfTheOutput) {
     ConverterFolder folder;
     folder.writeFile("input.vel", "na\xefve\n\n[key] an entry\n");
-    ASSERT_EQ(0, runToEnd(folder, {"--out", "reference", "input.vel"}).status);
-    Launch closed;
-    closed.descriptors = Descriptors::StandardErrorClosed;
-    const Ending ending = runToEnd(folder, {"--out", "page", "input.vel"}, closed);
-    EXPECT_TRUE(ending.exited && ending.status == 0);
+    ASSERT_EQ(0, folder.run(velorin2html(), {"--out", "reference", "input.vel"}).status);
+    const RunOutcome ending =
+        folder.run(velorin2html(), {"--out", "page", "input.vel"}, standardErrorClosed());
+    EXPECT_TRUE(ending.exited() && ending.status == 0);
     EXPECT_EQ(folder.readFile("reference.html"), folder.readFile("page.html"));
 }
 
@@ -488,10 +333,12 @@ void PrintTo(NewFile kind, std::ostream* out) {
         }                                                                                          \
     } while (false)
 
-Launch makingNewFiles(NewFile kind) {
-    Launch launch;
-    launch.namelessFilesRefused = kind == NewFile::Named;
-    return launch;
+RunOptions makingNewFiles(NewFile kind) {
+    RunOptions options;
+    if (kind == NewFile::Named) {
+        options.beforeExec = refuseNamelessFiles;
+    }
+    return options;
 }
 
 // About 17 MB: the page takes a tenth of a second or more to write, so
@@ -511,17 +358,17 @@ TEST_P(SignalWhileWriting, EndsTheRunAndLeavesOnlyTheOldPage) {
     SKIP_UNLESS_POSSIBLE(kind, folder.path());
     folder.writeFile("input.vel", paragraphs(WRITING_PARAGRAPHS));
     folder.writeFile("page.html", OLD_PAGE);
-    Started run(folder, {"--out", "page", "input.vel"}, makingNewFiles(kind));
-    const std::string writing = run.waitForOutputOpen(folder.path());
+    StartedRun run(folder, velorin2html(), {"--out", "page", "input.vel"}, makingNewFiles(kind));
+    const std::string writing = waitForOutputOpen(run, folder.path());
     run.send(signal);
-    const Ending ending = run.wait();
-    ASSERT_NE("", writing) << "the run ended before it was seen writing: " << describe(ending);
+    const RunOutcome ending = run.wait();
+    ASSERT_NE("", writing) << "the run ended before it was seen writing: " << ending.ending;
     if (kind == NewFile::Named) {
         EXPECT_NE(std::string::npos, writing.find("/.velorin-")) << writing;
     } else {
         EXPECT_NE(std::string::npos, writing.find(" (deleted)")) << writing << " has a name";
     }
-    EXPECT_EQ(signal, ending.signal) << describe(ending);
+    EXPECT_EQ(signal, ending.signal) << ending.ending;
     EXPECT_EQ(OLD_PAGE, folder.readFile("page.html"));
     EXPECT_EQ((std::vector<std::string>{"input.vel", "page.html"}), folder.list());
 }
@@ -541,12 +388,12 @@ TEST(SigkillWhileWriting, LeavesOnlyTheOldPage) {
     SKIP_UNLESS_POSSIBLE(NewFile::Nameless, folder.path());
     folder.writeFile("input.vel", paragraphs(WRITING_PARAGRAPHS));
     folder.writeFile("page.html", OLD_PAGE);
-    Started run(folder, {"--out", "page", "input.vel"});
-    const std::string writing = run.waitForOutputOpen(folder.path());
+    StartedRun run(folder, velorin2html(), {"--out", "page", "input.vel"});
+    const std::string writing = waitForOutputOpen(run, folder.path());
     run.send(SIGKILL);
-    const Ending ending = run.wait();
-    ASSERT_NE("", writing) << "the run ended before it was seen writing: " << describe(ending);
-    EXPECT_EQ(SIGKILL, ending.signal) << describe(ending);
+    const RunOutcome ending = run.wait();
+    ASSERT_NE("", writing) << "the run ended before it was seen writing: " << ending.ending;
+    EXPECT_EQ(SIGKILL, ending.signal) << ending.ending;
     EXPECT_EQ(OLD_PAGE, folder.readFile("page.html"));
     EXPECT_EQ((std::vector<std::string>{"input.vel", "page.html"}), folder.list());
 }
@@ -564,12 +411,11 @@ TEST_P(FileSizeLimit, EndsAsAnErrorWritingAndLeavesOnlyTheOldPage) {
     SKIP_UNLESS_POSSIBLE(kind, folder.path());
     folder.writeFile("input.vel", paragraphs(WRITING_PARAGRAPHS));
     folder.writeFile("page.html", OLD_PAGE);
-    Launch launch = makingNewFiles(kind);
-    launch.fileSizeLimit = FILE_SIZE_LIMIT;
-    Started run(folder, {"--out", "page", "input.vel"}, launch);
-    const Ending ending = run.wait();
-    EXPECT_TRUE(ending.exited && ending.status == 1) << describe(ending);
-    EXPECT_EQ("velorin2html: error writing output\n", run.standardError());
+    RunOptions options = makingNewFiles(kind);
+    options.fileSizeLimit = FILE_SIZE_LIMIT;
+    const RunOutcome ending = folder.run(velorin2html(), {"--out", "page", "input.vel"}, options);
+    EXPECT_TRUE(ending.exited() && ending.status == 1) << ending.ending;
+    EXPECT_EQ("velorin2html: error writing output\n", ending.standardError);
     EXPECT_EQ(OLD_PAGE, folder.readFile("page.html"));
     EXPECT_EQ((std::vector<std::string>{"input.vel", "page.html"}), folder.list());
 }
@@ -584,13 +430,12 @@ INSTANTIATE_TEST_SUITE_P(NewFiles, FileSizeLimit,
 TEST(FileSizeLimitOnStandardOutput, EndsAsAnErrorWriting) {
     ConverterFolder folder;
     folder.writeFile("input.vel", paragraphs(WRITING_PARAGRAPHS));
-    Launch launch;
-    launch.fileSizeLimit = FILE_SIZE_LIMIT;
-    Started run(folder, {"input.vel"}, launch);
-    const Ending ending = run.wait();
-    EXPECT_TRUE(ending.exited && ending.status == 1) << describe(ending);
-    EXPECT_EQ("velorin2html: error writing output\n", run.standardError());
-    EXPECT_EQ(FILE_SIZE_LIMIT, run.standardOutput().size());
+    RunOptions options;
+    options.fileSizeLimit = FILE_SIZE_LIMIT;
+    const RunOutcome ending = folder.run(velorin2html(), {"input.vel"}, options);
+    EXPECT_TRUE(ending.exited() && ending.status == 1) << ending.ending;
+    EXPECT_EQ("velorin2html: error writing output\n", ending.standardError);
+    EXPECT_EQ(FILE_SIZE_LIMIT, ending.standardOutput.size());
 }
 
 // A named pipe as --out keeps its name and is written in place, for the
@@ -612,7 +457,8 @@ TEST(NamedPipe, AsTheOutputIsWrittenInPlace) {
         }
         ::_exit(pipe >= 0 && copy >= 0 && length == 0 ? 0 : 1);
     }
-    const Ending ending = runToEnd(folder, {"--content-only", "--out", "pipe", "input.vel"});
+    const RunOutcome ending =
+        folder.run(velorin2html(), {"--content-only", "--out", "pipe", "input.vel"});
     // A reader that got no writer waits for one for ever.
     int readerStatus = 0;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -624,7 +470,7 @@ TEST(NamedPipe, AsTheOutputIsWrittenInPlace) {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    EXPECT_TRUE(ending.exited && ending.status == 0) << describe(ending);
+    EXPECT_TRUE(ending.exited() && ending.status == 0) << ending.ending;
     EXPECT_TRUE(WIFEXITED(readerStatus) && WEXITSTATUS(readerStatus) == 0)
         << "the pipe's reader got no document";
     EXPECT_EQ("<div class='velorin'>\n<p class='paragraph'>\nsent through a pipe\n</p>\n</div>\n",
@@ -666,13 +512,11 @@ TEST(ArgumentZero, EmptyOrMissingRunsAsAProgramThatCannotBeFound) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Launch launch;
-        launch.argumentZero = c.argumentZero;
-        Started run(folder, c.arguments, launch);
-        const Ending ending = run.wait();
-        EXPECT_TRUE(ending.exited && ending.status == c.status) << describe(ending);
-        EXPECT_EQ(c.standardError, run.standardError());
-        const std::string output = run.standardOutput();
+        const RunOutcome ending =
+            folder.run(velorin2html(), c.arguments, startedWith(c.argumentZero));
+        EXPECT_TRUE(ending.exited() && ending.status == c.status) << ending.ending;
+        EXPECT_EQ(c.standardError, ending.standardError);
+        const std::string output = ending.standardOutput;
         if (c.arguments.empty()) {
             EXPECT_EQ(0u, output.rfind("Usage: velorin2html\n\t [--content-only]\n", 0)) << output;
         } else if (c.status == 0) {

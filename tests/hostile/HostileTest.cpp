@@ -12,7 +12,6 @@
 #include <unistd.h>
 
 #include <cstdint>
-#include <fstream>
 #include <functional>
 #include <random>
 #include <sstream>
@@ -270,8 +269,8 @@ TEST(HostileBinary, RandomBytesConvertWithOnlyTraceLines) {
     EXPECT_EQ(0, html.status);
     expectOnlyTraceLines(html.standardError, "input.bin");
     EXPECT_TRUE(isUtf8(html.standardOutput));
-    EXPECT_EQ(0u, html.standardOutput.rfind("<!DOCTYPE html>\n<html>\n", 0));
-    EXPECT_NE(std::string::npos, html.standardOutput.find("</body>\n</html>\n"));
+    EXPECT_EQ(0u, html.standardOutput.rfind("<!DOCTYPE html>\n<html lang='en'>\n", 0));
+    EXPECT_NE(std::string::npos, html.standardOutput.find("</main>\n</body>\n</html>\n"));
 
     RunOutcome tex = runChecked(folder, velorin2tex(), {"input.bin"}, StandardOutput::Captured);
     EXPECT_EQ(0, tex.status);
@@ -644,14 +643,6 @@ TEST(HostileNames, OutNamingDevNullIsWrittenInPlace) {
     EXPECT_SAME_TEXT("", outcome.standardOutput);
 }
 
-// Makes the folders on the way to `path`, below the folder.
-void makeFoldersOf(const ConverterFolder& folder, const std::string& path) {
-    for (std::size_t slash = path.find('/'); slash != std::string::npos;
-         slash = path.find('/', slash + 1)) {
-        folder.makeDirectory(path.substr(0, slash));
-    }
-}
-
 // The stylesheet found beside the executable is read by the run as the
 // inputs are: an --out naming it would replace what the run just read. The
 // converter is copied into the folder, so that the stylesheet it finds is one
@@ -671,14 +662,9 @@ TEST(HostileNames, OutNamingTheStylesheetFoundBesideTheExecutableIsRefused) {
         writeText(folder);
         const std::string stylesheet = place.stylesheet;
         const std::string program = std::string(place.bin) + "/velorin2html";
-        makeFoldersOf(folder, stylesheet);
-        makeFoldersOf(folder, program);
         const std::string STYLE = "p { color: gray; }\n";
         folder.writeFile(stylesheet, STYLE);
-        std::ifstream built(velorin2html(), std::ios::binary);
-        std::ostringstream bytes;
-        bytes << built.rdbuf();
-        folder.writeFile(program, bytes.str());
+        folder.writeFile(program, readFile(velorin2html()));
         ASSERT_EQ(0, ::chmod(folder.at(program).c_str(), 0755));
 
         RunOutcome styled = folder.run(folder.at(program), {"input.vel"}, StandardOutput::Captured);

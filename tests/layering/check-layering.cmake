@@ -31,7 +31,8 @@ set(LAYERS
   "object base      | libcorvane_base                   | corvane/                                | core base, core threads, core containers | C++"
   "object containers| libcorvane_adt libcorvane_adt_std | corvane.adt/ corvane.adt.std/           | object base, core containers             | C++"
   # A stream's formatted write is made with the core's character strings,
-  # which the HTML writer and the path also use.
+  # which the writers' repair of malformed bytes (MalformedBytes) and the
+  # path also use.
   "object I/O       | libcorvane_io                     | corvane.io/ corvane.io.exceptions/ corvane.security.exceptions/
                                                                                                   | object base, object containers, core I/O, corvane.core/CharString.h
                                                                                                                                              | C++"

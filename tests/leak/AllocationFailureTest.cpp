@@ -9,17 +9,11 @@
 // that the run no longer reaches.
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <ftw.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,33 +22,15 @@
 #include <corvane/String.h>
 #include <velorin/RunState.h>
 
+#include "AllocationSweep.h"
 #include "Command.h"
 #include "FailingHeap.h"
 #include "ProcessWideObjects.h"
-
-using corvane::core::base::CRuntime_AllocationFailureMade;
-using corvane::core::base::CRuntime_FailAllocation;
-using corvane::core::base::CRuntime_GetAllocationCount;
-
-// One allocator that a run can make fail.
-struct Allocator {
-    const char* name;
-    void (*failRequest)(std::int64_t n);
-    bool (*failureMade)();
-};
-
-void failCountedRequest(std::int64_t n) {
-    CRuntime_FailAllocation(n);
-}
-
-bool countedFailureMade() {
-    return CRuntime_AllocationFailureMade() != 0;
-}
-
-const Allocator COUNTED{"counted", failCountedRequest, countedFailureMade};
-const Allocator HEAP{"heap", failHeapRequest, heapFailureMade};
+#include "TemporaryFolder.h"
 
 namespace {
+
+const FailingAllocator HEAP{"heap", failHeapRequest, heapFailureMade};
 
 const char* const DOCUMENT = "-The Title\n"
                              "--An Author\n"
@@ -101,19 +77,6 @@ const char* const DOCUMENT = "-The Title\n"
 const char* const STYLESHEET = "body { margin: 0 }\np { color: black }\n";
 const char* const EARLIER_PAGE = "the page of an earlier run\n";
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void writeFile(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-int removeEntry(const char* path, const struct stat*, int, struct FTW*) {
-    return ::remove(path);
-}
-
 struct Outcome {
     bool failureMade = false;
     int status = -1;
@@ -127,31 +90,23 @@ struct Outcome {
 class Workspace {
 public:
     Workspace() {
-        char pattern[] = "/tmp/velorin-oom-XXXXXX";
-        EXPECT_NE(nullptr, ::mkdtemp(pattern));
-        folder = pattern;
-        writeFile(folder + "/doc.vel", DOCUMENT);
-        writeFile(folder + "/s.css", STYLESHEET);
+        folder.writeFile("doc.vel", DOCUMENT);
+        folder.writeFile("s.css", STYLESHEET);
     }
-    ~Workspace() { ::nftw(folder.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS); }
-    Workspace(const Workspace&) = delete;
-    Workspace& operator=(const Workspace&) = delete;
 
-    // With the n-th request of the allocator failing during the command
-    // alone (n = 0: none).
-    Outcome run(const std::string& program, const std::string& suffix, const Allocator& allocator,
-                std::int64_t n) const {
-        const std::string page = folder + "/page." + suffix;
-        writeFile(page, EARLIER_PAGE);
-        const std::string doc = folder + "/doc.vel";
-        const std::string style = folder + "/s.css";
-        const std::string out = folder + "/page";
+    // With the point armed during the command alone; with no point, no
+    // request fails.
+    Outcome run(const std::string& program, const std::string& suffix, FailurePoint* point) const {
+        const std::string page = folder.writeFile("page." + suffix, EARLIER_PAGE);
+        const std::string doc = folder.at("doc.vel");
+        const std::string style = folder.at("s.css");
+        const std::string out = folder.at("page");
         const char* argv[] = {program.c_str(), doc.c_str(), "--style",
                               style.c_str(),   "--out",     out.c_str()};
         Outcome outcome;
-        const std::string captured = folder + "/errors";
-        outcome.status = runWithErrorsCaptured(sizeof argv / sizeof *argv, argv, captured,
-                                               allocator, n, outcome.failureMade);
+        const std::string captured = folder.at("errors");
+        outcome.status = runWithErrorsCaptured(sizeof argv / sizeof *argv, argv, captured, point,
+                                               outcome.failureMade);
         outcome.errors = readFile(captured);
         outcome.page = readFile(page);
         outcome.strayFiles = strayFiles();
@@ -160,17 +115,17 @@ public:
 
 private:
     static int runWithErrorsCaptured(int argc, const char* const* argv, const std::string& captured,
-                                     const Allocator& allocator, std::int64_t n,
-                                     bool& failureMade) {
+                                     FailurePoint* point, bool& failureMade) {
         std::fflush(stderr);
         const int saved = ::dup(2);
         const int file = ::open(captured.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         ::dup2(file, 2);
         ::close(file);
-        allocator.failRequest(n);
+        if (point != nullptr) {
+            point->arm();
+        }
         const int status = runVelorinCommand(argc, argv);
-        failureMade = allocator.failureMade();
-        allocator.failRequest(0);
+        failureMade = point != nullptr && point->disarm();
         corvane::io::IO::err()->flush();
         std::fflush(stderr);
         ::dup2(saved, 2);
@@ -182,24 +137,20 @@ private:
     // a temporary file that a failed run did not take away.
     std::vector<std::string> strayFiles() const {
         std::vector<std::string> names;
-        if (DIR* directory = ::opendir(folder.c_str())) {
-            while (const dirent* entry = ::readdir(directory)) {
-                const std::string name = entry->d_name;
-                if (name != "." && name != ".." && name != "doc.vel" && name != "s.css" &&
-                    name.compare(0, 5, "page.") != 0 && name != "errors") {
-                    names.push_back(name);
-                }
+        for (const std::string& name : folder.list()) {
+            if (name != "doc.vel" && name != "s.css" && name.compare(0, 5, "page.") != 0 &&
+                name != "errors") {
+                names.push_back(name);
             }
-            ::closedir(directory);
         }
         return names;
     }
 
-    std::string folder;
+    TemporaryFolder folder{"velorin-oom"};
 };
 
 struct Sweep {
-    const Allocator* allocator;
+    const FailingAllocator* allocator;
     const char* program;
     const char* suffix;
 };
@@ -218,41 +169,36 @@ TEST_P(AllocationFailure, EveryFailedAllocationEndsInTheMessageOrTheSamePage) {
     const std::string program = std::string("/nowhere/bin/") + sweep.program;
     const std::string message = std::string(sweep.program) + ": out of memory\n";
     Workspace workspace;
-    const Outcome expected = workspace.run(program, sweep.suffix, *sweep.allocator, 0);
+    const Outcome expected = workspace.run(program, sweep.suffix, nullptr);
     velorin::RunState::reset();
     ASSERT_EQ(0, expected.status) << expected.errors;
     ASSERT_NE(EARLIER_PAGE, expected.page);
 
     int failedRuns = 0;
-    std::int64_t n = 1;
-    for (;; ++n) {
-        const std::int64_t blocks = CRuntime_GetAllocationCount();
-        const std::int64_t objects = corvane::Object::getObjectCount();
-        const Outcome outcome = workspace.run(program, sweep.suffix, *sweep.allocator, n);
-        velorin::RunState::reset();
-        SCOPED_TRACE("allocation " + std::to_string(n) + " failed");
-        ASSERT_EQ(blocks, CRuntime_GetAllocationCount()) << "counted blocks left behind";
-        ASSERT_EQ(objects, corvane::Object::getObjectCount()) << "objects left behind";
-        EXPECT_EQ(std::vector<std::string>{}, outcome.strayFiles);
-        if (!outcome.failureMade) {
-            EXPECT_EQ(expected.status, outcome.status);
-            EXPECT_EQ(expected.page, outcome.page);
-            break;
-        }
-        if (outcome.status == 0) {
-            EXPECT_EQ(expected.page, outcome.page);
-            EXPECT_EQ(expected.errors, outcome.errors);
-        } else {
-            ++failedRuns;
-            EXPECT_EQ(1, outcome.status) << outcome.errors;
-            EXPECT_EQ(EARLIER_PAGE, outcome.page) << "a failed run replaced the page";
-            ASSERT_GE(outcome.errors.size(), message.size()) << outcome.errors;
-            EXPECT_EQ(message, outcome.errors.substr(outcome.errors.size() - message.size()));
-        }
-        if (HasFailure()) {
-            break;
-        }
-    }
+    const std::int64_t runs = sweepAllocationFailures(
+        [&](FailurePoint& point) {
+            const std::int64_t objects = corvane::Object::getObjectCount();
+            const Outcome outcome = workspace.run(program, sweep.suffix, &point);
+            velorin::RunState::reset();
+            EXPECT_EQ(objects, corvane::Object::getObjectCount()) << "objects left behind";
+            EXPECT_EQ(std::vector<std::string>{}, outcome.strayFiles);
+            if (!outcome.failureMade) {
+                EXPECT_EQ(expected.status, outcome.status);
+                EXPECT_EQ(expected.page, outcome.page);
+            } else if (outcome.status == 0) {
+                EXPECT_EQ(expected.page, outcome.page);
+                EXPECT_EQ(expected.errors, outcome.errors);
+            } else {
+                ++failedRuns;
+                EXPECT_EQ(1, outcome.status) << outcome.errors;
+                EXPECT_EQ(EARLIER_PAGE, outcome.page) << "a failed run replaced the page";
+                ASSERT_GE(outcome.errors.size(), message.size()) << outcome.errors;
+                EXPECT_EQ(message, outcome.errors.substr(outcome.errors.size() - message.size()));
+            }
+        },
+        *sweep.allocator);
+    // The first request that the run no longer reaches.
+    const std::int64_t n = runs + 1;
     RecordProperty("allocations", std::to_string(n - 1));
     RecordProperty("outOfMemoryRuns", failedRuns);
     // The conversion allocates through both throughout, so most failures
@@ -261,12 +207,14 @@ TEST_P(AllocationFailure, EveryFailedAllocationEndsInTheMessageOrTheSamePage) {
     EXPECT_GT(failedRuns, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sweeps, AllocationFailure,
-    testing::Values(Sweep{&COUNTED, "velorin2html", "html"}, Sweep{&COUNTED, "velorin2tex", "tex"},
-                    Sweep{&HEAP, "velorin2html", "html"}, Sweep{&HEAP, "velorin2tex", "tex"}),
-    [](const testing::TestParamInfo<Sweep>& info) {
-        return std::string(info.param.allocator->name) + "_" + info.param.suffix;
-    });
+INSTANTIATE_TEST_SUITE_P(Sweeps, AllocationFailure,
+                         testing::Values(Sweep{&COUNTED_ALLOCATOR, "velorin2html", "html"},
+                                         Sweep{&COUNTED_ALLOCATOR, "velorin2tex", "tex"},
+                                         Sweep{&HEAP, "velorin2html", "html"},
+                                         Sweep{&HEAP, "velorin2tex", "tex"}),
+                         [](const testing::TestParamInfo<Sweep>& info) {
+                             return std::string(info.param.allocator->name) + "_" +
+                                    info.param.suffix;
+                         });
 
 } // namespace

@@ -12,17 +12,11 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <ftw.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -35,6 +29,7 @@
 #include "Command.h"
 #include "GoldenCase.h"
 #include "ProcessWideObjects.h"
+#include "TemporaryFolder.h"
 
 using corvane::adt::std::Sequence;
 using corvane::base::String;
@@ -67,71 +62,18 @@ const std::vector<GoldenCase>& allCases() {
     return cases;
 }
 
-int removeEntry(const char* path, const struct stat*, int, struct FTW*) {
-    return ::remove(path);
-}
-
-// A throw-away tree laid out like an installation, ROOT/bin beside
-// ROOT/work, with work/ as the working directory while it lives, so that a
-// case's "../share/css/velorin.css" lands where the converter looks for the
+// A throw-away tree laid out like an installation, TOP/bin beside TOP/work,
+// with work/ as the working directory while it lives, so that a case's
+// "../share/css/velorin.css" lands where the converter looks for the
 // installed stylesheet.
-class InstallTree {
+class InstallTree : public TemporaryFolder {
 public:
-    InstallTree() {
-        char pattern[] = "/tmp/velorin-leak-XXXXXX";
-        const char* made = ::mkdtemp(pattern);
-        if (made == nullptr) {
-            throw std::runtime_error(std::string("mkdtemp: ") + std::strerror(errno));
-        }
-        root = made;
-        ::mkdir(bin().c_str(), 0700);
-        ::mkdir(work().c_str(), 0700);
-        char here[4096];
-        previous = ::getcwd(here, sizeof here) != nullptr ? here : "/";
-        if (::chdir(work().c_str()) != 0) {
-            throw std::runtime_error("cannot enter " + work());
-        }
-    }
-    ~InstallTree() {
-        if (::chdir(previous.c_str()) != 0) {
-            ADD_FAILURE() << "cannot go back to " << previous;
-        }
-        ::nftw(root.c_str(), removeEntry, 16, FTW_DEPTH | FTW_PHYS);
-    }
-    InstallTree(const InstallTree&) = delete;
-    InstallTree& operator=(const InstallTree&) = delete;
-
-    std::string bin() const { return root + "/bin"; }
-    std::string work() const { return root + "/work"; }
-
-    void writeFile(const std::string& path, const std::string& text) const {
-        makeParents(path);
-        std::ofstream out(work() + "/" + path, std::ios::binary);
-        out << text;
-    }
-    void makeDirectory(const std::string& path) const { makeParents(path + "/"); }
-    void makeLink(const std::string& path, const std::string& target) const {
-        makeParents(path);
-        ASSERT_EQ(0, ::symlink(target.c_str(), (work() + "/" + path).c_str()))
-            << "cannot link " << path << ": " << std::strerror(errno);
-    }
-    // A file outside work/, for what a run reads on standard input.
-    std::string writeStandardInput(const std::string& text) const {
-        const std::string path = root + "/stdin";
-        std::ofstream(path, std::ios::binary) << text;
-        return path;
+    InstallTree() : TemporaryFolder("velorin-leak", "work") {
+        makeDirectory(bin());
+        enter();
     }
 
-private:
-    void makeParents(const std::string& path) const {
-        for (std::size_t slash = path.find('/'); slash != std::string::npos;
-             slash = path.find('/', slash + 1)) {
-            ::mkdir((work() + "/" + path.substr(0, slash)).c_str(), 0700);
-        }
-    }
-
-    std::string root;
-    std::string previous;
+    std::string bin() const { return top() + "/bin"; }
 };
 
 // Standard input reads the file while it lives, from its start.
@@ -197,16 +139,9 @@ TEST_P(LeakCheck, ConversionGivesBackEveryCountedAllocation) {
         SCOPED_TRACE(program);
         for (const GoldenRun& run : goldenCase.runs) {
             InstallTree tree;
-            for (const NamedText& input : goldenCase.inputs) {
-                tree.writeFile(input.path, input.text);
-            }
-            for (const std::string& directory : goldenCase.directories) {
-                tree.makeDirectory(directory);
-            }
-            for (const NamedText& link : goldenCase.links) {
-                tree.makeLink(link.path, link.text);
-            }
-            StandardInputFrom input(tree.writeStandardInput(goldenCase.standardInput));
+            placeInputs(goldenCase, tree);
+            // A file outside work/, for what the run reads on standard input.
+            StandardInputFrom input(tree.writeFile("../stdin", goldenCase.standardInput));
             const std::int64_t before = CRuntime_GetAllocationCount();
             convertInProcess(tree, tree.bin() + "/" + program, run.arguments);
             velorin::RunState::reset();

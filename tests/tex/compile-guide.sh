@@ -1,18 +1,19 @@
 #!/usr/bin/env bash
 # Converts the guide to LaTeX with the default options, compiles it twice
-# with pdflatex (the second run resolves the citations) and checks that a PDF
-# of at least MIN_PAGES pages comes out with every citation and reference
-# resolved.
-# Usage: compile-guide.sh VELORIN2TEX GUIDE MIN_PAGES
-# Exits 77 (skipped) when pdflatex is not installed.
+# with ENGINE (pdflatex unless named; the second run resolves the citations)
+# and checks that a PDF of at least MIN_PAGES pages comes out with every
+# citation and reference resolved and every character set.
+# Usage: compile-guide.sh VELORIN2TEX GUIDE MIN_PAGES [ENGINE]
+# Exits 77 (skipped) when the engine is not installed.
 set -euo pipefail
 
 converter=$1
 guide=$2
 min_pages=$3
+engine=${4:-pdflatex}
 
-if ! command -v pdflatex >/dev/null; then
-  echo "pdflatex is not installed: skipped" >&2
+if ! command -v "$engine" >/dev/null; then
+  echo "$engine is not installed: skipped" >&2
   exit 77
 fi
 
@@ -33,28 +34,34 @@ fi
 
 for run in 1 2; do
   status=0
-  (cd "$work" && timeout 120 pdflatex -interaction=nonstopmode -halt-on-error guide.tex \
-    >"pdflatex-$run.out" 2>&1) || status=$?
+  (cd "$work" && timeout 300 "$engine" -interaction=nonstopmode -halt-on-error guide.tex \
+    >"$engine-$run.out" 2>&1) || status=$?
   if [ "$status" -ne 0 ]; then
-    grep -A 5 '^!' "$work/guide.log" >&2 || tail -n 40 "$work/pdflatex-$run.out" >&2
-    fail "pdflatex run $run failed (exit $status)"
+    grep -A 5 '^!' "$work/guide.log" >&2 || tail -n 40 "$work/$engine-$run.out" >&2
+    fail "$engine run $run failed (exit $status)"
   fi
 done
 
-[ -s "$work/guide.pdf" ] || fail "pdflatex wrote no guide.pdf"
+[ -s "$work/guide.pdf" ] || fail "$engine wrote no guide.pdf"
 
-# pdflatex states the page count in its log; pdfinfo, when present, reads it
-# back from the file as a check that the PDF is well formed.
-pages=$(sed -n 's/^Output written on guide\.pdf (\([0-9]*\) pages\{0,1\},.*/\1/p' "$work/guide.log")
-[ -n "$pages" ] || fail "the pdflatex log gives no page count"
+# The engine states the page count in its log ("(4 pages, 91234 bytes)", or
+# without the size from xelatex); pdfinfo, when present, reads it back from
+# the file as a check that the PDF is well formed.
+pages=$(sed -n 's/^Output written on guide\.pdf (\([0-9]*\) pages\{0,1\}[,)].*/\1/p' \
+  "$work/guide.log")
+[ -n "$pages" ] || fail "the $engine log gives no page count"
 if command -v pdfinfo >/dev/null; then
   read_back=$(pdfinfo "$work/guide.pdf" | sed -n 's/^Pages: *\([0-9]*\)$/\1/p')
   [ "$read_back" = "$pages" ] ||
-    fail "pdfinfo reads ${read_back:-no} pages where pdflatex wrote $pages"
+    fail "pdfinfo reads ${read_back:-no} pages where $engine wrote $pages"
 fi
 echo "guide.pdf: $pages pages"
 [ "$pages" -ge "$min_pages" ] || fail "expected $min_pages pages or more, got $pages"
 
 if grep -E "Citation .* undefined|There were undefined references" "$work/guide.log" >&2; then
   fail "unresolved citations or references after the second run"
+fi
+
+if grep "^Missing character" "$work/guide.log" >&2; then
+  fail "$engine could not set every character"
 fi

@@ -30,17 +30,18 @@ using velorin::Line;
 
 namespace {
 
-// Writes each event as one short line: "B<type>" for a block, "P(" a
-// paragraph's start, "  TEXT" each of its lines, ")" its end, and
+// Writes each event as one short line: "B<type>@<line>" for a block, "P(" a
+// paragraph's start, "  <line> TEXT" each of its lines, ")" its end, and
 // "R[FIRST|MORE...]" an entry with its lines.
 class CollectingSink : public velorin::BlockSink {
 public:
-    void addBlock(std::unique_ptr<Block> block) override {
-        events += "B" + std::to_string(block->getType()) + "\n";
+    void addBlock(std::unique_ptr<Block> block, long line) override {
+        events += "B" + std::to_string(block->getType()) + "@" + std::to_string(line) + "\n";
     }
     void startParagraph() override { events += "P(\n"; }
-    void addParagraphLine(std::unique_ptr<Line> line) override {
-        events += "  " + std::string(line->getText()->getChars()) + "\n";
+    void addParagraphLine(std::unique_ptr<Line> line, long number) override {
+        events +=
+            "  " + std::to_string(number) + " " + std::string(line->getText()->getChars()) + "\n";
     }
     void endParagraph() override { events += ")\n"; }
     void addReference(const ISequence<Line>& entry) override {
@@ -94,18 +95,20 @@ struct EventCase {
 const EventCase EVENT_CASES[] = {
     {"nothing", "", ""},
     {"blank lines open no paragraph", "\n \t\n\n", ""},
-    {"a paragraph line by line", "a\nb\n\nc", "P(\n  a\n  b\n)\nP(\n  c\n)\n"},
-    {"a heading ends the paragraph", "a\n.H\nb", "P(\n  a\n)\nB1\nP(\n  b\n)\n"},
-    {"a tab starts a paragraph", "a\n\tb", "P(\n  a\n)\nP(\n  \tb\n)\n"},
-    {"a tab continues a list item", "o a\n\tb\nc", "B3\n"},
-    {"lists of two kinds", "o a\n1) b\n\nx", "B3\nB5\nP(\n  x\n)\n"},
+    {"a paragraph line by line", "a\nb\n\nc", "P(\n  1 a\n  2 b\n)\nP(\n  4 c\n)\n"},
+    {"a heading ends the paragraph", "a\n.H\nb", "P(\n  1 a\n)\nB1@2\nP(\n  3 b\n)\n"},
+    {"a tab starts a paragraph", "a\n\tb", "P(\n  1 a\n)\nP(\n  2 \tb\n)\n"},
+    {"a tab continues a list item", "o a\n\tb\nc", "B3@1\n"},
+    {"lists of two kinds", "o a\n1) b\n\nx", "B3@1\nB5@2\nP(\n  4 x\n)\n"},
     {"entries of a run and what ends it", "t\n[k] one\n more\n[]j two\n\nafter",
-     "P(\n  t\n)\nR[[k] one| more]\nR[[]j two]\nP(\n  after\n)\n"},
+     "P(\n  1 t\n)\nR[[k] one| more]\nR[[]j two]\nP(\n  6 after\n)\n"},
     {"a run at the end", "[k] x", "R[[k] x]\n"},
-    {"verbatim and margin note take every line", "~\n.no\n[no]\n~\n@\n|\n@\n", "B7\nB11\n"},
-    {"a comment swallows lines to its closing", "a\n!\n.x\n[y]\n!\nb", "P(\n  a\n)\nP(\n  b\n)\n"},
-    {"quotation markers alternate", "|\nq\n|\n", "B10\nP(\n  q\n)\nB10\n"},
-    {"titles", "-T\n--A\n", "B9\nB9\n"},
+    {"verbatim and margin note take every line", "~\n.no\n[no]\n~\n@\n|\n@\n", "B7@1\nB11@5\n"},
+    {"a comment swallows lines to its closing", "a\n!\n.x\n[y]\n!\nb",
+     "P(\n  1 a\n)\nP(\n  6 b\n)\n"},
+    {"quotation markers alternate", "|\nq\n|\n", "B10@1\nP(\n  2 q\n)\nB10@3\n"},
+    {"a quotation left open closes at the end", "|\nq", "B10@1\nP(\n  2 q\n)\nB10@2\n"},
+    {"titles", "-T\n--A\n", "B9@1\nB9@2\n"},
 };
 
 TEST(BlockParserEvents, EachDocumentGivesItsEventsInOrder) {
@@ -133,9 +136,9 @@ TEST(BlockParserEvents, OnlyAReportedReadingTracesTheBibliographyRuns) {
 // was started and never ended, the entry open at it never handed over.
 TEST(BlockParserEvents, AFailedReadEndsTheEventsWhereItHappens) {
     FailingEndPoint inParagraph("a\n\nb\nc");
-    EXPECT_EQ("P(\n  a\n)\nP(\n  b\nfailed\n", eventsOf(inParagraph, nullptr));
+    EXPECT_EQ("P(\n  1 a\n)\nP(\n  3 b\nfailed\n", eventsOf(inParagraph, nullptr));
     FailingEndPoint inEntry("a\n\n[k] x\n y");
-    EXPECT_EQ("P(\n  a\n)\nfailed\n", eventsOf(inEntry, nullptr));
+    EXPECT_EQ("P(\n  1 a\n)\nfailed\n", eventsOf(inEntry, nullptr));
 }
 
 } // namespace

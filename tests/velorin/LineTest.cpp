@@ -1,5 +1,8 @@
 // Line: the predicates the parser classifies by, and the two inline machines.
+#include <algorithm>
 #include <memory>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -9,6 +12,7 @@
 #include <velorin/Paragraph.h>
 #include <velorin/Reference.h>
 
+#include "EmphasisPlan.h"
 #include "Rendering.h"
 
 using corvane::base::String;
@@ -151,7 +155,11 @@ const ConversionCase HTML_CASES[] = {
     {"(/b/)", "(<i>b</i>)"},
     {"a / b", "a / b"},
     {"x _y_ z", "x <u>y</u> z"},
-    {"(_y_)", "(_y_)"},
+    {"(_y_)", "(<u>y</u>)"},
+    {"/usr/local/bin", "/usr/local/bin"},
+    {"2*3*4", "2*3*4"},
+    {"*a /b* c/", "*a <i>b* c</i>"},
+    {"a *b /c d/ e", "a *b <i>c d</i> e"},
     {"a *b* c", "a <b>b</b> c"},
     {"x*y*", "x*y*"},
     {"* item", "* item"},
@@ -169,9 +177,9 @@ const ConversionCase HTML_CASES[] = {
     {"[ x ]", "[ x ]"},
     {"[nokey]", "[nokey]"},
     {"see [no,such] keys", "see [no,such] keys"},
-    {"[a[b]", "[ab]"},
+    {"[a[b]", "[a[b]"},
     {"an open [citation", "an open [citation"},
-    {"a /b", "a <i>b</i>"},
+    {"a /b", "a /b"},
     {"x <b>&amp; y", "x <b>&amp; y"},
     {"\xc3\xa9/x/", "\xc3\xa9/x/"},
     {"\xc3\xa9*x*", "\xc3\xa9*x*"},
@@ -187,7 +195,9 @@ const ConversionCase TEX_CASES[] = {
     {"(/b/)", "(\\emph{b})"},
     {"{/b/}", "{/b/}"},
     {"x _y_ *z*", "x \\underline{y} \\textbf{z}"},
-    {"a /b", "a \\emph{b}"},
+    {"a /b", "a /b"},
+    {"(*b*) {*c*}", "(\\textbf{b}) {*c*}"},
+    {"*a {b*}", "\\textbf{a {b}}"},
     {"say \"word\" now", "say ``word'' now"},
     {" 'hi'", " `hi'"},
     {"it's", "it's"},
@@ -206,8 +216,8 @@ const ConversionCase TEX_CASES[] = {
     {" \\\\ ", " \\\\ "},
     {"a \\& b", "a & b"},
     {"a\\& b", "a\\textbackslash{}\\& b"},
-    {" [smith,jones]", " \\cite{smith,jones}"},
-    {" ]k[ ", " \\cite{k} "},
+    {" [smith,jones]", " [smith,jones]"},
+    {" [a_b] ]k[ ", " [a\\_b] ]k[ "},
     {"a[1]", "a[1]"},
     {"[ x ]", "[ x ]"},
 };
@@ -236,9 +246,8 @@ TEST(InlineConversion, NothingCarriesOverFromOneLineToTheNext) {
     Paragraph paragraph;
     paragraph.add(new Line(new String("a /b *c 'd")));
     paragraph.add(new Line(new String("e/ f* g' /h/")));
-    EXPECT_EQ("<p class='paragraph'>\na <i>b <b>c 'd</b></i>\ne/ f* g' <i>h</i>\n</p>\n",
-              html(paragraph));
-    EXPECT_EQ("\na \\emph{b \\textbf{c `d}}\ne/ f* g' \\emph{h}\n\n", tex(paragraph));
+    EXPECT_EQ("<p class='paragraph'>\na /b *c 'd\ne/ f* g' <i>h</i>\n</p>\n", html(paragraph));
+    EXPECT_EQ("\na /b *c `d\ne/ f* g' \\emph{h}\n\n", tex(paragraph));
 }
 
 // The UTF-8 form of a character.
@@ -296,9 +305,8 @@ const ClassCase CLASS_CASES[] = {
 
 // Each class shows in what the line test and the machines make of it, as
 // prev (its last byte) and as next (its first byte): a line of spaces is
-// blank; a slash opens after a space or a symbol, a star only after a space;
-// a slash before a space does not open; an apostrophe after a letter quotes
-// nothing.
+// blank; a marker opens after a space or a symbol; a slash before a space
+// does not open; an apostrophe after a letter quotes nothing.
 TEST(CharacterClasses, EveryByteOfACharacterAnswersTheClassOfTheCharacter) {
     for (const ClassCase& c : CLASS_CASES) {
         const std::string x = utf8(c.character);
@@ -307,7 +315,7 @@ TEST(CharacterClasses, EveryByteOfACharacterAnswersTheClassOfTheCharacter) {
         const bool letter = c.kind == Kind::LETTER;
         EXPECT_EQ(space, lineOf((x + " " + x).c_str()).isWhitespace());
         EXPECT_EQ(x + (letter ? "/y/" : "<i>y</i>") + "\n", html(lineOf((x + "/y/").c_str())));
-        EXPECT_EQ(x + (space ? "\\textbf{y}" : "*y*") + "\n", tex(lineOf((x + "*y*").c_str())));
+        EXPECT_EQ(x + (letter ? "*y*" : "\\textbf{y}") + "\n", tex(lineOf((x + "*y*").c_str())));
         EXPECT_EQ((space ? "a /" + x + "b/" : "a <i>" + x + "b</i>") + "\n",
                   html(lineOf(("a /" + x + "b/").c_str())));
         EXPECT_EQ(x + (letter ? "'s <i>y</i>" : "'s /y/") + "\n",
@@ -344,7 +352,7 @@ TEST(CharacterClasses, ABrokenSequenceIsALetter) {
     EXPECT_FALSE(lineOf("\xc2\xa0\x80").isWhitespace());
     EXPECT_FALSE(lineOf("\xe3\x80\x80\xa0").isWhitespace());
     EXPECT_EQ("\xc2\xa0\x80 <i>y</i>\n", html(lineOf("\xc2\xa0\x80 /y/")));
-    EXPECT_EQ("\xc2\xa0<i>y</i>\x80/z/\n", html(lineOf("\xc2\xa0/y/\x80/z/")));
+    EXPECT_EQ("\xc2\xa0<i>y</i> \x80/z/\n", html(lineOf("\xc2\xa0/y/ \x80/z/")));
 }
 
 const ConversionCase UTF8_HTML_CASES[] = {
@@ -400,6 +408,15 @@ TEST(InlineConversion, APrintInsideAPrintKeepsBothLines) {
     EXPECT_EQ("inner <i>x</i>\n", innerOutput);
 }
 
+// Notes of the brackets that cite no entry, as "key@offset " each.
+class NoteList : public velorin::CitationNotes {
+public:
+    void noEntry(const char* key, const char*, long bracketOffset) override {
+        text += std::string(key) + "@" + std::to_string(bracketOffset) + " ";
+    }
+    std::string text;
+};
+
 // Citations resolve through the references alive at printing time.
 class Citations : public ::testing::Test {
 protected:
@@ -422,9 +439,23 @@ TEST_F(Citations, AKnownKeyBecomesALinkWithTheOrdinal) {
 
     EXPECT_EQ("see [" + smithLink + "," + jonesLink + "] now\n",
               html(lineOf("see [smith,jones] now")));
-    EXPECT_EQ("[" + smithLink + "," + "unknown]\n", html(lineOf("[smith,unknown]")));
-    EXPECT_EQ("[" + smithLink + "]\n", html(lineOf("[sm[ith]")));
-    EXPECT_EQ(" \\cite{smith,jones}\n", tex(lineOf(" [smith,jones]")));
+    EXPECT_EQ("[" + smithLink + "," + jonesLink + "," + smithLink + "]\n",
+              html(lineOf("[smith, \tjones ,smith]")));
+    EXPECT_EQ(" \\cite{smith,jones}\n", tex(lineOf(" [smith , jones]")));
+    EXPECT_EQ(" \\cite{jones}\n", tex(lineOf(" ]jones[")));
+}
+
+// A group cites only when every key names an entry; else its bracket is an
+// ordinary character and the text after it is converted as usual.
+TEST_F(Citations, AGroupWithAKeyThatNamesNoEntryIsText) {
+    referenceOf("[smith] Smith");
+    for (const char* text : {"[smith,unknown]", "[sm[ith]", "[smith,]", "[,smith]", "[smith ]",
+                             "[smith jones]", "[smith", "[]"}) {
+        EXPECT_EQ(std::string(text) + "\n", html(lineOf(text)));
+        EXPECT_EQ(std::string(text) + "\n", tex(lineOf(text)));
+    }
+    EXPECT_EQ("[sm <i>it</i>]\n", html(lineOf("[sm /it/]")));
+    EXPECT_EQ("[sm\\_it]\n", tex(lineOf("[sm_it]")));
 }
 
 TEST_F(Citations, ApostrophesInTheTitleCannotEndTheAttribute) {
@@ -434,12 +465,31 @@ TEST_F(Citations, ApostrophesInTheTitleCannotEndTheAttribute) {
               html(lineOf("[obrien]")));
 }
 
-TEST_F(Citations, MarkupInsideACitationStaysInTheOutput) {
-    const Reference* key = referenceOf("[key] text");
+// The characters of a citation are its keys: they open and close nothing,
+// and after it the closing bracket is the previous character.
+TEST_F(Citations, TheCharactersOfACitationAreItsKeys) {
+    const Reference* key = referenceOf("[*a_b'\"] text");
     const std::string link =
-        "<a href='#key' title=' text'>" + std::to_string(key->getOrdinal()) + "</a>";
-    EXPECT_EQ("[*" + link + "]\n", html(lineOf("[*key]")));
-    EXPECT_EQ("[/" + link + "]\n", html(lineOf("[key/]")));
+        "<a href='#*a_b&#39;\"' title=' text'>" + std::to_string(key->getOrdinal()) + "</a>";
+    EXPECT_EQ("<i>x [" + link + "] y</i> 'z\n", html(lineOf("/x [*a_b'\"] y/ 'z")));
+    EXPECT_EQ("[" + link + "]<b>z</b>\n", html(lineOf("[*a_b'\"]*z*")));
+    EXPECT_EQ("\\cite{*a_b'\"}\\textbf{z}\n", tex(lineOf("[*a_b'\"]*z*")));
+}
+
+// With a raw LaTeX block that loads a bibliography, LaTeX cites any group
+// whose keys can be keys, and tells no note; HTML still cites entries only.
+TEST_F(Citations, ABibliographyOfItsOwnLetsLatexCiteAnyKey) {
+    referenceOf("[smith] Smith");
+    velorin::Reference::externalBibliography = true;
+    NoteList notes;
+    const Line line = lineOf("[smith, other] [a b] [x/y]");
+    EXPECT_EQ("\\cite{smith,other} [a b] \\cite{x/y}\n",
+              rendered([&](corvane::io::PrintWriter& w) { line.printTex(w, &notes); }));
+    EXPECT_EQ("", notes.text);
+    EXPECT_EQ("[smith, other] [a b] [x/y]\n",
+              rendered([&](corvane::io::PrintWriter& w) { line.print(w, {}, &notes); }));
+    EXPECT_EQ("other@0 x/y@21 ", notes.text);
+    velorin::Reference::externalBibliography = false;
 }
 
 // A reference's link is kept between citations; text added to the entry
@@ -451,6 +501,291 @@ TEST_F(Citations, ALinkFollowsTextAddedAfterACitation) {
     growing->appendLine(lineOf("second"));
     EXPECT_EQ("[<a href='#grow' title=' first second'>" + number + "</a>]\n",
               html(lineOf("[grow]")));
+}
+
+// What converting again until no emphasis stays open does, literally: each
+// round meets the events with the markers made ordinary so far, and the
+// opener of the earliest emphasis still open at the end becomes ordinary.
+std::vector<velorin::emphasis::Action> convertedAgain(const std::vector<unsigned char>& events) {
+    using namespace velorin::emphasis;
+    std::set<std::size_t> ordinary;
+    for (;;) {
+        std::vector<Action> actions;
+        std::vector<std::pair<int, std::size_t>> open;
+        for (std::size_t k = 0; k < events.size(); ++k) {
+            const int kind = kindOf(events[k]);
+            const auto stacked = std::find_if(
+                open.begin(), open.end(),
+                [kind](const std::pair<int, std::size_t>& e) { return e.first == kind; });
+            Action action = PLAIN;
+            if (ordinary.count(k) != 0) {
+                action = PLAIN;
+            } else if (stacked != open.end()) {
+                if (stacked + 1 == open.end() && mayClose(events[k])) {
+                    open.pop_back();
+                    action = CLOSE;
+                }
+            } else if (mayOpen(events[k])) {
+                open.emplace_back(kind, k);
+                action = OPEN;
+            }
+            actions.push_back(action);
+        }
+        if (open.empty()) {
+            return actions;
+        }
+        ordinary.insert(open.front().second);
+    }
+}
+
+std::string actionsOf(const std::vector<unsigned char>& events,
+                      const std::vector<velorin::emphasis::Action>& actions) {
+    std::string text;
+    for (std::size_t k = 0; k < events.size(); ++k) {
+        text += "/_*"[velorin::emphasis::kindOf(events[k])];
+        text += velorin::emphasis::mayOpen(events[k]) ? "o" : "";
+        text += velorin::emphasis::mayClose(events[k]) ? "c" : "";
+        text += actions[k] == velorin::emphasis::OPEN    ? "=open "
+                : actions[k] == velorin::emphasis::CLOSE ? "=close "
+                                                         : "=plain ";
+    }
+    return text;
+}
+
+// The plan against the literal rounds, on random runs of events of every
+// kind, long enough to stack all three kinds in every order.
+TEST(EmphasisPlan, DecidesWhatConvertingAgainUntilNoneStaysOpenDecides) {
+    std::mt19937 random(20270101);
+    for (int round = 0; round < 20000; ++round) {
+        const std::size_t count = random() % 40;
+        std::vector<unsigned char> events;
+        for (std::size_t k = 0; k < count; ++k) {
+            events.push_back(velorin::emphasis::eventOf(static_cast<int>(random() % 3),
+                                                        random() % 3 != 0, random() % 3 != 0));
+        }
+        std::vector<unsigned char> planned = events;
+        velorin::emphasis::plan(planned.data(), static_cast<long>(planned.size()));
+        const std::vector<velorin::emphasis::Action> expected = convertedAgain(events);
+        std::vector<velorin::emphasis::Action> actual;
+        for (unsigned char action : planned) {
+            actual.push_back(static_cast<velorin::emphasis::Action>(action));
+        }
+        ASSERT_EQ(actionsOf(events, expected), actionsOf(events, actual));
+    }
+}
+
+// A straightforward converter of lines made of markers, brackets, commas,
+// blanks, a few letters and punctuation, by the rules as they are written:
+// a bracket's group is looked for afresh at every bracket, and the line is
+// converted again from the start whenever an emphasis stays open, its
+// earliest opener made an ordinary character.
+class LiteralConverter {
+public:
+    LiteralConverter(bool latex, bool anyKey, const std::vector<std::string>& entries)
+        : latex(latex), anyKey(anyKey), entries(entries) {}
+
+    std::string convert(const std::string& line, std::string& notes) const {
+        std::set<std::size_t> ordinary;
+        for (;;) {
+            notes.clear();
+            std::string output;
+            std::vector<std::pair<int, std::size_t>> open;
+            int braces = 0;
+            for (std::size_t at = 0; at < line.size(); ++at) {
+                const char c = line[at];
+                const char prev = at == 0 ? ' ' : line[at - 1];
+                const char next = at + 1 == line.size() ? ' ' : line[at + 1];
+                const int kind = c == '/' ? 0 : c == '_' ? 1 : c == '*' ? 2 : -1;
+                if ((c == '[' || (latex && c == ']')) && white(prev) && !white(next)) {
+                    const std::size_t close = citation(line, at, notes);
+                    if (close != std::string::npos) {
+                        output += cited(line.substr(at + 1, close - at - 1));
+                        at = close;
+                        continue;
+                    }
+                    output += c;
+                } else if (kind >= 0 && !(kind == 0 && (prev == '/' || next == '/'))) {
+                    const bool mayOpen = (white(prev) || opensAfter(prev)) && !white(next);
+                    const bool mayClose = !white(prev) && (white(next) || closesBefore(next));
+                    const auto stacked = std::find_if(
+                        open.begin(), open.end(),
+                        [kind](const std::pair<int, std::size_t>& e) { return e.first == kind; });
+                    if (ordinary.count(at) != 0) {
+                        output += plain(c, braces);
+                    } else if (stacked != open.end()) {
+                        if (stacked + 1 == open.end() && mayClose) {
+                            open.pop_back();
+                            output += latex       ? "}"
+                                      : kind == 0 ? "</i>"
+                                      : kind == 1 ? "</u>"
+                                                  : "</b>";
+                        } else {
+                            output += plain(c, braces);
+                        }
+                    } else if (mayOpen) {
+                        open.emplace_back(kind, at);
+                        output += latex ? (kind == 0   ? "\\emph{"
+                                           : kind == 1 ? "\\underline{"
+                                                       : "\\textbf{")
+                                        : (kind == 0   ? "<i>"
+                                           : kind == 1 ? "<u>"
+                                                       : "<b>");
+                    } else {
+                        output += plain(c, braces);
+                    }
+                } else if (latex && c == '{') {
+                    ++braces;
+                    output += c;
+                } else if (latex && c == '}') {
+                    output += braces == 0 ? "\\}" : "}";
+                    braces -= braces == 0 ? 0 : 1;
+                } else {
+                    output += c;
+                }
+            }
+            if (open.empty()) {
+                return output + "\n";
+            }
+            ordinary.insert(open.front().second);
+        }
+    }
+
+private:
+    // Blanks end keys; a line feed (of a list item) is whitespace too.
+    static bool blank(char c) { return c == ' ' || c == '\t'; }
+    static bool white(char c) { return blank(c) || c == '\n'; }
+    bool opensAfter(char c) const {
+        return !white(c) && !isLetter(c) && (!latex || (c != '{' && c != '}'));
+    }
+    bool closesBefore(char c) const { return !white(c) && !isLetter(c) && (!latex || c != '{'); }
+    static bool isLetter(char c) { return c >= 'a' && c <= 'z'; }
+    std::string plain(char c, int braces) const {
+        return latex && c == '_' && braces == 0 ? "\\_" : std::string(1, c);
+    }
+
+    static std::vector<std::string> keysOf(const std::string& group) {
+        std::vector<std::string> keys;
+        std::string key;
+        for (std::size_t k = 0; k <= group.size(); ++k) {
+            if (k == group.size() || group[k] == ',') {
+                const std::size_t first = key.find_first_not_of(" \t");
+                const std::size_t last = key.find_last_not_of(" \t");
+                keys.push_back(first == std::string::npos ? ""
+                                                          : key.substr(first, last - first + 1));
+                key.clear();
+            } else {
+                key += group[k];
+            }
+        }
+        return keys;
+    }
+
+    // Where the group of the bracket at open closes when it is a citation.
+    std::size_t citation(const std::string& line, std::size_t open, std::string& notes) const {
+        std::size_t close = open + 1;
+        while (
+            close < line.size() && line[close] != '\n' &&
+            !((line[close] == ']' || (latex && line[close] == '[')) && !white(line[close - 1]))) {
+            ++close;
+        }
+        if (close == line.size() || line[close] == '\n') {
+            return std::string::npos;
+        }
+        bool fit = true;
+        bool named = true;
+        for (const std::string& key : keysOf(line.substr(open + 1, close - open - 1))) {
+            fit = fit && !key.empty() && key.find_first_of(" \t") == std::string::npos;
+            named = named &&
+                    (anyKey || std::find(entries.begin(), entries.end(), key) != entries.end());
+        }
+        if (fit && named) {
+            return close;
+        }
+        if (fit && !anyKey) {
+            for (const std::string& key : keysOf(line.substr(open + 1, close - open - 1))) {
+                if (std::find(entries.begin(), entries.end(), key) == entries.end()) {
+                    notes += key + "@" + std::to_string(open) + " ";
+                }
+            }
+        }
+        return std::string::npos;
+    }
+
+    std::string cited(const std::string& group) const {
+        std::string text = latex ? "\\cite{" : "[";
+        const std::vector<std::string> keys = keysOf(group);
+        for (std::size_t k = 0; k < keys.size(); ++k) {
+            text += k == 0 ? "" : ",";
+            text += latex ? keys[k] : Reference::find(keys[k].c_str())->getCitationLink();
+        }
+        return text + (latex ? "}" : "]");
+    }
+
+    const bool latex;
+    const bool anyKey;
+    const std::vector<std::string> entries;
+};
+
+std::string randomLine(std::mt19937& random, const std::string& alphabet, std::size_t longest) {
+    std::string line;
+    const std::size_t length = random() % (longest + 1);
+    for (std::size_t k = 0; k < length; ++k) {
+        line += alphabet[random() % alphabet.size()];
+    }
+    return line;
+}
+
+// The machines against the literal converter on random lines thick with
+// markers and brackets, with entries whose keys hold markers.
+class InlineRules : public Citations {
+protected:
+    void SetUp() override {
+        for (const char* entry : {"[a] A", "[b] B", "[a_b] AB", "[*a] SA", "[b/] BS"}) {
+            referenceOf(entry);
+        }
+    }
+    void TearDown() override { Reference::externalBibliography = false; }
+
+    void expectLiteral(bool latex, bool anyKey, const std::string& alphabet) {
+        Reference::externalBibliography = anyKey;
+        const LiteralConverter literal(latex, anyKey, {"a", "b", "a_b", "*a", "b/"});
+        std::mt19937 random(latex ? 7 : 11);
+        for (int round = 0; round < 20000; ++round) {
+            const std::string line = randomLine(random, alphabet, 30);
+            std::string expectedNotes;
+            const std::string expected = literal.convert(line, expectedNotes);
+            NoteList notes;
+            const Line converted = lineOf(line.c_str());
+            const std::string actual = rendered([&](corvane::io::PrintWriter& writer) {
+                if (latex) {
+                    converted.printTex(writer, &notes);
+                } else {
+                    converted.print(writer, velorin::HtmlText(), &notes);
+                }
+            });
+            ASSERT_EQ(expected, actual) << "line \"" << line << "\"";
+            ASSERT_EQ(expectedNotes, notes.text) << "line \"" << line << "\"";
+        }
+    }
+};
+
+// Thick with markers, and with brackets and keys.
+const char* const MARKER_LINES = "/_**  ab.(,[]\t\n";
+const char* const BRACKET_LINES = "[[]] ,,aaab\t*_/\n";
+
+TEST_F(InlineRules, HtmlConvertsAsConvertingAgainUntilNoneStaysOpen) {
+    expectLiteral(false, false, MARKER_LINES);
+    expectLiteral(false, false, BRACKET_LINES);
+}
+
+TEST_F(InlineRules, LatexConvertsAsConvertingAgainUntilNoneStaysOpen) {
+    expectLiteral(true, false, std::string(MARKER_LINES) + "{}");
+    expectLiteral(true, false, BRACKET_LINES);
+}
+
+TEST_F(InlineRules, LatexWithABibliographyOfItsOwnCitesEveryKeyThatCanBeOne) {
+    expectLiteral(true, true, MARKER_LINES);
+    expectLiteral(true, true, BRACKET_LINES);
 }
 
 } // namespace

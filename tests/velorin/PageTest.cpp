@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -232,16 +234,24 @@ TEST(PageOutput, PrintingAPageTwiceWritesTheSameTextTwice) {
     EXPECT_NE(std::string::npos, firstLatex.find("\\end{thebibliography}\n\n"));
 }
 
-const char* const FIXED_PACKAGES = "\\usepackage{moreverb}\n"
-                                   "\\usepackage{verbatim}\n"
-                                   "\\usepackage{graphicx}\n"
-                                   "\\usepackage{epstopdf}\n"
-                                   "\\usepackage{float}\n"
-                                   "\\usepackage{textcomp}\n";
+// The fixed packages and the lines after them that choose by engine.
+std::string fixedPackages() {
+    std::ifstream file(VELORIN_ENGINE_LINES_FILE, std::ios::binary);
+    std::ostringstream engineLines;
+    engineLines << file.rdbuf();
+    EXPECT_TRUE(file.good()) << "cannot read " << VELORIN_ENGINE_LINES_FILE;
+    return "\\usepackage{moreverb}\n"
+           "\\usepackage{verbatim}\n"
+           "\\usepackage{graphicx}\n"
+           "\\usepackage{epstopdf}\n"
+           "\\usepackage{float}\n"
+           "\\usepackage{textcomp}\n" +
+           engineLines.str();
+}
 
 const char* const DOCUMENT_START = "\\makeindex\n\\begin{document}\n";
 
-const char* const PAGE_HEAD = "<!DOCTYPE html>\n<html>\n<head>\n<meta charset='utf-8'>\n"
+const char* const PAGE_HEAD = "<!DOCTYPE html>\n<html lang='en'>\n<head>\n<meta charset='utf-8'>\n"
                               "<meta name='viewport' content='width=device-width'>\n";
 
 // Document text in every channel that reaches the page: titles, headings,
@@ -317,24 +327,71 @@ TEST(PageOutput, SafetyLeavesTheLatexAlone) {
 
 TEST(PageOutput, AnEmptyPageIsACompleteDocument) {
     const std::unique_ptr<Page> page = newPage("article", false);
-    EXPECT_EQ(
-        std::string(PAGE_HEAD) +
-            "</head>\n<body class='velorin'>\n<div class='velorin'>\n</div>\n</body>\n</html>\n",
-        html(*page));
-    EXPECT_EQ(std::string("\\documentclass[]{article}\n") + FIXED_PACKAGES + DOCUMENT_START +
+    EXPECT_EQ(std::string(PAGE_HEAD) + "</head>\n<body class='velorin'>\n<main>\n" +
+                  "<div class='velorin'>\n</div>\n</main>\n</body>\n</html>\n",
+              html(*page));
+    EXPECT_EQ(std::string("\\documentclass[]{article}\n") + fixedPackages() + DOCUMENT_START +
                   "\\end{document}\n",
               rendered([&](corvane::io::PrintWriter& w) { page->printTex(w); }));
+}
+
+TEST(PageOutput, TheLanguageIsACopyWrittenAsGivenAndTheContentOnlyDivisionHasNone) {
+    const std::unique_ptr<Page> page = newPage("article", false);
+    const std::unique_ptr<Page> contentOnly = newPage();
+    {
+        const String tag("de-CH");
+        page->setLanguage(tag);
+        contentOnly->setLanguage(tag);
+    }
+    const std::string frame = html(*page);
+    EXPECT_EQ(0u, frame.rfind("<!DOCTYPE html>\n<html lang='de-CH'>\n<head>\n", 0)) << frame;
+    EXPECT_EQ(division(""), html(*contentOnly));
 }
 
 TEST(PageOutput, ThePreambleTakesClassOptionsAndPackagesAsGiven) {
     const std::unique_ptr<Page> page = newPage("report", false, "glossaries, x,,", "twocolumn,A4");
     parseInto(*page, "text");
-    EXPECT_EQ(std::string("\\documentclass[twocolumn,A4]{report}\n") + FIXED_PACKAGES +
+    EXPECT_EQ(std::string("\\documentclass[twocolumn,A4]{report}\n") + fixedPackages() +
                   "\\usepackage{glossaries}\n\\usepackage{ x}\n\\usepackage{}\n" +
                   "\\makeindex\n\\makeglossaries\n\\begin{document}\n" +
                   "\ntext\n\n\\end{document}\n",
               rendered([&](corvane::io::PrintWriter& w) { page->printTex(w); }));
 }
+
+struct BabelCase {
+    const char* tag;
+    const char* babel;
+};
+
+void PrintTo(const BabelCase& c, std::ostream* out) {
+    *out << c.tag;
+}
+
+class BabelLanguages : public testing::TestWithParam<BabelCase> {};
+
+// The babel line stands between the engine lines and the extra packages.
+TEST_P(BabelLanguages, FollowTheFirstSubtagOfASetLanguage) {
+    const std::unique_ptr<Page> page = newPage("article", false, "x");
+    page->setLanguage(String(GetParam().tag));
+    const std::string babel = GetParam().babel == nullptr
+                                  ? ""
+                                  : std::string("\\usepackage[") + GetParam().babel + "]{babel}\n";
+    EXPECT_EQ(std::string("\\documentclass[]{article}\n") + fixedPackages() + babel +
+                  "\\usepackage{x}\n" + DOCUMENT_START + "\\end{document}\n",
+              rendered([&](corvane::io::PrintWriter& w) { page->printTex(w); }));
+}
+
+const BabelCase BABEL_CASES[] = {
+    {"en", "english"},    {"fr", "french"},        {"de", "ngerman"},
+    {"es", "spanish"},    {"it", "italian"},       {"pt", "portuguese"},
+    {"nl", "dutch"},      {"pl", "polish"},        {"cs", "czech"},
+    {"sv", "swedish"},    {"de-CH", "ngerman"},    {"FR-ca", "french"},
+    {"Sv", "swedish"},    {"pt-BR", "portuguese"}, {"en-GB-oxendict", "english"},
+    {"ja", nullptr},      {"eng", nullptr},        {"e", nullptr},
+    {"zh-Hant", nullptr}, {"x-en", nullptr},       {"nl1", nullptr},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, BabelLanguages, testing::ValuesIn(BABEL_CASES));
 
 TEST(PageOutput, TheStylesheetIsEmbeddedAsOneLineExceptInContentOnlyMode) {
     MemoryEndPoint css("body {\n  margin: 0;\n}\n");
@@ -345,7 +402,8 @@ TEST(PageOutput, TheStylesheetIsEmbeddedAsOneLineExceptInContentOnlyMode) {
     EXPECT_STREQ("body {  margin: 0;}", page->getStyleSheet().getChars());
     EXPECT_EQ(std::string(PAGE_HEAD) +
                   "<style type='text/css'>\nbody {  margin: 0;}\n</style>\n</head>\n"
-                  "<body class='velorin'>\n<div class='velorin'>\n</div>\n</body>\n</html>\n",
+                  "<body class='velorin'>\n<main>\n<div class='velorin'>\n</div>\n"
+                  "</main>\n</body>\n</html>\n",
               html(*page));
 
     MemoryEndPoint again("p {}");

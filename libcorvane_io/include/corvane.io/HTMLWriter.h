@@ -1,4 +1,4 @@
-// HTMLWriter: a PrintWriter that writes the UTF-8 forms of twelve accented
+// HTMLWriter: a UTF8Writer that also writes the UTF-8 forms of twelve accented
 // letters as HTML character entities. Nothing else is escaped, markup
 // characters included: the renderers write their tags through it, and the
 // document text they hand it is, with few exceptions (verbatim blocks write
@@ -25,35 +25,19 @@
 #ifndef CORVANE_IO_HTMLWRITER_H
 #define CORVANE_IO_HTMLWRITER_H
 
-#include <memory>
-
-#include <corvane.io/PrintWriter.h>
+#include <corvane.io/UTF8Writer.h>
 
 namespace corvane {
 namespace io {
 
-class MalformedBytes;
-
-class HTMLWriter : public PrintWriter {
+// The repair of malformed bytes and the bytes held back are UTF8Writer's.
+class HTMLWriter : public UTF8Writer {
 public:
     // Borrows stream.
     explicit HTMLWriter(OutputStream& stream);
     // Takes ownership of stream.
     explicit HTMLWriter(OutputStream* stream);
     ~HTMLWriter() override;
-
-    using PrintWriter::write;
-    void write(const char* text, long offset, long length) const override;
-    // A single character passes as it is, after the bytes held back, if any.
-    void write(char c) const override;
-    // Both write the bytes held back first, as malformed.
-    void flush() const override;
-    void close() override;
-
-private:
-    void releaseHeldBytes() const;
-
-    const ::std::unique_ptr<MalformedBytes> bytes;
 };
 
 } // namespace io

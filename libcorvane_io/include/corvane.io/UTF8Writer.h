@@ -38,6 +38,12 @@ public:
     void flush() const override;
     void close() override;
 
+protected:
+    // For HTMLWriter: htmlLetters also writes the twelve accented letters as
+    // entities and ends a block at a zero byte.
+    UTF8Writer(OutputStream& stream, bool htmlLetters);
+    UTF8Writer(OutputStream* stream, bool htmlLetters);
+
 private:
     void releaseHeldBytes() const;
 

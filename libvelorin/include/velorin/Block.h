@@ -36,6 +36,7 @@ class PrintWriter;
 
 namespace velorin {
 
+class CitationNotes;
 class Line;
 
 class Block : public corvane::Object {
@@ -67,6 +68,12 @@ public:
     virtual void print(corvane::io::PrintWriter& writer, const HtmlText& html) const = 0;
     // The block as LaTeX.
     virtual void printTex(corvane::io::PrintWriter& writer) const = 0;
+    // The same two, telling notes (null: nobody) of the bracket groups of
+    // the block's inline text that cite no entry (Line, List); a block
+    // without inline text has nothing to tell and prints as above.
+    virtual void print(corvane::io::PrintWriter& writer, const HtmlText& html,
+                       CitationNotes* notes) const;
+    virtual void printTex(corvane::io::PrintWriter& writer, CitationNotes* notes) const;
 
 private:
     const int type;

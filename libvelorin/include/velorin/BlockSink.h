@@ -47,10 +47,13 @@ public:
     BlockSink& operator=(const BlockSink&) = delete;
     virtual ~BlockSink();
 
-    virtual void addBlock(std::unique_ptr<Block> block) = 0;
+    // line: the source line where the block starts, from 1 (a list's lines
+    // follow each other from there, an item's after the item before).
+    virtual void addBlock(std::unique_ptr<Block> block, long line) = 0;
 
     virtual void startParagraph() = 0;
-    virtual void addParagraphLine(std::unique_ptr<Line> line) = 0;
+    // number: the line's own, from 1.
+    virtual void addParagraphLine(std::unique_ptr<Line> line, long number) = 0;
     virtual void endParagraph() = 0;
 
     // The entry's lines in source order, its first line at rank 0.

@@ -44,6 +44,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace corvane {
 namespace adt {
@@ -101,6 +102,8 @@ private:
 
     std::unique_ptr<Page> page;
     std::unique_ptr<corvane::adt::ISequence<corvane::io::WholeInput>> inputs;
+    // The name of each input for the warnings, "" for one without.
+    std::vector<std::string> names;
     // The first pass's references, in their order (which is their ordinals').
     std::unique_ptr<corvane::adt::ISequence<Reference>> references;
     std::unique_ptr<Warnings> warnings;

@@ -22,6 +22,7 @@ template <class T> class ISequence;
 
 namespace velorin {
 
+class CitationNotes;
 class ListItem;
 
 class List : public Block {
@@ -34,6 +35,11 @@ public:
 
     void print(corvane::io::PrintWriter& writer, const HtmlText& html) const override;
     void printTex(corvane::io::PrintWriter& writer) const override;
+    // The same, telling notes (null: nobody) of the brackets in the items
+    // that cite no entry (Line).
+    void print(corvane::io::PrintWriter& writer, const HtmlText& html,
+               CitationNotes* notes) const override;
+    void printTex(corvane::io::PrintWriter& writer, CitationNotes* notes) const override;
 
     // Borrowed.
     const corvane::adt::ISequence<ListItem>& getItems() const { return *items; }
@@ -47,8 +53,9 @@ protected:
     void continueItem(const Line& line);
     void startItem(const Line& line, long start);
     // Writes every item with its print, its text as html says, or with its
-    // printTex when html is null.
-    void printItems(corvane::io::PrintWriter& writer, const HtmlText* html) const;
+    // printTex when html is null; telling notes.
+    void printItems(corvane::io::PrintWriter& writer, const HtmlText* html,
+                    CitationNotes* notes) const;
 
 private:
     std::unique_ptr<corvane::adt::ISequence<ListItem>> items;

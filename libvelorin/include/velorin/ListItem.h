@@ -4,8 +4,9 @@
 // HTML: "<li>", the text through the inline converter of Line, "</li>" (no
 // line end after it). LaTeX: "\item", then on its own line the text through
 // the LaTeX inline converter of Line. Either way the whole text, line ends
-// included, is converted as one: emphasis may span its lines and closes at
-// its end.
+// included, is converted as one: emphasis may span its lines, and one still
+// open at the item's end was none; a bracket group ends with its source
+// line. The offsets the notes are told count in the whole text.
 //
 // A continuation line joins the item in amortised constant time per byte:
 // the joined text grows in a buffer and the String that getText() answers is
@@ -41,8 +42,11 @@ public:
 
     const corvane::base::String* getText() const override;
 
-    void print(corvane::io::PrintWriter& writer, const HtmlText& html) const override;
-    void printTex(corvane::io::PrintWriter& writer) const override;
+    using Line::print;
+    using Line::printTex;
+    void print(corvane::io::PrintWriter& writer, const HtmlText& html,
+               CitationNotes* notes) const override;
+    void printTex(corvane::io::PrintWriter& writer, CitationNotes* notes) const override;
 
 private:
     // The whole text once a line has been appended; null before.

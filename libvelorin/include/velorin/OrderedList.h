@@ -21,8 +21,11 @@ public:
     // Starts an item or continues the last one; takes ownership of line.
     void add(Line* line) override;
 
-    void print(corvane::io::PrintWriter& writer, const HtmlText& html) const override;
-    void printTex(corvane::io::PrintWriter& writer) const override;
+    using List::print;
+    using List::printTex;
+    void print(corvane::io::PrintWriter& writer, const HtmlText& html,
+               CitationNotes* notes) const override;
+    void printTex(corvane::io::PrintWriter& writer, CitationNotes* notes) const override;
 };
 
 } // namespace velorin

@@ -12,11 +12,20 @@
 // and heading classes depend on the whole document. Printing a page again writes the same text
 // again.
 //
-// The HTML page is an HTML5 document: a doctype, a UTF-8 character set and,
-// when the first title line of level 1 has a text, a title element with that
-// text (without the spaces and tabs at its ends, '&', '<' and '>' escaped).
-// The LaTeX preamble calls \makeglossaries only when one of the extra
-// packages, without the spaces at its ends, is glossaries (which defines it).
+// The HTML page is an HTML5 document: a doctype, the html element with the
+// page's language tag (setLanguage; "en" unless set) in its lang attribute, a
+// UTF-8 character set and, when the first title line of level 1 has a text, a
+// title element with that text (without the spaces and tabs at its ends, '&',
+// '<' and '>' escaped). The content division stands in the body's main
+// element, the page's one main landmark; in content-only mode the division is
+// all there is.
+// The LaTeX preamble compiles with pdflatex, lualatex and xelatex: after the
+// fixed packages it loads iftex and chooses by engine (the T1 font encoding
+// for pdfTeX; fontspec for LuaTeX and XeTeX, with the installed Noto fonts as
+// fallbacks for every script under LuaTeX), then babel for the page's
+// language when it was set and babel knows it, then the extra packages. It
+// calls \makeglossaries only when one of the extra packages, without the
+// spaces at its ends, is glossaries (which defines it).
 //
 // Ownership: the page owns its blocks and deletes them with itself; add()
 // takes ownership of the block it is given. The page copies the texts given
@@ -91,6 +100,12 @@ public:
     // '&', '<' and '>' of all document text written as entities and leaves
     // raw HTML blocks out (HtmlText). Off by default; LaTeX is not affected.
     void setSafe(bool safe);
+    // The document's language as a BCP 47 tag ("en", "de-CH"), copied; the
+    // page writes it as given. The caller checks that it is a tag. Setting it
+    // also asks babel for the language in the LaTeX preamble when its first
+    // subtag is en, fr, de, es, it, pt, nl, pl, cs or sv, in any case; a page
+    // whose language was never set loads no babel, and its HTML says "en".
+    void setLanguage(const corvane::base::String& tag);
     // How the HTML renderers write this page's document text.
     HtmlText getHtmlText() const { return HtmlText(safe); }
 
@@ -127,6 +142,7 @@ private:
     std::unique_ptr<corvane::base::String> parameters;
     std::unique_ptr<corvane::base::String> packages;
     std::unique_ptr<corvane::base::String> styleSheet;
+    std::unique_ptr<corvane::base::String> language;
     std::unique_ptr<corvane::adt::ISequence<Block>> blocks;
     // The text of the page's title element, HTML-escaped: from the first
     // title line of level 1 added, empty when there is none (or its text is).
@@ -134,6 +150,7 @@ private:
     bool contentOnly;
     bool hasLevelOneTitle;
     bool safe;
+    bool languageSet;
 };
 
 } // namespace velorin

@@ -40,6 +40,9 @@ public:
     void printTex(corvane::io::PrintWriter& writer) const override;
 
     int getMode() const { return mode; }
+    // A raw LaTeX block that loads a bibliography of its own: its text holds
+    // "\bibliography{" or "\addbibresource{".
+    bool loadsBibliography() const;
 
 private:
     int mode;

@@ -60,6 +60,14 @@ public:
     static bool tableOpen;
     // Key to reference, for citations; borrows the references.
     static corvane::adt::IDictionary<Reference>* keys;
+    // No key of a reference created in the run is longer: a longer text
+    // names no entry without a lookup. A bound, not kept exact: a reference
+    // that leaves keys leaves it as it was.
+    static long longestKey;
+    // Whether a raw LaTeX block of the document loads a bibliography of its
+    // own (\bibliography{ or \addbibresource{, Preformatted): LaTeX then
+    // resolves the citations, and a LaTeX citation need name no entry here.
+    static bool externalBibliography;
 
     // A reference with the next ordinal, an empty key and an empty text.
     Reference();

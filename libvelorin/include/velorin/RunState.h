@@ -3,8 +3,10 @@
 //
 // The command converts one document per process, so the model keeps a few
 // counters for the whole run: Heading::min (the shallowest heading depth
-// seen), Reference::number (references created) and Reference::printed
-// (references written as LaTeX). Code that converts many documents in one
+// seen), Reference::number (references created), Reference::printed
+// (references written as LaTeX), Reference::longestKey (the longest key of
+// a reference created) and Reference::externalBibliography (a raw LaTeX
+// block loads a bibliography). Code that converts many documents in one
 // process (the fuzz targets, the in-process tests) calls reset() between
 // documents, after the previous Page is destroyed and before the next one is
 // built; otherwise headings classes, reference ordinals and the bibliography
@@ -25,8 +27,9 @@ class RunState {
 public:
     RunState() = delete;
 
-    // Heading::min back to 1000, Reference::number and Reference::printed
-    // back to 0, Reference::keys empty.
+    // Heading::min back to 1000, Reference::number, Reference::printed and
+    // Reference::longestKey back to 0, Reference::externalBibliography
+    // false, Reference::keys empty.
     static void reset();
 };
 

@@ -10,17 +10,24 @@
 #include <sstream>
 #include <stdexcept>
 
-const char* const DEFAULT_LATEX_PREAMBLE = "\\documentclass[]{article}\n"
-                                           "\\usepackage{moreverb}\n"
-                                           "\\usepackage{verbatim}\n"
-                                           "\\usepackage{graphicx}\n"
-                                           "\\usepackage{epstopdf}\n"
-                                           "\\usepackage{float}\n"
-                                           "\\usepackage{textcomp}\n"
-                                           "\\makeindex\n"
-                                           "\\begin{document}\n";
-
 namespace {
+
+const std::string ENGINE_LINES_FILE = "engine-lines.tex";
+const std::string ENGINE_LINES_MARK = "{engine lines}";
+
+// The preamble that every "latex body" expectation follows.
+std::string defaultLatexPreamble(const std::string& engineLines) {
+    return "\\documentclass[]{article}\n"
+           "\\usepackage{moreverb}\n"
+           "\\usepackage{verbatim}\n"
+           "\\usepackage{graphicx}\n"
+           "\\usepackage{epstopdf}\n"
+           "\\usepackage{float}\n"
+           "\\usepackage{textcomp}\n" +
+           engineLines +
+           "\\makeindex\n"
+           "\\begin{document}\n";
+}
 
 const std::string CASE_MARK = "=== ";
 const std::string SECTION_MARK = ":::";
@@ -134,11 +141,17 @@ std::string nameWord(const Section& section, const std::string& fallback) {
     return name;
 }
 
-std::string textOf(const Section& section) {
+// The section's text; with engineLines, each line that is the mark stands
+// for them.
+std::string textOf(const Section& section, const std::string* engineLines = nullptr) {
     bool escaped = hasWord(section, "escaped");
     std::string text;
     for (const std::string& l : section.lines) {
-        text += (escaped ? decodeEscapes(l) : l) + "\n";
+        if (engineLines != nullptr && l == ENGINE_LINES_MARK) {
+            text += *engineLines;
+        } else {
+            text += (escaped ? decodeEscapes(l) : l) + "\n";
+        }
     }
     if (hasWord(section, "noeol")) {
         if (text.empty()) {
@@ -223,6 +236,9 @@ void requireNoText(const Section& section) {
 }
 
 struct CaseBuilder {
+    explicit CaseBuilder(const std::string& engineLines) : engineLines(engineLines) {}
+
+    const std::string& engineLines;
     GoldenCase result;
     std::vector<std::string> arguments;
     std::string program = "velorin2html";
@@ -266,10 +282,11 @@ struct CaseBuilder {
         } else if (k == "html") {
             html = textOf(section);
         } else if (k == "latex") {
-            latex = hasWord(section, "body") ? DEFAULT_LATEX_PREAMBLE + textOf(section)
-                                             : textOf(section);
+            latex = hasWord(section, "body")
+                        ? defaultLatexPreamble(engineLines) + textOf(section, &engineLines)
+                        : textOf(section, &engineLines);
         } else if (k == "stdout") {
-            stdoutText = textOf(section);
+            stdoutText = textOf(section, &engineLines);
         } else if (k == "stderr") {
             stderrBoth = textOf(section);
         } else if (k == "html-stderr") {
@@ -279,7 +296,7 @@ struct CaseBuilder {
         } else if (k == "status") {
             status = std::stoi(section.rest);
         } else if (k == "file") {
-            files.push_back({nameWord(section, ""), textOf(section)});
+            files.push_back({nameWord(section, ""), textOf(section, &engineLines)});
         } else {
             throw CaseError(section.line, "unknown section '" + k + "'");
         }
@@ -318,7 +335,8 @@ struct CaseBuilder {
     }
 };
 
-std::vector<GoldenCase> loadFile(const std::string& directory, const std::string& caseFile) {
+std::vector<GoldenCase> loadFile(const std::string& directory, const std::string& caseFile,
+                                 const std::string& engineLines) {
     std::ifstream in(directory + "/" + caseFile, std::ios::binary);
     if (!in) {
         GoldenCase failed;
@@ -339,7 +357,7 @@ std::vector<GoldenCase> loadFile(const std::string& directory, const std::string
         }
         for (RawCase& rawCase : raw.cases) {
             dropSeparatorLines(rawCase);
-            CaseBuilder builder;
+            CaseBuilder builder(engineLines);
             builder.result.caseFile = caseFile;
             builder.result.name = rawCase.name;
             builder.result.line = rawCase.line;
@@ -384,9 +402,19 @@ std::string identifierOf(const std::string& text) {
 std::vector<GoldenCase> loadGoldenCases(const std::string& directory,
                                         const std::vector<std::string>& caseFiles) {
     std::vector<GoldenCase> all;
+    std::ifstream engine(directory + "/" + ENGINE_LINES_FILE, std::ios::binary);
+    std::ostringstream engineLines;
+    engineLines << engine.rdbuf();
+    if (!engine) {
+        GoldenCase failed;
+        failed.caseFile = ENGINE_LINES_FILE;
+        failed.name = "unreadable";
+        failed.loadError = "cannot read " + directory + "/" + ENGINE_LINES_FILE;
+        all.push_back(failed);
+    }
     std::map<std::string, int> seen;
     for (const std::string& caseFile : caseFiles) {
-        for (GoldenCase& goldenCase : loadFile(directory, caseFile)) {
+        for (GoldenCase& goldenCase : loadFile(directory, caseFile, engineLines.str())) {
             int& count = seen[testNameOf(goldenCase)];
             if (++count > 1 && goldenCase.loadError.empty()) {
                 goldenCase.loadError = "a second case is named '" + goldenCase.name + "'";

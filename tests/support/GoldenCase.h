@@ -1,4 +1,7 @@
 // GoldenCase: one end-to-end case of the converter, read from a .cases file.
+// The end-to-end tests run each case in the real converter, the leak tests
+// convert each in-process; a test target that reads cases lists
+// GoldenCase.cpp among its sources.
 //
 // A case file is plain text. Lines before the first case are the file's
 // header: "# " comments, and optionally "::: args ..." giving the arguments of
@@ -23,8 +26,8 @@
 //   ::: html                standard output of velorin2html ARGS
 //   ::: latex [body]        standard output of velorin2tex ARGS; with body,
 //                           only what follows the default preamble (the
-//                           article class, no options, no extra packages),
-//                           from the line after \begin{document} on
+//                           article class, no options, no babel, no extra
+//                           packages), from the line after \begin{document} on
 //   ::: html-stderr, ::: latex-stderr, ::: stderr (both runs); $BIN in
 //                           them is the executable's folder
 //   ::: stdout              standard output of PROGRAM ARGS
@@ -32,6 +35,10 @@
 //   ::: status N            the exit status of every run
 // The words escaped and noeol after any text section decode {tab}, {cr} and
 // {xHH} (the byte HH) in its lines, and drop its last line feed.
+// In the latex, stdout and file sections a line that is exactly
+// "{engine lines}" stands for the lines of engine-lines.tex in the cases'
+// folder: the part of every LaTeX preamble that chooses by engine, spelled
+// once.
 //
 // Empty lines after the last section of a case only separate it from the next
 // case; inside a case, sections follow each other without blank lines.
@@ -39,12 +46,14 @@
 // A case with html or latex runs once per format; any other case runs once.
 // After each run the working directory must hold exactly the inputs, the
 // directories and the expected files.
-#ifndef VELORIN_TESTS_E2E_GOLDENCASE_H
-#define VELORIN_TESTS_E2E_GOLDENCASE_H
+#ifndef VELORIN_TESTS_SUPPORT_GOLDENCASE_H
+#define VELORIN_TESTS_SUPPORT_GOLDENCASE_H
 
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "TemporaryFolder.h"
 
 struct NamedText {
     std::string path;
@@ -81,12 +90,23 @@ struct GoldenCase {
     std::vector<GoldenRun> runs;
 };
 
-// The preamble that every "latex body" expectation follows.
-extern const char* const DEFAULT_LATEX_PREAMBLE;
-
 // Every case of the named files in directory, in file order.
 std::vector<GoldenCase> loadGoldenCases(const std::string& directory,
                                         const std::vector<std::string>& caseFiles);
+
+// Puts the case's inputs, directories and links into the folder its runs
+// start in.
+inline void placeInputs(const GoldenCase& goldenCase, const TemporaryFolder& folder) {
+    for (const NamedText& input : goldenCase.inputs) {
+        folder.writeFile(input.path, input.text);
+    }
+    for (const std::string& directory : goldenCase.directories) {
+        folder.makeDirectory(directory);
+    }
+    for (const NamedText& link : goldenCase.links) {
+        folder.makeSymbolicLink(link.path, link.text);
+    }
+}
 
 // A name fit for a test: the file's stem, "__", the case name with every run
 // of other characters than letters and digits turned into one "_".
