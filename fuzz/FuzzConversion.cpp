@@ -20,6 +20,9 @@
 //             bits 1-2  the document class: article, report, book, or empty
 //             bit 3     a safe page
 //             bit 4     empty inputs before, between and after the parts
+//             bit 5     the inputs have names, so that the warnings about
+//                       them are written (on standard error, not compared)
+//             bit 6     the page's language is de-CH
 //   split     which of the line ends above splits the document (by rank,
 //             modulo their number; a document without one is not split)
 //   read      the largest read of the split conversion, 1 to 256 bytes
@@ -63,6 +66,8 @@ struct Settings {
     const char* documentClass;
     bool contentOnly;
     bool safe;
+    bool named;
+    bool language;
 };
 
 // Hands out at most `most` bytes a read, as a pipe or a slow device may.
@@ -120,8 +125,16 @@ std::string convert(const Settings& settings, const std::vector<std::string>& in
         Conversion conversion(String(settings.documentClass), String("twocolumn,A4"),
                               String("moreverb, extra"), settings.contentOnly);
         conversion.getPage().setSafe(settings.safe);
-        for (const std::string& input : inputs) {
-            conversion.parse(readWhole(input, most));
+        if (settings.language) {
+            conversion.getPage().setLanguage(String("de-CH"));
+        }
+        for (std::size_t rank = 0; rank < inputs.size(); ++rank) {
+            WholeInput* input = readWhole(inputs[rank], most);
+            if (settings.named) {
+                conversion.parse(input, "part" + std::to_string(rank) + ".vel");
+            } else {
+                conversion.parse(input);
+            }
         }
         text = printed(conversion, tex);
     }
@@ -191,8 +204,8 @@ void checkFrame(const Settings& settings, const Output& output) {
         fuzzCheck(!settings.safe || onlyOwnTagsClosedAfterOpened(output.html),
                   "a safe page holds only its own tags, none closed before it is opened");
     } else {
-        fuzzCheck(startsWith(output.html, "<!DOCTYPE html>\n<html>\n") &&
-                      endsWith(output.html, "</div>\n</body>\n</html>\n"),
+        fuzzCheck(startsWith(output.html, "<!DOCTYPE html>\n<html") &&
+                      endsWith(output.html, "</div>\n</main>\n</body>\n</html>\n"),
                   "the HTML page is whole");
     }
     fuzzCheck(startsWith(output.tex, "\\documentclass[") &&
@@ -264,7 +277,7 @@ std::vector<std::size_t> freshLineEnds(const std::string& document) {
 void convertAndCheck(std::uint8_t flags, std::uint8_t split, std::uint8_t read,
                      const std::string& document) {
     const Settings settings{DOCUMENT_CLASSES[(flags >> 1) & 0x03], (flags & 0x01) != 0,
-                            (flags & 0x08) != 0};
+                            (flags & 0x08) != 0, (flags & 0x20) != 0, (flags & 0x40) != 0};
     const bool emptyInputs = (flags & 0x10) != 0;
 
     const std::int64_t objects = corvane::Object::getObjectCount();
@@ -307,7 +320,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     const char* const everyBlock =
         ".a\n-t\n--s\no i\n1) j\n[k] r\n\nsee [k] /x/ *y*\n~\nv\n~\n@\nm\n@\n|\n!\nc\n!\n";
     convertAndCheck(0x00, 0, 0, everyBlock);
-    convertAndCheck(0x19, 1, 3, everyBlock);
+    convertAndCheck(0x79, 1, 3, everyBlock);
     corvane::Object::startTest();
     return 0;
 }

@@ -94,11 +94,13 @@ def page_settings(arguments):
 
 
 # fuzz_conversion's settings byte: bit 0 content-only, bits 1-2 the class,
-# bit 3 a safe page.
+# bit 3 a safe page, bit 6 a language.
 def conversion_settings(arguments):
     settings = page_settings(arguments)[0] & 0x07
     if "--safe" in arguments:
         settings |= 0x08
+    if "--lang" in arguments:
+        settings |= 0x40
     return bytes([settings])
 
 
@@ -167,7 +169,7 @@ def main():
                 write_seed(corpus / "fuzz_page", bytes([0x58]) + data)
                 write_seed(corpus / "fuzz_conversion",
                            conversion_settings(arguments) + b"\x00\xff" + data)
-                write_seed(corpus / "fuzz_conversion", bytes([0x19, 0x01, 0x02]) + data)
+                write_seed(corpus / "fuzz_conversion", bytes([0x39, 0x01, 0x02]) + data)
                 write_seed(corpus / "fuzz_splitters", b" ,\x00" + data)
                 write_seed(corpus / "fuzz_splitters", b"\t\"\x1b" + data)
                 documents += 1
