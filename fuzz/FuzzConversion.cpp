@@ -47,6 +47,7 @@
 
 #include "FuzzSupport.h"
 #include "MemoryEndPoint.h"
+#include "PrintedDocument.h"
 
 using corvane::base::String;
 using corvane::io::InputStream;
@@ -101,20 +102,6 @@ struct Output {
     std::string tex;
 };
 
-std::string printed(Conversion& conversion, bool tex) {
-    MemoryEndPoint memory;
-    {
-        OutputStream output(memory);
-        const std::unique_ptr<PrintWriter> writer(Page::newWriter(output, tex));
-        if (tex) {
-            conversion.printTex(*writer);
-        } else {
-            conversion.print(*writer);
-        }
-    }
-    return memory.written();
-}
-
 // The inputs through the two passes in one format, from a fresh run state,
 // which is put back afterwards.
 std::string convert(const Settings& settings, const std::vector<std::string>& inputs, long most,
@@ -136,7 +123,7 @@ std::string convert(const Settings& settings, const std::vector<std::string>& in
                 conversion.parse(input);
             }
         }
-        text = printed(conversion, tex);
+        text = printedDocument(conversion, tex);
     }
     velorin::RunState::reset();
     return text;

@@ -35,6 +35,7 @@
 
 #include "FuzzSupport.h"
 #include "MemoryEndPoint.h"
+#include "PrintedDocument.h"
 
 using corvane::base::String;
 using corvane::io::FileInputStream;
@@ -95,21 +96,6 @@ WholeInput* readWhole(const std::string& bytes, bool throughFile) {
     return new WholeInput(input);
 }
 
-// The page or the conversion printed in one format, into memory.
-template <class Printable> std::string printed(Printable& printable, bool tex) {
-    MemoryEndPoint memory;
-    {
-        OutputStream output(memory);
-        const std::unique_ptr<PrintWriter> writer(Page::newWriter(output, tex));
-        if (tex) {
-            printable.printTex(*writer);
-        } else {
-            printable.print(*writer);
-        }
-    }
-    return memory.written();
-}
-
 // The document through the two passes, in one format; the model's run state
 // starts afresh and is put back afterwards, since a conversion advances it
 // as the page does.
@@ -130,7 +116,7 @@ std::string convertInTwoPasses(const char* documentClass, bool contentOnly,
             InputStream input(sheet);
             conversion.getPage().parseStyleSheet(input);
         }
-        text = printed(conversion, tex);
+        text = printedDocument(conversion, tex);
     }
     velorin::RunState::reset();
     return text;
@@ -183,12 +169,12 @@ void convert(std::uint8_t settings, const std::string& document) {
             page.parseStyleSheet(input);
         }
 
-        html = printed(page, false);
+        html = printedDocument(page, false);
         fuzzCheck(endsWith(html, contentOnly ? "</div>\n" : "</div>\n</main>\n</body>\n</html>\n"),
                   "HTML ends with the end of the page");
         fuzzCheck(!safe || !contentOnly || onlyOwnTags(html),
                   "a safe page holds no tag of the document's own");
-        tex = printed(page, true);
+        tex = printedDocument(page, true);
         fuzzCheck(tex.rfind("\\documentclass[", 0) == 0, "LaTeX starts with its preamble");
         fuzzCheck(endsWith(tex, "\\end{document}\n"), "LaTeX ends with the end of the document");
         if (nativeToo && nullStream != nullptr) {

@@ -20,6 +20,7 @@
 #include <velorin/Page.h>
 #include <velorin/RunState.h>
 
+#include "PrintedDocument.h"
 #include "Rendering.h"
 
 using corvane::base::String;
@@ -77,20 +78,6 @@ struct Settings {
     bool tex;
 };
 
-template <typename Printable> std::string printed(Printable& printable, bool tex) {
-    MemoryEndPoint memory;
-    {
-        OutputStream output(memory);
-        const std::unique_ptr<PrintWriter> writer(Page::newWriter(output, tex));
-        if (tex) {
-            printable.printTex(*writer);
-        } else {
-            printable.print(*writer);
-        }
-    }
-    return memory.written();
-}
-
 void loadStylesheet(Page& page) {
     MemoryEndPoint memory(STYLESHEET);
     InputStream input(memory);
@@ -116,7 +103,7 @@ Outcome throughPage(const std::vector<Input>& inputs, const Settings& settings) 
             }
         }
         loadStylesheet(page);
-        run.output = printed(page, settings.tex);
+        run.output = printedDocument(page, settings.tex);
     }
     run.errors = testing::internal::GetCapturedStderr();
     velorin::RunState::reset();
@@ -142,7 +129,7 @@ Outcome throughConversion(const std::vector<Input>& inputs, const Settings& sett
             }
         }
         loadStylesheet(conversion.getPage());
-        run.output = printed(conversion, settings.tex);
+        run.output = printedDocument(conversion, settings.tex);
     }
     run.errors = testing::internal::GetCapturedStderr();
     velorin::RunState::reset();

@@ -1,7 +1,7 @@
-// Rendering: helpers of the document model's tests. MemoryEndPoint is an end
-// point over memory (reads a given text, collects what is written), so the
-// model's real parser, streams and writers run without files; the functions
-// below parse a text into a page and render blocks or pages as text.
+// Rendering: helpers of the document model's tests. With the end point over
+// memory of the test support (MemoryEndPoint), the model's real parser,
+// streams and writers run without files; the functions below parse a text
+// into a page and render blocks or pages as text.
 #ifndef VELORIN_TESTS_VELORIN_RENDERING_H
 #define VELORIN_TESTS_VELORIN_RENDERING_H
 
@@ -22,31 +22,7 @@
 #include <velorin/Line.h>
 #include <velorin/Page.h>
 
-class MemoryEndPoint : public corvane::Object, public corvane::io::IEndPoint {
-public:
-    explicit MemoryEndPoint(std::string input = std::string()) : input(std::move(input)) {}
-
-    long read(unsigned char* buffer, long length) const override {
-        const long count = std::min<long>(length, static_cast<long>(input.size() - position));
-        std::memcpy(buffer, input.data() + position, static_cast<std::size_t>(count));
-        position += static_cast<std::size_t>(count);
-        return count;
-    }
-    long write(const unsigned char* data, long length) const override {
-        output.append(reinterpret_cast<const char*>(data), static_cast<std::size_t>(length));
-        return 1;
-    }
-    void flush() const override {}
-    void close() override {}
-    IEndPoint* clone() const override { return new MemoryEndPoint(input); }
-
-    const std::string& written() const { return output; }
-
-private:
-    const std::string input;
-    mutable std::size_t position = 0;
-    mutable std::string output;
-};
+#include "MemoryEndPoint.h"
 
 // What render(writer) writes through a plain PrintWriter.
 template <typename Render> std::string rendered(Render render) {
