@@ -76,12 +76,13 @@ void ParseReport::noteEntry(const std::string& key, long line) const {
 BlockParser::BlockParser(LineParser& lines, const String& documentClass, BlockSink& sink,
                          const ParseReport* report)
     : ownSource(new LineSource(lines)), lines(*ownSource), kept(new StringBuffer()),
-      documentClass(documentClass), sink(sink), report(report) {}
+      documentClass(documentClass), sink(sink), report(report),
+      keepsEntryLines(sink.keepsLinesOf(Block::REFERENCE)) {}
 
 BlockParser::BlockParser(LineSource& source, const String& documentClass, BlockSink& sink,
                          const ParseReport* report)
     : lines(source), kept(new StringBuffer()), documentClass(documentClass), sink(sink),
-      report(report) {}
+      report(report), keepsEntryLines(sink.keepsLinesOf(Block::REFERENCE)) {}
 
 BlockParser::~BlockParser() = default;
 
@@ -189,7 +190,7 @@ void BlockParser::classify(const LineText& line) {
 
 void BlockParser::addToOpen(const LineText& line) {
     if (open != Open::PARAGRAPH) {
-        list->add(newLine(line));
+        addToOpenList(line);
         return;
     }
     if (!paragraphStarted) {
@@ -206,8 +207,15 @@ void BlockParser::addToList(Open kind, const LineText& line) {
         list.reset(kind == Open::LIST ? static_cast<Block*>(new List()) : new OrderedList());
         open = kind;
         listLine = lineNumber;
+        keepsListLines = sink.keepsLinesOf(list->getType());
     }
-    list->add(newLine(line));
+    addToOpenList(line);
+}
+
+void BlockParser::addToOpenList(const LineText& line) {
+    if (keepsListLines) {
+        list->add(newLine(line));
+    }
 }
 
 // Ends the open container and opens an empty paragraph in its place; an
@@ -229,7 +237,7 @@ void BlockParser::closeWith(std::unique_ptr<Block> block) {
 
 // The trace line, then what the entry's first line tells, then the run.
 void BlockParser::startReferenceRun(const LineText& text) {
-    std::unique_ptr<Line> line(newLine(text));
+    std::unique_ptr<Line> line(keepsEntryLines || report != nullptr ? newLine(text) : nullptr);
     if (report != nullptr) {
         report->traceReferenceRun();
         const std::string key = Reference::keyOf(*line);
@@ -247,7 +255,9 @@ void BlockParser::startReferenceRun(const LineText& text) {
 // continues the current one.
 void BlockParser::referenceRun(std::unique_ptr<Line> first) {
     std::unique_ptr<Sequence<Line>> entry(new Sequence<Line>());
-    entry->addLast(first.release());
+    if (keepsEntryLines) {
+        entry->addLast(first.release());
+    }
     while (!lines.hasFinished()) {
         const LineText line = readLine();
         if (line.isWhitespace()) {
@@ -255,9 +265,13 @@ void BlockParser::referenceRun(std::unique_ptr<Line> first) {
         }
         if (line.startsWithSquareBrackets()) {
             sink.addReference(*entry);
-            entry.reset(new Sequence<Line>());
+            if (keepsEntryLines) {
+                entry.reset(new Sequence<Line>());
+            }
         }
-        entry->addLast(newLine(line));
+        if (keepsEntryLines) {
+            entry->addLast(newLine(line));
+        }
     }
     sink.addReference(*entry);
 }
@@ -273,7 +287,7 @@ void BlockParser::collectRun(std::unique_ptr<Block> block, char closing) {
         closed = line.startsWith(closing) != 0;
         if (closed && closing == LineRule::MARGIN_NOTE) {
             warnOfTextAfterMarker(line, "margin-note");
-        } else if (!closed) {
+        } else if (!closed && sink.keepsLinesOf(block->getType())) {
             block->add(newLine(line));
         }
     }

@@ -109,6 +109,7 @@ private:
     void warnOfWhatStaysOpen();
     void addToOpen(const LineText& line);
     void addToList(Open kind, const LineText& line);
+    void addToOpenList(const LineText& line);
     void closeOpen();
     void closeWith(std::unique_ptr<Block> block);
     void referenceRun(std::unique_ptr<Line> first);
@@ -133,6 +134,10 @@ private:
     // The open list, when open is not a paragraph, and its first line.
     std::unique_ptr<Block> list;
     long listLine = 0;
+    // Whether the sink keeps the lines of the open list and of entries
+    // (BlockSink::keepsLinesOf): lines it does not keep make no Line.
+    bool keepsListLines = true;
+    const bool keepsEntryLines;
     // The open paragraph has had its first line (and the sink its start).
     bool paragraphStarted = false;
     bool inComment = false;

@@ -13,6 +13,10 @@ namespace velorin {
 
 BlockSink::~BlockSink() = default;
 
+bool BlockSink::keepsLinesOf(int) const {
+    return true;
+}
+
 void BlockSink::addParagraphText(const char* text, long length, long number) {
     corvane::base::StringBuffer copy;
     copy.append(text, length);

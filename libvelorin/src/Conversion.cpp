@@ -11,6 +11,7 @@
 #include <corvane.io/PrintWriter.h>
 #include <corvane.io/WholeInput.h>
 #include <corvane/String.h>
+#include <velorin/Block.h>
 #include <velorin/BlockSink.h>
 #include <velorin/HtmlText.h>
 #include <velorin/Line.h>
@@ -53,6 +54,12 @@ public:
 
     void addReference(const ISequence<Line>& entry) override {
         references.addLast(page.parseReference(entry, lines));
+    }
+
+    // The lists and margin notes are dropped unread; a raw block's lines
+    // tell whether it loads a bibliography.
+    bool keepsLinesOf(int type) const override {
+        return type != Block::LIST && type != Block::ORDERED_LIST && type != Block::MARGIN_NOTE;
     }
 
 private:
@@ -113,6 +120,9 @@ public:
     void addReference(const ISequence<Line>&) override {
         printer.print(*references.get(nextReference++));
     }
+
+    // An entry prints the reference the first pass made of its lines.
+    bool keepsLinesOf(int type) const override { return type != Block::REFERENCE; }
 
 private:
     BlockPrinter& printer;

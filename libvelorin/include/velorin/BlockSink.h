@@ -61,8 +61,16 @@ public:
     virtual void addParagraphText(const char* text, long length, long number);
     virtual void endParagraph() = 0;
 
-    // The entry's lines in source order, its first line at rank 0.
+    // The entry's lines in source order, its first line at rank 0 (none,
+    // when the sink keeps no lines of entries).
     virtual void addReference(const corvane::adt::ISequence<Line>& entry) = 0;
+
+    // Whether the sink reads the lines of the blocks of type (Block::LIST,
+    // ORDERED_LIST, MARGIN_NOTE, PREFORMATTED, REFERENCE): when not, the
+    // parser makes no Line of them and hands such a block over without
+    // them, an entry as an empty sequence. Asked once per block; the same
+    // answer for a type throughout. Every type, unless a sink says otherwise.
+    virtual bool keepsLinesOf(int type) const;
 };
 
 } // namespace velorin
