@@ -98,7 +98,9 @@ void refuseLongerThanAString(long long length) {
 } // namespace
 
 LineSource::LineSource(const WholeInput& input)
-    : lines(nullptr), blocks(&input.getBlocks()), failure(input.getFailure()) {}
+    : lines(nullptr), blocks(&input.getBlocks()), failure(input.getFailure()) {
+    enterBlock();
+}
 
 LineSource::LineSource(LineParser& lines) : lines(&lines), blocks(nullptr), failure(nullptr) {}
 
@@ -117,12 +119,20 @@ LineText LineSource::next() {
     return LineText{read->getChars(), read->getLength()};
 }
 
-bool LineSource::hasMoreBytes() {
-    while (block < blocks->size() && offset == (*blocks)[block].size) {
-        ++block;
-        offset = 0;
+void LineSource::enterBlock() {
+    if (block < blocks->size()) {
+        const WholeInput::Block& current = (*blocks)[block];
+        cursor = current.bytes;
+        end = current.bytes + current.size;
     }
-    return block < blocks->size();
+}
+
+bool LineSource::hasMoreBytes() {
+    while (cursor == end && block < blocks->size()) {
+        ++block;
+        enterBlock();
+    }
+    return cursor != end;
 }
 
 LineText LineSource::cut(const char* chars, long long length) {
@@ -145,45 +155,40 @@ LineText LineSource::nextInPlace() {
         if (!hasMoreBytes()) {
             return atEnd("", 0);
         }
-        if ((*blocks)[block].bytes[offset] == '\n') {
-            ++offset;
+        if (*cursor == '\n') {
+            ++cursor;
         }
     }
     if (!hasMoreBytes()) {
         return atEnd("", 0);
     }
-    const WholeInput::Block& current = (*blocks)[block];
-    const char* start = current.bytes + offset;
-    const char* end = current.bytes + current.size;
+    const char* const start = cursor;
     long long text = 0;
     const char* stop = lineEndAndText(start, end, text);
     if (stop != end) {
-        offset += stop - start + 1;
+        cursor = stop + 1;
         afterCarriageReturn = *stop == '\r';
         refuseLongerThanAString(stop - start);
         return cut(start, text);
     }
     // The line runs to the end of its block: it is collected from there.
-    joined.assign(start, static_cast<std::size_t>(end - start));
-    joined.resize(static_cast<std::size_t>(text));
+    joined.assign(start, static_cast<std::size_t>(text));
     bool textEnded = text < end - start;
     long long length = end - start;
-    offset = current.size;
+    cursor = end;
     while (hasMoreBytes()) {
-        const WholeInput::Block& more = (*blocks)[block];
-        const char* from = more.bytes + offset;
-        const char* to = more.bytes + more.size;
+        const char* const from = cursor;
         long long moreText = 0;
-        const char* at = textEnded ? lineEnd(from, to) : lineEndAndText(from, to, moreText);
+        const char* at = textEnded ? lineEnd(from, end) : lineEndAndText(from, end, moreText);
         if (!textEnded) {
             joined.append(from, static_cast<std::size_t>(moreText));
             textEnded = moreText < at - from;
         }
         length += at - from;
         refuseLongerThanAString(length);
-        offset += at - from;
-        if (at != to) {
-            ++offset;
+        cursor = at;
+        if (at != end) {
+            ++cursor;
             afterCarriageReturn = *at == '\r';
             return cut(joined.data(), static_cast<long long>(joined.size()));
         }

@@ -62,6 +62,8 @@ private:
     LineText nextInPlace();
     // Moves past spent blocks; false when no byte is left.
     bool hasMoreBytes();
+    // Makes the block at rank block the current one, from its first byte.
+    void enterBlock();
     // The last line, having met the end of the bytes: empty or held.
     LineText atEnd(const char* chars, long long length);
     static LineText cut(const char* chars, long long length);
@@ -71,8 +73,11 @@ private:
 
     const std::vector<corvane::io::WholeInput::Block>* const blocks;
     const corvane::base::String* const failure;
+    // The current block and, in it, the next byte to read (cursor) and the
+    // end.
     std::vector<corvane::io::WholeInput::Block>::size_type block = 0;
-    long long offset = 0;
+    const char* cursor = nullptr;
+    const char* end = nullptr;
     bool afterCarriageReturn = false;
     bool finished = false;
     // A line across blocks, collected.
