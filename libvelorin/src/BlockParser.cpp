@@ -7,6 +7,8 @@
 #include <corvane.adt.std/Sequence.h>
 #include <corvane.io/IO.h>
 #include <corvane.io/LineParser.h>
+#include <corvane/String.h>
+#include <corvane/StringBuffer.h>
 #include <velorin/BlockSink.h>
 #include <velorin/Blockquote.h>
 #include <velorin/Heading.h>
@@ -19,8 +21,12 @@
 #include <velorin/Title.h>
 #include <velorin/Warnings.h>
 
+#include "LineSource.h"
+#include "LineText.h"
+
 using corvane::adt::std::Sequence;
 using corvane::base::String;
+using corvane::base::StringBuffer;
 using corvane::io::IO;
 using corvane::io::LineParser;
 
@@ -29,9 +35,9 @@ namespace velorin {
 namespace {
 
 // Whether line holds anything but spaces and tabs after its first character.
-bool hasTextAfterMarker(const Line& line) {
-    const char* chars = line.getText()->getChars();
-    const long length = line.getText()->getLength();
+bool hasTextAfterMarker(const LineText& line) {
+    const char* chars = line.chars;
+    const long length = line.length;
     for (long i = 1; i < length; ++i) {
         if (chars[i] != ' ' && chars[i] != '\t') {
             return true;
@@ -69,17 +75,24 @@ void ParseReport::noteEntry(const std::string& key, long line) const {
 
 BlockParser::BlockParser(LineParser& lines, const String& documentClass, BlockSink& sink,
                          const ParseReport* report)
-    : lines(lines), documentClass(documentClass), sink(sink), report(report) {}
+    : ownSource(new LineSource(lines)), lines(*ownSource), kept(new StringBuffer()),
+      documentClass(documentClass), sink(sink), report(report),
+      keepsEntryLines(sink.keepsLinesOf(Block::REFERENCE)) {}
+
+BlockParser::BlockParser(LineSource& source, const String& documentClass, BlockSink& sink,
+                         const ParseReport* report)
+    : lines(source), kept(new StringBuffer()), documentClass(documentClass), sink(sink),
+      report(report), keepsEntryLines(sink.keepsLinesOf(Block::REFERENCE)) {}
 
 BlockParser::~BlockParser() = default;
 
 void BlockParser::run() {
     while (!lines.hasFinished()) {
-        std::unique_ptr<Line> line = readLine();
+        const LineText line = readLine();
         if (inComment) {
-            inComment = line->startsWith(LineRule::COMMENT) == 0;
+            inComment = line.startsWith(LineRule::COMMENT) == 0;
         } else {
-            classify(std::move(line));
+            classify(line);
         }
     }
     closeOpen();
@@ -95,13 +108,23 @@ void BlockParser::run() {
     warnOfWhatStaysOpen();
 }
 
-std::unique_ptr<Line> BlockParser::readLine() {
-    std::unique_ptr<String> text(lines.readLine());
+LineText BlockParser::readLine() {
+    const LineText line = lines.next();
     ++lineNumber;
-    return std::unique_ptr<Line>(new Line(text.release()));
+    return line;
 }
 
-void BlockParser::warnOfTextAfterMarker(const Line& line, const char* marker) {
+Line* BlockParser::newLine(const LineText& text) {
+    kept->truncate(0);
+    kept->append(text.chars, text.length);
+    std::unique_ptr<String> copy(kept->asString());
+    if (kept->getCapacity() > (1 << 16)) {
+        kept->clear();
+    }
+    return new Line(copy.release());
+}
+
+void BlockParser::warnOfTextAfterMarker(const LineText& line, const char* marker) {
     if (report != nullptr && hasTextAfterMarker(line)) {
         report->warn(lineNumber, std::string("text after the ") + marker + " marker is ignored");
     }
@@ -120,69 +143,79 @@ void BlockParser::warnOfWhatStaysOpen() {
 
 // Most lines are ordinary text, which no rule matches: their first
 // character tells so at once.
-void BlockParser::classify(std::unique_ptr<Line> line) {
-    if (line->startsWithPlainCharacter()) {
-        addToOpen(std::move(line));
-    } else if (line->isWhitespace()) {
+void BlockParser::classify(const LineText& line) {
+    if (line.startsWithPlainCharacter()) {
+        addToOpen(line);
+    } else if (line.isWhitespace()) {
         closeOpen();
-    } else if (line->startsWithDots() != 0) {
-        closeWith(std::unique_ptr<Block>(new Heading(*line, documentClass)));
-    } else if (line->startsWith(LineRule::REFERENCE) != 0) {
-        startReferenceRun(std::move(line));
-    } else if (line->startsWith(LineRule::TITLE) != 0) {
-        closeWith(std::unique_ptr<Block>(new Title(*line)));
-    } else if (line->startsWithListCharacter()) {
-        addToList(Open::LIST, std::move(line));
-    } else if (line->startsWithListNumber()) {
-        addToList(Open::ORDERED_LIST, std::move(line));
-    } else if (line->startsWith(LineRule::VERBATIM) != 0) {
-        std::unique_ptr<Block> preformatted(new Preformatted(*line));
+    } else if (line.startsWithDots() != 0) {
+        const std::unique_ptr<Line> held(newLine(line));
+        closeWith(std::unique_ptr<Block>(new Heading(*held, documentClass)));
+    } else if (line.startsWith(LineRule::REFERENCE) != 0) {
+        startReferenceRun(line);
+    } else if (line.startsWith(LineRule::TITLE) != 0) {
+        const std::unique_ptr<Line> held(newLine(line));
+        closeWith(std::unique_ptr<Block>(new Title(*held)));
+    } else if (line.startsWithListCharacter()) {
+        addToList(Open::LIST, line);
+    } else if (line.startsWithListNumber()) {
+        addToList(Open::ORDERED_LIST, line);
+    } else if (line.startsWith(LineRule::VERBATIM) != 0) {
+        const std::unique_ptr<Line> held(newLine(line));
+        std::unique_ptr<Block> preformatted(new Preformatted(*held));
         closeOpen();
         collectRun(std::move(preformatted), LineRule::VERBATIM);
-    } else if (line->startsWith(LineRule::MARGIN_NOTE) != 0) {
-        warnOfTextAfterMarker(*line, "margin-note");
+    } else if (line.startsWith(LineRule::MARGIN_NOTE) != 0) {
+        warnOfTextAfterMarker(line, "margin-note");
         closeOpen();
         collectRun(std::unique_ptr<Block>(new MarginNote()), LineRule::MARGIN_NOTE);
-    } else if (line->startsWith(LineRule::COMMENT) != 0) {
+    } else if (line.startsWith(LineRule::COMMENT) != 0) {
         closeOpen();
         inComment = true;
         commentLine = lineNumber;
-    } else if (line->startsWith(LineRule::QUOTATION) != 0) {
-        warnOfTextAfterMarker(*line, "quotation");
+    } else if (line.startsWith(LineRule::QUOTATION) != 0) {
+        warnOfTextAfterMarker(line, "quotation");
         closeWith(std::unique_ptr<Block>(
             new Blockquote(inBlockquote ? Blockquote::CLOSE : Blockquote::OPEN)));
         inBlockquote = !inBlockquote;
         quotationLine = lineNumber;
     } else {
         // A tab starts a new paragraph, but continues an open list's item.
-        if (line->startsWithTab() && open == Open::PARAGRAPH) {
+        if (line.startsWithTab() && open == Open::PARAGRAPH) {
             closeOpen();
         }
-        addToOpen(std::move(line));
+        addToOpen(line);
     }
 }
 
-void BlockParser::addToOpen(std::unique_ptr<Line> line) {
+void BlockParser::addToOpen(const LineText& line) {
     if (open != Open::PARAGRAPH) {
-        list->add(line.release());
+        addToOpenList(line);
         return;
     }
     if (!paragraphStarted) {
         sink.startParagraph();
         paragraphStarted = true;
     }
-    sink.addParagraphLine(std::move(line), lineNumber);
+    sink.addParagraphText(line.chars, line.length, lineNumber);
 }
 
 // A list line goes to the open list of its kind, or opens one.
-void BlockParser::addToList(Open kind, std::unique_ptr<Line> line) {
+void BlockParser::addToList(Open kind, const LineText& line) {
     if (open != kind) {
         closeOpen();
         list.reset(kind == Open::LIST ? static_cast<Block*>(new List()) : new OrderedList());
         open = kind;
         listLine = lineNumber;
+        keepsListLines = sink.keepsLinesOf(list->getType());
     }
-    list->add(line.release());
+    addToOpenList(line);
+}
+
+void BlockParser::addToOpenList(const LineText& line) {
+    if (keepsListLines) {
+        list->add(newLine(line));
+    }
 }
 
 // Ends the open container and opens an empty paragraph in its place; an
@@ -203,7 +236,8 @@ void BlockParser::closeWith(std::unique_ptr<Block> block) {
 }
 
 // The trace line, then what the entry's first line tells, then the run.
-void BlockParser::startReferenceRun(std::unique_ptr<Line> line) {
+void BlockParser::startReferenceRun(const LineText& text) {
+    std::unique_ptr<Line> line(keepsEntryLines || report != nullptr ? newLine(text) : nullptr);
     if (report != nullptr) {
         report->traceReferenceRun();
         const std::string key = Reference::keyOf(*line);
@@ -221,17 +255,23 @@ void BlockParser::startReferenceRun(std::unique_ptr<Line> line) {
 // continues the current one.
 void BlockParser::referenceRun(std::unique_ptr<Line> first) {
     std::unique_ptr<Sequence<Line>> entry(new Sequence<Line>());
-    entry->addLast(first.release());
+    if (keepsEntryLines) {
+        entry->addLast(first.release());
+    }
     while (!lines.hasFinished()) {
-        std::unique_ptr<Line> line = readLine();
-        if (line->isWhitespace()) {
+        const LineText line = readLine();
+        if (line.isWhitespace()) {
             break;
         }
-        if (line->startsWithSquareBrackets()) {
+        if (line.startsWithSquareBrackets()) {
             sink.addReference(*entry);
-            entry.reset(new Sequence<Line>());
+            if (keepsEntryLines) {
+                entry.reset(new Sequence<Line>());
+            }
         }
-        entry->addLast(line.release());
+        if (keepsEntryLines) {
+            entry->addLast(newLine(line));
+        }
     }
     sink.addReference(*entry);
 }
@@ -243,12 +283,12 @@ void BlockParser::collectRun(std::unique_ptr<Block> block, char closing) {
     const long opening = lineNumber;
     bool closed = false;
     while (!closed && !lines.hasFinished()) {
-        std::unique_ptr<Line> line = readLine();
-        closed = line->startsWith(closing) != 0;
+        const LineText line = readLine();
+        closed = line.startsWith(closing) != 0;
         if (closed && closing == LineRule::MARGIN_NOTE) {
-            warnOfTextAfterMarker(*line, "margin-note");
-        } else if (!closed) {
-            block->add(line.release());
+            warnOfTextAfterMarker(line, "margin-note");
+        } else if (!closed && sink.keepsLinesOf(block->getType())) {
+            block->add(newLine(line));
         }
     }
     if (!closed) {

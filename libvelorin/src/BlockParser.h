@@ -12,7 +12,14 @@
 // whether a comment is open and whether a quotation is. A bibliography run,
 // a verbatim block and a margin note read on from the same line parser.
 //
-// Ownership: the line parser, the document class and the sink are borrowed.
+// The parser reads the lines from a LineSource, which lends each line's
+// text in place; a Line (and its String) is made only of a line that a
+// block keeps (a heading, a title, an entry, a list item, the lines of a
+// verbatim block or margin note). A paragraph's lines go to the sink as
+// lent texts (BlockSink::addParagraphText).
+//
+// Ownership: the line source or parser, the document class and the sink are
+// borrowed.
 // Throws: run() lets a read failure of the line parser's stream through
 // (corvane::io::exceptions::IOException*; the catcher deletes it); the block
 // open at the failure is dropped, as are the lines of an entry not ended.
@@ -28,6 +35,7 @@
 namespace corvane {
 namespace base {
 class String;
+class StringBuffer;
 } // namespace base
 namespace io {
 class LineParser;
@@ -39,6 +47,8 @@ namespace velorin {
 class Block;
 class BlockSink;
 class Line;
+class LineSource;
+struct LineText;
 class Warnings;
 
 // Where each bibliography key of a document was first defined: its file and
@@ -76,6 +86,9 @@ public:
     // writes nothing. Borrows the report.
     BlockParser(corvane::io::LineParser& lines, const corvane::base::String& documentClass,
                 BlockSink& sink, const ParseReport* report);
+    // The same over the lines of source.
+    BlockParser(LineSource& source, const corvane::base::String& documentClass, BlockSink& sink,
+                const ParseReport* report);
     BlockParser(const BlockParser&) = delete;
     BlockParser& operator=(const BlockParser&) = delete;
     ~BlockParser();
@@ -87,19 +100,26 @@ private:
     // What receives ordinary lines between the rules.
     enum class Open { PARAGRAPH, LIST, ORDERED_LIST };
 
-    std::unique_ptr<Line> readLine();
-    void classify(std::unique_ptr<Line> line);
-    void startReferenceRun(std::unique_ptr<Line> line);
-    void warnOfTextAfterMarker(const Line& line, const char* marker);
+    LineText readLine();
+    // A new Line of text; the caller deletes it.
+    Line* newLine(const LineText& text);
+    void classify(const LineText& line);
+    void startReferenceRun(const LineText& line);
+    void warnOfTextAfterMarker(const LineText& line, const char* marker);
     void warnOfWhatStaysOpen();
-    void addToOpen(std::unique_ptr<Line> line);
-    void addToList(Open kind, std::unique_ptr<Line> line);
+    void addToOpen(const LineText& line);
+    void addToList(Open kind, const LineText& line);
+    void addToOpenList(const LineText& line);
     void closeOpen();
     void closeWith(std::unique_ptr<Block> block);
     void referenceRun(std::unique_ptr<Line> first);
     void collectRun(std::unique_ptr<Block> block, char closing);
 
-    corvane::io::LineParser& lines;
+    // The source made for a line parser, if any.
+    std::unique_ptr<LineSource> ownSource;
+    LineSource& lines;
+    // Collects a kept line's text for its String.
+    std::unique_ptr<corvane::base::StringBuffer> kept;
     const corvane::base::String& documentClass;
     BlockSink& sink;
     const ParseReport* const report;
@@ -114,6 +134,10 @@ private:
     // The open list, when open is not a paragraph, and its first line.
     std::unique_ptr<Block> list;
     long listLine = 0;
+    // Whether the sink keeps the lines of the open list and of entries
+    // (BlockSink::keepsLinesOf): lines it does not keep make no Line.
+    bool keepsListLines = true;
+    const bool keepsEntryLines;
     // The open paragraph has had its first line (and the sink its start).
     bool paragraphStarted = false;
     bool inComment = false;

@@ -15,6 +15,8 @@
 #include <velorin/Title.h>
 #include <velorin/Warnings.h>
 
+#include "LineText.h"
+
 using corvane::io::PrintWriter;
 
 namespace velorin {
@@ -124,6 +126,16 @@ void BlockPrinter::printParagraphLine(const Line& line, long number) {
         line.printTex(writer, braceDepth, told);
     } else {
         line.print(writer, html, told);
+    }
+}
+
+void BlockPrinter::printParagraphLine(const LineText& line, long number) {
+    SourceNotes notes(*this, nullptr, number);
+    CitationNotes* told = tellsNotes(number) ? &notes : nullptr;
+    if (tex) {
+        braceDepth = printTex(line, writer, braceDepth, told);
+    } else {
+        printHtml(line, writer, html, told);
     }
 }
 

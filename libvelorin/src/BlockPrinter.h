@@ -33,6 +33,7 @@ namespace velorin {
 
 class Block;
 class Line;
+struct LineText;
 class Warnings;
 
 class BlockPrinter {
@@ -53,6 +54,8 @@ public:
     // in the input), its end.
     void startParagraph();
     void printParagraphLine(const Line& line, long number = 0);
+    // The same for a line's text as the parser lends it.
+    void printParagraphLine(const LineText& line, long number = 0);
     void endParagraph();
     // After the document's last block.
     void finish();

@@ -11,6 +11,7 @@
 #include <corvane.io/PrintWriter.h>
 #include <corvane.io/WholeInput.h>
 #include <corvane/String.h>
+#include <velorin/Block.h>
 #include <velorin/BlockSink.h>
 #include <velorin/HtmlText.h>
 #include <velorin/Line.h>
@@ -21,6 +22,8 @@
 
 #include "BlockParser.h"
 #include "BlockPrinter.h"
+#include "LineSource.h"
+#include "LineText.h"
 
 using corvane::adt::ISequence;
 using corvane::adt::std::Sequence;
@@ -46,10 +49,17 @@ public:
 
     void startParagraph() override {}
     void addParagraphLine(std::unique_ptr<Line>, long) override {}
+    void addParagraphText(const char*, long, long) override {}
     void endParagraph() override {}
 
     void addReference(const ISequence<Line>& entry) override {
         references.addLast(page.parseReference(entry, lines));
+    }
+
+    // The lists and margin notes are dropped unread; a raw block's lines
+    // tell whether it loads a bibliography.
+    bool keepsLinesOf(int type) const override {
+        return type != Block::LIST && type != Block::ORDERED_LIST && type != Block::MARGIN_NOTE;
     }
 
 private:
@@ -89,6 +99,15 @@ public:
         }
     }
 
+    // The line printed from its text where the parser lends it.
+    void addParagraphText(const char* text, long length, long number) override {
+        if (paragraphsLineByLine) {
+            printer.printParagraphLine(LineText{text, length}, number);
+        } else {
+            BlockSink::addParagraphText(text, length, number);
+        }
+    }
+
     void endParagraph() override {
         if (paragraphsLineByLine) {
             printer.endParagraph();
@@ -102,6 +121,9 @@ public:
         printer.print(*references.get(nextReference++));
     }
 
+    // An entry prints the reference the first pass made of its lines.
+    bool keepsLinesOf(int type) const override { return type != Block::REFERENCE; }
+
 private:
     BlockPrinter& printer;
     const ISequence<Reference>& references;
@@ -110,12 +132,14 @@ private:
     std::unique_ptr<Paragraph> held;
 };
 
-// Reads input through a line parser of its own, which read is given; a read
-// failure of the input passes through.
+// Gives read the lines of input, lent where the input holds them, and a
+// line parser over the same bytes for Page::parseReference; a read failure
+// of the input passes through.
 template <class Read> void readLines(const WholeInput& input, Read read) {
     const std::unique_ptr<InputStream> stream(input.newStream());
     LineParser lines(*stream);
-    read(lines);
+    LineSource source(input);
+    read(source, lines);
 }
 
 } // namespace
@@ -147,9 +171,9 @@ void Conversion::setQuiet(bool quiet) {
 }
 
 void Conversion::parseFirst(const WholeInput& input, const ParseReport& report) {
-    readLines(input, [this, &report](LineParser& lines) {
+    readLines(input, [this, &report](LineSource& source, LineParser& lines) {
         GatheringSink sink(*page, lines, *references);
-        BlockParser(lines, page->getDocumentClass(), sink, &report).run();
+        BlockParser(source, page->getDocumentClass(), sink, &report).run();
     });
 }
 
@@ -175,8 +199,8 @@ void Conversion::printInputs(PrintWriter& writer, bool tex) {
         printer.setSource(name.empty() ? nullptr : &name, warnings.get());
         PrintingSink sink(printer, *references, nextReference, !input.hasFailed());
         try {
-            readLines(input, [this, &sink](LineParser& lines) {
-                BlockParser(lines, page->getDocumentClass(), sink, nullptr).run();
+            readLines(input, [this, &sink](LineSource& source, LineParser&) {
+                BlockParser(source, page->getDocumentClass(), sink, nullptr).run();
             });
         } catch (IOException* failure) {
             // Reported by the first pass, which met it at the same line.

@@ -10,6 +10,7 @@
 
 #include "CitationGroups.h"
 #include "EmphasisPlan.h"
+#include "LineText.h"
 #include "Scanner.h"
 #include "TexText.h"
 
@@ -568,18 +569,18 @@ struct LineFrame {
 // Converts text with the machine and writes it as one line in its frame:
 // before, the converted text, a line feed and after in one write, the bytes
 // that writer.printf("%s%s\n%s") of them would write (the text holds no NUL:
-// a String's characters never do). When an emphasis stays open, the text
+// a line's text never does). When an emphasis stays open, the text
 // goes through the machine once more with the markers planned
 // (EmphasisMarkers); the brackets decide the same both times, and only the
 // first time tells the notes. The machine starts at braceDepth; answers the
 // depth where it ended.
 template <typename Machine>
-int printConverted(const String& text, PrintWriter& writer, const LineFrame& frame, int braceDepth,
-                   CitationNotes* notes) {
+int printConverted(const LineText& text, PrintWriter& writer, const LineFrame& frame,
+                   int braceDepth, CitationNotes* notes) {
     // LaTeX that loads a bibliography of its own resolves any key itself.
     const bool anyKey = Machine::LATEX && Reference::externalBibliography;
     Output output;
-    output.reserve(roomFor(text.getLength()));
+    output.reserve(roomFor(text.length));
     if (frame.before != nullptr) {
         output += frame.before;
     }
@@ -589,9 +590,9 @@ int printConverted(const String& text, PrintWriter& writer, const LineFrame& fra
     bool again;
     {
         EmphasisMarkers literal(events);
-        CitationGroups citations(text.getChars(), text.getLength(), Machine::LATEX, anyKey, notes);
+        CitationGroups citations(text.chars, text.length, Machine::LATEX, anyKey, notes);
         Machine machine(output, literal, citations, braceDepth);
-        scanner::scan(text.getChars(), text.getLength(), machine);
+        scanner::scan(text.chars, text.length, machine);
         depth = machine.depth();
         again = literal.anyOpen();
     }
@@ -600,10 +601,9 @@ int printConverted(const String& text, PrintWriter& writer, const LineFrame& fra
                        static_cast<long>(events.size()));
         output.truncate(start);
         EmphasisMarkers planned(events.data());
-        CitationGroups citations(text.getChars(), text.getLength(), Machine::LATEX, anyKey,
-                                 nullptr);
+        CitationGroups citations(text.chars, text.length, Machine::LATEX, anyKey, nullptr);
         Machine machine(output, planned, citations, braceDepth);
-        scanner::scan(text.getChars(), text.getLength(), machine);
+        scanner::scan(text.chars, text.length, machine);
     }
     output += '\n';
     if (frame.after != nullptr) {
@@ -636,15 +636,18 @@ const String* Line::getText() const {
     return text.get();
 }
 
-bool Line::isLongLine() const {
-    return getText()->getLength() > 100;
+namespace {
+
+LineText textOf(const Line& line) {
+    const String& text = *line.getText();
+    return LineText{text.getChars(), text.getLength()};
 }
+
+} // namespace
 
 // Walks the text a character at a time: an ASCII byte, a whole well-formed
 // sequence, or one byte outside any (which is an alphanumeral).
-bool Line::isWhitespace() const {
-    const char* chars = getText()->getChars();
-    const long length = getText()->getLength();
+bool LineText::isWhitespace() const {
     for (long i = 0; i < length;) {
         const int sequence = scanner::sequenceLength(chars + i, length - i);
         if (sequence == 0 || !isWhiteSpace(scanner::classAt(chars, length, i))) {
@@ -655,52 +658,84 @@ bool Line::isWhitespace() const {
     return true;
 }
 
-int Line::startsWith(char c) const {
-    const char* chars = getText()->getChars();
+int LineText::startsWithDots() const {
     int count = 0;
-    while (chars[count] == c && c != '\0') {
+    while (count < length &&
+           (chars[count] == LineRule::HEADING || chars[count] == LineRule::HEADING_TOO)) {
         ++count;
     }
     return count;
+}
+
+bool LineText::startsWithListCharacter() const {
+    return length > 0 && chars[0] == LineRule::LIST_ITEM &&
+           (length == 1 || isWhiteSpace(scanner::classAt(chars, length, 1)));
+}
+
+bool LineText::startsWithListNumber() const {
+    long digits = 0;
+    while (digits < length && scanner::isDigit(chars[digits])) {
+        ++digits;
+    }
+    return digits > 0 && digits < length && chars[digits] == LineRule::LIST_NUMBER_END;
+}
+
+bool LineText::startsWithSquareBrackets() const {
+    return length > 1 && chars[0] == LineRule::REFERENCE && chars[1] == LineRule::REFERENCE_END;
+}
+
+bool LineText::startsWithPlainCharacter() const {
+    return length > 0 && scanner::isVisibleAscii(chars[0]) && !BLOCK_RULE_STARTS.contains(chars[0]);
+}
+
+void printHtml(const LineText& text, PrintWriter& writer, const HtmlText& html,
+               CitationNotes* notes) {
+    const LineFrame frame{nullptr, nullptr, nullptr};
+    if (html.isSafe()) {
+        printConverted<HtmlMachine<true>>(text, writer, frame, 0, notes);
+    } else {
+        printConverted<HtmlMachine<false>>(text, writer, frame, 0, notes);
+    }
+}
+
+int printTex(const LineText& text, PrintWriter& writer, int braceDepth, CitationNotes* notes) {
+    return printConverted<TexMachine>(text, writer, {nullptr, nullptr, nullptr}, braceDepth, notes);
+}
+
+bool Line::isLongLine() const {
+    return textOf(*this).isLongLine();
+}
+
+bool Line::isWhitespace() const {
+    return textOf(*this).isWhitespace();
+}
+
+int Line::startsWith(char c) const {
+    return textOf(*this).startsWith(c);
 }
 
 int Line::startsWithDots() const {
-    const char* chars = getText()->getChars();
-    int count = 0;
-    while (chars[count] == LineRule::HEADING || chars[count] == LineRule::HEADING_TOO) {
-        ++count;
-    }
-    return count;
+    return textOf(*this).startsWithDots();
 }
 
 bool Line::startsWithListCharacter() const {
-    const String& line = *getText();
-    return line.getLength() > 0 && line.getChars()[0] == LineRule::LIST_ITEM &&
-           (line.getLength() == 1 ||
-            isWhiteSpace(scanner::classAt(line.getChars(), line.getLength(), 1)));
+    return textOf(*this).startsWithListCharacter();
 }
 
 bool Line::startsWithListNumber() const {
-    const char* chars = getText()->getChars();
-    int digits = 0;
-    while (scanner::isDigit(chars[digits])) {
-        ++digits;
-    }
-    return digits > 0 && chars[digits] == LineRule::LIST_NUMBER_END;
+    return textOf(*this).startsWithListNumber();
 }
 
 bool Line::startsWithSquareBrackets() const {
-    const char* chars = getText()->getChars();
-    return chars[0] == LineRule::REFERENCE && chars[1] == LineRule::REFERENCE_END;
+    return textOf(*this).startsWithSquareBrackets();
 }
 
 bool Line::startsWithTab() const {
-    return getText()->getChars()[0] == '\t';
+    return textOf(*this).startsWithTab();
 }
 
 bool Line::startsWithPlainCharacter() const {
-    const char first = getText()->getChars()[0];
-    return scanner::isVisibleAscii(first) && !BLOCK_RULE_STARTS.contains(first);
+    return textOf(*this).startsWithPlainCharacter();
 }
 
 void Line::print(PrintWriter& writer, const HtmlText& html) const {
@@ -721,23 +756,22 @@ void Line::printTex(PrintWriter& writer, CitationNotes* notes) const {
 }
 
 void Line::printTex(PrintWriter& writer, int& braceDepth, CitationNotes* notes) const {
-    braceDepth = printConverted<TexMachine>(*getText(), writer, {nullptr, nullptr, nullptr},
-                                            braceDepth, notes);
+    braceDepth = velorin::printTex(textOf(*this), writer, braceDepth, notes);
 }
 
 void Line::printBetween(PrintWriter& writer, const HtmlText& html, const char* before,
                         const char* after, CitationNotes* notes) const {
     const LineFrame frame{before, after, nullptr};
     if (html.isSafe()) {
-        printConverted<HtmlMachine<true>>(*getText(), writer, frame, 0, notes);
+        printConverted<HtmlMachine<true>>(textOf(*this), writer, frame, 0, notes);
     } else {
-        printConverted<HtmlMachine<false>>(*getText(), writer, frame, 0, notes);
+        printConverted<HtmlMachine<false>>(textOf(*this), writer, frame, 0, notes);
     }
 }
 
 void Line::printTexBetween(PrintWriter& writer, const char* before, const char* beforeBracket,
                            const char* after, CitationNotes* notes) const {
-    printConverted<TexMachine>(*getText(), writer, {before, after, beforeBracket}, 0, notes);
+    printConverted<TexMachine>(textOf(*this), writer, {before, after, beforeBracket}, 0, notes);
 }
 
 } // namespace velorin

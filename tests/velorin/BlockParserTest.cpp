@@ -15,6 +15,7 @@
 #include <velorin/Block.h>
 #include <velorin/BlockSink.h>
 #include <velorin/Line.h>
+#include <velorin/List.h>
 #include <velorin/RunState.h>
 
 #include "Rendering.h"
@@ -116,6 +117,43 @@ TEST(BlockParserEvents, EachDocumentGivesItsEventsInOrder) {
         SCOPED_TRACE(c.name);
         velorin::RunState::reset();
         EXPECT_EQ(c.events, eventsOf(c.document));
+    }
+    velorin::RunState::reset();
+}
+
+// A sink that keeps no lines of lists, margin notes and entries: the parser
+// hands those blocks over without them.
+class LineDroppingSink : public CollectingSink {
+public:
+    void addBlock(std::unique_ptr<Block> block, long line) override {
+        const velorin::List* list = dynamic_cast<const velorin::List*>(block.get());
+        if (list != nullptr) {
+            EXPECT_EQ(0, list->getItems().size());
+        }
+        CollectingSink::addBlock(std::move(block), line);
+    }
+    bool keepsLinesOf(int type) const override {
+        return type != Block::LIST && type != Block::ORDERED_LIST && type != Block::MARGIN_NOTE &&
+               type != Block::REFERENCE;
+    }
+};
+
+// The same events in the same order, each entry with no lines.
+TEST(BlockParserEvents, ASinkThatKeepsNoLinesOfABlockGetsTheSameEvents) {
+    for (const EventCase& c : EVENT_CASES) {
+        SCOPED_TRACE(c.name);
+        velorin::RunState::reset();
+        std::string expected = c.events;
+        for (std::size_t at = expected.find("R["); at != std::string::npos;
+             at = expected.find("R[", at + 1)) {
+            expected.erase(at + 2, expected.find("]\n", at) - at - 2);
+        }
+        MemoryEndPoint source(c.document);
+        InputStream input(source);
+        LineParser lines(input);
+        LineDroppingSink sink;
+        BlockParser(lines, String("article"), sink, nullptr).run();
+        EXPECT_EQ(expected, sink.events);
     }
     velorin::RunState::reset();
 }

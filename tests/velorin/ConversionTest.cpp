@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -192,6 +193,52 @@ TEST_P(ConversionOutput, IsThatOfThePagePrintedAfterParsing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Documents, ConversionOutput, ::testing::ValuesIn(DOCUMENTS));
+
+// A random document of block starts, inline markup, citations of the keys
+// its entries define, every kind of line end, and now and then a line long
+// enough to run across the blocks that a whole input is read into.
+std::string randomDocument(std::mt19937& random) {
+    static const char* const STARTS[] = {"",   "",    "",     ".",   "..",   "-", "--",
+                                         "o ", "1) ", "[k] ", "[] ", "[j] ", "~", "~latex",
+                                         "@",  "!",   "|",    "\t",  " "};
+    static const char* const PIECES[] = {
+        "word", "*b*",     "/i/",      "_u_",  "[k]",      "[k, j]", "[x]",   "\"q\"",
+        "'s'",  "\\LaTeX", "{",        "}",    "&",        "<",      "a < b", "&amp;",
+        "#",    "$",       "\xc3\xa9", "\xe9", "\xc2\xa0", "x"};
+    static const char* const ENDS[] = {"\n", "\n", "\n", "\r\n", "\r"};
+    std::string text;
+    const unsigned lines = 1 + random() % 30;
+    for (unsigned line = 0; line < lines; ++line) {
+        text += STARTS[random() % (sizeof STARTS / sizeof STARTS[0])];
+        const unsigned pieces = random() % 9;
+        for (unsigned piece = 0; piece < pieces; ++piece) {
+            text += PIECES[random() % (sizeof PIECES / sizeof PIECES[0])];
+            text += random() % 2 == 0 ? " " : "";
+        }
+        if (random() % 40 == 0) {
+            text.append(30000 + random() % 70000, 'w');
+        }
+        text += ENDS[random() % (sizeof ENDS / sizeof ENDS[0])];
+    }
+    return text;
+}
+
+// The two passes lend the lines of the whole input in place; the page reads
+// each through a line parser into a Line: both give the same bytes.
+TEST(ConversionOutputContent, RandomDocumentsConvertAsThePagePrintsThem) {
+    std::mt19937 random(11);
+    const Settings settings[] = {{"article", false, false}, {"book", false, true}};
+    for (int round = 0; round < 60; ++round) {
+        const std::vector<Input> inputs = {{randomDocument(random), -1},
+                                           {randomDocument(random), round % 4 == 3 ? 40 : -1}};
+        for (const Settings& setting : settings) {
+            const Outcome expected = throughPage(inputs, setting);
+            const Outcome actual = throughConversion(inputs, setting);
+            EXPECT_EQ(expected.output, actual.output) << "round " << round;
+            EXPECT_EQ(expected.errors, actual.errors) << "round " << round;
+        }
+    }
+}
 
 // The comparisons above hold for any pair of equal outputs; these pin what
 // the shared outputs hold where the two passes have to agree.

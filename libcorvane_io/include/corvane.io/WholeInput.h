@@ -61,6 +61,12 @@ public:
         long long size;
         long long capacity;
     };
+    // The blocks that hold the bytes, in order (a block may be empty); lent:
+    // valid while the input lives. A reader may take its lines in place there.
+    const ::std::vector<Block>& getBlocks() const { return blocks; }
+    // The message of the failed read, or null when reading reached the end;
+    // lent.
+    const ::corvane::base::String* getFailure() const { return failure; }
 
 private:
     void readAll(const InputStream& input);

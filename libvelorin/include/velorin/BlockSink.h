@@ -19,11 +19,12 @@
 //   the Reference, or not: making one numbers and registers it for the run.
 //
 // Ownership: addBlock and addParagraphLine hand the block or line over; the
-// lines of addReference are borrowed for the call. When the input fails,
+// text of addParagraphText and the lines of addReference are borrowed for
+// the call. When the input fails,
 // the parser stops between events: a paragraph started and not ended is
 // dropped by the sink with itself.
-// Throws: nothing of its own; a printing sink lets its writer's exceptions
-// through.
+// Throws: nothing of its own but std::bad_alloc (addParagraphText); a printing sink lets its
+// writer's exceptions through.
 #ifndef VELORIN_BLOCKSINK_H
 #define VELORIN_BLOCKSINK_H
 
@@ -54,10 +55,22 @@ public:
     virtual void startParagraph() = 0;
     // number: the line's own, from 1.
     virtual void addParagraphLine(std::unique_ptr<Line> line, long number) = 0;
+    // The same line as its text of length bytes (no zero byte among them),
+    // lent for the call: the parser's event. Makes a Line of it for
+    // addParagraphLine unless a sink that needs no Line says otherwise.
+    virtual void addParagraphText(const char* text, long length, long number);
     virtual void endParagraph() = 0;
 
-    // The entry's lines in source order, its first line at rank 0.
+    // The entry's lines in source order, its first line at rank 0 (none,
+    // when the sink keeps no lines of entries).
     virtual void addReference(const corvane::adt::ISequence<Line>& entry) = 0;
+
+    // Whether the sink reads the lines of the blocks of type (Block::LIST,
+    // ORDERED_LIST, MARGIN_NOTE, PREFORMATTED, REFERENCE): when not, the
+    // parser makes no Line of them and hands such a block over without
+    // them, an entry as an empty sequence. Asked once per block; the same
+    // answer for a type throughout. Every type, unless a sink says otherwise.
+    virtual bool keepsLinesOf(int type) const;
 };
 
 } // namespace velorin

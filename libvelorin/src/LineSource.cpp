@@ -1,0 +1,199 @@
+// LineSource: the lines of an input, lent in place or read through a line
+// parser.
+#include "LineSource.h"
+
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include <corvane.io.exceptions/IOException.h>
+#include <corvane.io/LineParser.h>
+#include <corvane/String.h>
+#include <corvane/StringBuffer.h>
+#include <corvane/TextTooLongException.h>
+
+using corvane::base::String;
+using corvane::base::StringBuffer;
+using corvane::exceptions::TextTooLongException;
+using corvane::io::LineParser;
+using corvane::io::WholeInput;
+using corvane::io::exceptions::IOException;
+
+namespace velorin {
+
+namespace {
+
+// The first line feed, carriage return or zero byte in [start, end), or
+// end, found in one pass: sixteen bytes a step with SSE2, eight with a
+// word's arithmetic where the machine reads words in little-endian order,
+// else one.
+const char* firstStop(const char* start, const char* end) {
+    const char* at = start;
+#if defined(__SSE2__)
+    const __m128i feed = _mm_set1_epi8('\n');
+    const __m128i ret = _mm_set1_epi8('\r');
+    const __m128i zero = _mm_setzero_si128();
+    while (end - at >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        const __m128i stops =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, feed), _mm_cmpeq_epi8(bytes, ret)),
+                         _mm_cmpeq_epi8(bytes, zero));
+        const int mask = _mm_movemask_epi8(stops);
+        if (mask != 0) {
+            return at + __builtin_ctz(static_cast<unsigned>(mask));
+        }
+        at += 16;
+    }
+#elif defined(__GNUC__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    const std::uint64_t ones = 0x0101010101010101ULL;
+    const std::uint64_t highs = 0x8080808080808080ULL;
+    while (end - at >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, at, sizeof word);
+        const std::uint64_t feeds = word ^ (ones * '\n');
+        const std::uint64_t returns = word ^ (ones * '\r');
+        // The lowest byte marked in each term is a zero byte of that word
+        // (a borrow marks only bytes above one), so the lowest of all is
+        // the first stop.
+        const std::uint64_t stops =
+            (((word - ones) & ~word) | ((feeds - ones) & ~feeds) | ((returns - ones) & ~returns)) &
+            highs;
+        if (stops != 0) {
+            return at + (__builtin_ctzll(stops) >> 3);
+        }
+        at += 8;
+    }
+#endif
+    while (at < end && *at != '\n' && *at != '\r' && *at != '\0') {
+        ++at;
+    }
+    return at;
+}
+
+// The first line feed or carriage return in [start, end), or end.
+const char* lineEnd(const char* start, const char* end) {
+    const void* feed = std::memchr(start, '\n', static_cast<std::size_t>(end - start));
+    const char* candidate = feed != nullptr ? static_cast<const char*>(feed) : end;
+    const void* ret = std::memchr(start, '\r', static_cast<std::size_t>(candidate - start));
+    return ret != nullptr ? static_cast<const char*>(ret) : candidate;
+}
+
+// The line end in [start, end) (or end), and through text the length of
+// the line's text, which a zero byte ends.
+const char* lineEndAndText(const char* start, const char* end, long long& text) {
+    const char* stop = firstStop(start, end);
+    text = stop - start;
+    return stop != end && *stop == '\0' ? lineEnd(stop, end) : stop;
+}
+
+void refuseLongerThanAString(long long length) {
+    if (length > StringBuffer::LARGEST_LENGTH) {
+        throw new TextTooLongException("text longer than 2147483647 bytes");
+    }
+}
+
+} // namespace
+
+LineSource::LineSource(const WholeInput& input)
+    : lines(nullptr), blocks(&input.getBlocks()), failure(input.getFailure()) {
+    enterBlock();
+}
+
+LineSource::LineSource(LineParser& lines) : lines(&lines), blocks(nullptr), failure(nullptr) {}
+
+LineSource::~LineSource() = default;
+
+bool LineSource::hasFinished() const {
+    return lines != nullptr ? lines->hasFinished() : finished;
+}
+
+LineText LineSource::next() {
+    if (lines == nullptr) {
+        return nextInPlace();
+    }
+    read.reset();
+    read.reset(lines->readLine());
+    return LineText{read->getChars(), read->getLength()};
+}
+
+void LineSource::enterBlock() {
+    if (block < blocks->size()) {
+        const WholeInput::Block& current = (*blocks)[block];
+        cursor = current.bytes;
+        end = current.bytes + current.size;
+    }
+}
+
+bool LineSource::hasMoreBytes() {
+    while (cursor == end && block < blocks->size()) {
+        ++block;
+        enterBlock();
+    }
+    return cursor != end;
+}
+
+LineText LineSource::cut(const char* chars, long long length) {
+    refuseLongerThanAString(length);
+    return LineText{chars, static_cast<long>(length)};
+}
+
+// The end of the bytes ends the line, unless the reading failed there.
+LineText LineSource::atEnd(const char* chars, long long length) {
+    if (failure != nullptr) {
+        throw new IOException(failure->getChars());
+    }
+    finished = true;
+    return cut(chars, length);
+}
+
+LineText LineSource::nextInPlace() {
+    if (afterCarriageReturn) {
+        afterCarriageReturn = false;
+        if (!hasMoreBytes()) {
+            return atEnd("", 0);
+        }
+        if (*cursor == '\n') {
+            ++cursor;
+        }
+    }
+    if (!hasMoreBytes()) {
+        return atEnd("", 0);
+    }
+    const char* const start = cursor;
+    long long text = 0;
+    const char* stop = lineEndAndText(start, end, text);
+    if (stop != end) {
+        cursor = stop + 1;
+        afterCarriageReturn = *stop == '\r';
+        refuseLongerThanAString(stop - start);
+        return cut(start, text);
+    }
+    // The line runs to the end of its block: it is collected from there.
+    joined.assign(start, static_cast<std::size_t>(text));
+    bool textEnded = text < end - start;
+    long long length = end - start;
+    cursor = end;
+    while (hasMoreBytes()) {
+        const char* const from = cursor;
+        long long moreText = 0;
+        const char* at = textEnded ? lineEnd(from, end) : lineEndAndText(from, end, moreText);
+        if (!textEnded) {
+            joined.append(from, static_cast<std::size_t>(moreText));
+            textEnded = moreText < at - from;
+        }
+        length += at - from;
+        refuseLongerThanAString(length);
+        cursor = at;
+        if (at != end) {
+            ++cursor;
+            afterCarriageReturn = *at == '\r';
+            return cut(joined.data(), static_cast<long long>(joined.size()));
+        }
+    }
+    return atEnd(joined.data(), static_cast<long long>(joined.size()));
+}
+
+} // namespace velorin

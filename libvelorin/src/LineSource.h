@@ -1,0 +1,89 @@
+// LineSource: the lines of one input, as the block parser reads them.
+//
+// Answers the texts that LineParser::readLine answers for the same bytes,
+// line for line: a line feed or a carriage return ends a line, a line feed
+// right after the carriage return that ended the line before is skipped,
+// the text after the last line end is a last line (empty when the input
+// ends with a line end), and a zero byte ends the text of its line.
+//
+// Over a whole input the source lends each line in place, where the input
+// holds it: a line costs no copy and no allocation. Only a line that runs
+// across two of the input's blocks is copied, into a buffer the source
+// keeps from line to line. Over a line parser each line is read as a String
+// and lent from there.
+//
+// Ownership: borrows the input or the line parser. A line is lent: valid
+// until the next call of next() and while the source lives.
+// Throws: next() lets the line parser's exceptions through; over a whole
+// input whose reading failed it throws a new
+// corvane::io::exceptions::IOException with the failure's message where a
+// line meets the end of the bytes, and over either a line longer than
+// StringBuffer::LARGEST_LENGTH bytes throws a new
+// corvane::exceptions::TextTooLongException (the catcher deletes either);
+// std::bad_alloc for the copy of a line across blocks.
+#ifndef VELORIN_SRC_LINESOURCE_H
+#define VELORIN_SRC_LINESOURCE_H
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <corvane.io/WholeInput.h>
+
+#include "LineText.h"
+
+namespace corvane {
+namespace base {
+class String;
+} // namespace base
+namespace io {
+class LineParser;
+} // namespace io
+} // namespace corvane
+
+namespace velorin {
+
+class LineSource {
+public:
+    // Lends the lines of input's bytes in place.
+    explicit LineSource(const corvane::io::WholeInput& input);
+    // Lends the lines that lines reads, one String at a time.
+    explicit LineSource(corvane::io::LineParser& lines);
+    LineSource(const LineSource&) = delete;
+    LineSource& operator=(const LineSource&) = delete;
+    ~LineSource();
+
+    // True once the end of the input has been met.
+    bool hasFinished() const;
+    // The next line's text; lent until the next call.
+    LineText next();
+
+private:
+    LineText nextInPlace();
+    // Moves past spent blocks; false when no byte is left.
+    bool hasMoreBytes();
+    // Makes the block at rank block the current one, from its first byte.
+    void enterBlock();
+    // The last line, having met the end of the bytes: empty or held.
+    LineText atEnd(const char* chars, long long length);
+    static LineText cut(const char* chars, long long length);
+
+    corvane::io::LineParser* const lines;
+    std::unique_ptr<corvane::base::String> read;
+
+    const std::vector<corvane::io::WholeInput::Block>* const blocks;
+    const corvane::base::String* const failure;
+    // The current block and, in it, the next byte to read (cursor) and the
+    // end.
+    std::vector<corvane::io::WholeInput::Block>::size_type block = 0;
+    const char* cursor = nullptr;
+    const char* end = nullptr;
+    bool afterCarriageReturn = false;
+    bool finished = false;
+    // A line across blocks, collected.
+    std::string joined;
+};
+
+} // namespace velorin
+
+#endif
