@@ -12,12 +12,15 @@ Steps, all local (no network):
 
  1. Builds a release velorin2html in its own folder (--build-dir, default
     build-bench-release: -DCMAKE_BUILD_TYPE=Release -DVELORIN_TESTS=OFF), unless
-    --binary names one.
+    --binary names one: both executables of the build, the one `make install`
+    installs (BUILD/bin/velorin2html, statically linked), which every row
+    measures, and the one the Debian package ships (BUILD/velorin/velorin2html,
+    dynamically linked), which the start-up rows and goals measure too
+    (--package-binary names another).
  2. Finds the peers: md4c (its small driver from /work/shared/bench/c, compiled into
     --peer-dir) for HTML, cmark for HTML and LaTeX. Missing packages are installed
-    with apt-get (cmark libmd4c-dev libmd4c-html0-dev hyperfine time, and
-    libmimalloc-dev, which the release build links when it is there) unless
-    --no-install; a peer that is still missing is left out.
+    with apt-get (cmark libmd4c-dev libmd4c-html0-dev hyperfine time valgrind)
+    unless --no-install; a peer that is still missing is left out.
  3. Generates the documents (bench/gen_docs.py: nine shapes in two tiers, the small
     one a tenth of the large one; the Markdown twin feeds the peers), keeping those
     already generated with the same parameters.
@@ -30,10 +33,22 @@ Steps, all local (no network):
     (small-20KB, 300 timed runs) and a batch of --batch such documents (1,000; 100
     with --quick) converted one process each through xargs (batch-Nx20KB), for
     every tool and for the floor, `true`, a process that does nothing.
- 5. Prints medians, MB/s (10^6 bytes of input per second), peak RSS in MiB and as a
-    multiple of the input, the large/small ratios of time and memory for each shape
-    (the goal: at most 11 for ten times the input), and velorin2html's ratios to the
-    peers. Writes results/bench-<UTC>.{json,md} and results/latest.{json,md}.
+ 5. The goals (unless --no-goals): each time ratio is the median of --pairs (at
+    least 5) interleaved rounds, every tool of a comparison run once per round in
+    an order reversed every other round, with the instructions of one run of each
+    (valgrind's callgrind, --jobs at a time; runs longer than --callgrind-max-run
+    seconds are not counted) beside it:
+      HTML at most 0.8 x md4c's time on the typical 50 MB document, and at most 0.9 x
+      on the large tier of every shape; LaTeX at most 0.15 x cmark's on every shape;
+      the 20 KB documents of the start-up batch, whole process, at most md4c's and
+      cmark's time per document with the installed executable, and at most 1.1 x
+      with the packaged one; peak memory at most 1.5 x the input + 10 MiB on every
+      document; the large tier at most 11 x the time of the small one on every
+      shape.
+ 6. Prints medians, MB/s (10^6 bytes of input per second), peak RSS in MiB and as a
+    multiple of the input, the large/small ratios of time and memory for each shape,
+    velorin2html's ratios to the peers, and each goal beside its figure, met or not.
+    Writes results/bench-<UTC>.{json,md} and results/latest.{json,md}.
 
 Outputs: --save-outputs DIR writes DIR/outputs.json with the SHA-256 and size of
 standard output and standard error and the exit status of every velorin2html
@@ -41,8 +56,8 @@ conversion (--keep-outputs also keeps the files); --compare-outputs DIR checks t
 current binary against such a folder and exits with status 1 on any difference.
 """
 import argparse
+import concurrent.futures
 import datetime
-import glob
 import hashlib
 import json
 import os
@@ -62,9 +77,19 @@ sys.path.insert(0, HERE)
 import gen_docs  # noqa: E402
 
 SHARED_BENCH = "/work/shared/bench"
-PEER_PACKAGES = ["cmark", "libmd4c-dev", "libmd4c-html0-dev", "hyperfine", "time"]
+PEER_PACKAGES = ["cmark", "libmd4c-dev", "libmd4c-html0-dev", "hyperfine", "time", "valgrind"]
 SCALING_LIMIT = 11.0
+# The goals: time ratios to the peers, start-up, memory (times the input plus a
+# constant), growth from the small tier to the large one.
+GOAL_HTML_TYPICAL = 0.8
+GOAL_HTML_SHAPE = 0.9
+GOAL_TEX = 0.15
+GOAL_STARTUP_INSTALLED = 1.0
+GOAL_STARTUP_PACKAGED = 1.1
+GOAL_MEMORY_FACTOR = 1.5
+GOAL_MEMORY_CONSTANT_MIB = 10.0
 FORMATS = ("html", "tex")
+FORMAT_NAMES = {"html": "HTML", "tex": "LaTeX"}
 
 
 # ----------------------------------------------------------------------------- tools
@@ -114,8 +139,8 @@ def install_missing(allow):
             out.append("hyperfine")
         if not os.path.exists("/usr/bin/time"):
             out.append("time")
-        if not glob.glob("/usr/lib/*/libmimalloc.so"):
-            out.append("libmimalloc-dev")  # the allocator velorin2html links when present
+        if not shutil.which("valgrind"):
+            out.append("valgrind")  # the instruction counts of the goals
         return out
 
     need = missing()
@@ -145,14 +170,18 @@ def build_md4c(peer_dir):
 
 
 def build_velorin(build_dir, jobs):
-    """Configures and builds a release velorin2html in build_dir; returns its path."""
+    """Configures and builds a release velorin2html in build_dir; returns the paths of
+    the executable `make install` installs and of the one the package ships (the
+    same when the build makes no statically linked one)."""
     steps = [["cmake", "-S", ROOT, "-B", build_dir, "-DCMAKE_BUILD_TYPE=Release", "-DVELORIN_TESTS=OFF"],
-             ["cmake", "--build", build_dir, "--target", "velorin2html", "-j", str(jobs)]]
+             ["cmake", "--build", build_dir, "-j", str(jobs)]]
     for argv in steps:
         r = subprocess.run(argv, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
         if r.returncode != 0:
             sys.exit(f"release build failed: {' '.join(argv)}\n{r.stdout[-4000:]}")
-    return os.path.join(build_dir, "velorin", "velorin2html")
+    packaged = os.path.join(build_dir, "velorin", "velorin2html")
+    installed = os.path.join(build_dir, "bin", "velorin2html")
+    return (installed if os.path.exists(installed) else packaged), packaged
 
 
 def tools_for(velorin, md4c, have_cmark, formats, peers):
@@ -321,6 +350,172 @@ def measure_startup(tools, docs, args, keep_dir):
     return rows
 
 
+# ----------------------------------------------------------------------------- goals
+
+def wall_time(cmd, timeout):
+    rc, wall, _ = run_killable(cmd, subprocess.DEVNULL, subprocess.DEVNULL, timeout)
+    if rc is None:
+        raise TimeoutError(shlex.join(cmd))
+    return wall
+
+
+def interleaved_rounds(cmds, rounds, timeout, per=1):
+    """Runs every command of cmds ({name: argv}) once per round, after a warm-up round,
+    each round in the reverse order of the one before, so that every pair of them is
+    measured side by side under the same load. Returns {name: [seconds / per]}, per
+    being the documents one run converts."""
+    names = list(cmds)
+    times = {name: [] for name in names}
+    for r in range(rounds + 1):
+        for name in (names if r % 2 == 0 else names[::-1]):
+            seconds = wall_time(cmds[name], timeout)
+            if r > 0:
+                times[name].append(seconds / per)
+    return times
+
+
+def median_ratio(times, a, b):
+    """The median over the rounds of a's time divided by b's in the same round."""
+    return statistics.median(x / y for x, y in zip(times[a], times[b]))
+
+
+def count_instructions(cmd, timeout):
+    """The instructions of one run of cmd under callgrind; None when it did not finish."""
+    with tempfile.TemporaryDirectory(prefix="velorin-bench-") as d:
+        log = os.path.join(d, "callgrind.log")
+        argv = ["valgrind", "--tool=callgrind", "--callgrind-out-file=" + os.path.join(d, "out"),
+                "--log-file=" + log] + cmd
+        rc, _, _ = run_killable(argv, subprocess.DEVNULL, subprocess.DEVNULL, timeout)
+        if rc is None or not os.path.exists(log):
+            return None
+        m = re.search(r"Collected : (\d+)", open(log).read())
+        return int(m.group(1)) if m else None
+
+
+def count_all(commands, args):
+    """Instruction counts of {key: (argv, native seconds)}, --jobs at a time; a command
+    whose native run takes longer than --callgrind-max-run is not counted."""
+    if not shutil.which("valgrind") or args.no_callgrind:
+        return {}
+    wanted = {k: c for k, (c, seconds) in commands.items() if seconds <= args.callgrind_max_run}
+    print(f"counting instructions: {len(wanted)} runs under callgrind, {args.jobs} at a time",
+          file=sys.stderr, flush=True)
+    with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
+        futures = {k: pool.submit(count_instructions, c, args.timeout * 100) for k, c in wanted.items()}
+        return {k: f.result() for k, f in futures.items()}
+
+
+def measure_goals(velorin, packaged, md4c, have_cmark, docs, startup_docs, rows, args):
+    """Every goal of the suite beside its figure; see the module's help."""
+    goals = []
+    counted = {}  # key -> (argv, native seconds)
+    pending = []  # (goal, key of velorin2html's count, key of the other's)
+
+    def usable(doc, tool, fmt):
+        r = find(rows, doc, tool, fmt)
+        return r is not None and "timeout" not in r and r["median"] <= args.max_run
+
+    def add(goal, figure, limit, times=None, a=None, b=None, keys=None):
+        entry = {"goal": goal, "figure": figure, "limit": limit,
+                 "met": figure is not None and figure <= limit}
+        if times is not None:
+            entry["rounds"] = len(times[a])
+            entry["seconds"] = [statistics.median(times[a]), statistics.median(times[b])]
+        goals.append(entry)
+        if keys:
+            pending.append((entry, keys))
+
+    tex = ["--format", "tex"]
+    for shape in args.shape_list:
+        large, small = f"{shape}-large", f"{shape}-small"
+        have = {t: t in args.tier_list for t in ("large", "small")}
+        path = {d: os.path.join(args.docs, docs[d]["files"]["vel"]) for d in (large, small) if d in docs}
+        md = os.path.join(args.docs, docs[large]["files"]["md"]) if large in docs else None
+        cmds = {}
+        for tier, doc in (("large", large), ("small", small)):
+            if not have[tier]:
+                continue
+            for fmt, extra in (("html", []), ("tex", tex)):
+                if fmt in args.format_list and usable(doc, "velorin2html", fmt):
+                    cmds[f"{fmt}-{tier}"] = [velorin] + extra + [path[doc]]
+        with_peers = args.peers == "all" or (args.peers == "typical" and shape == "typical")
+        if with_peers and have["large"]:
+            if md4c and "html" in args.format_list and usable(large, "md4c", "html"):
+                cmds["md4c"] = [md4c, md]
+            if have_cmark and "tex" in args.format_list and usable(large, "cmark", "latex"):
+                cmds["cmark"] = ["cmark", "-t", "latex", md]
+        if len(cmds) < 2:
+            continue
+        print(f"goals: {shape}, {args.pairs} interleaved rounds of {', '.join(cmds)}", file=sys.stderr, flush=True)
+        times = interleaved_rounds(cmds, args.pairs, args.timeout)
+        for name, argv in cmds.items():
+            counted[(shape, name)] = (argv, statistics.median(times[name]))
+        if "html-large" in cmds and "md4c" in cmds:
+            limit = GOAL_HTML_TYPICAL if shape == "typical" else GOAL_HTML_SHAPE
+            add(f"HTML, {large}: time / md4c", median_ratio(times, "html-large", "md4c"), limit,
+                times, "html-large", "md4c", ((shape, "html-large"), (shape, "md4c")))
+        if "tex-large" in cmds and "cmark" in cmds:
+            add(f"LaTeX, {large}: time / cmark", median_ratio(times, "tex-large", "cmark"), GOAL_TEX,
+                times, "tex-large", "cmark", ((shape, "tex-large"), (shape, "cmark")))
+        for fmt in ("html", "tex"):
+            if f"{fmt}-large" in cmds and f"{fmt}-small" in cmds:
+                grown = docs[large]["bytes"]["vel"] / docs[small]["bytes"]["vel"]
+                add(f"{FORMAT_NAMES[fmt]}, {shape}: time large / small ({grown:.1f} x the input)",
+                    median_ratio(times, f"{fmt}-large", f"{fmt}-small"), SCALING_LIMIT,
+                    times, f"{fmt}-large", f"{fmt}-small", ((shape, f"{fmt}-large"), (shape, f"{fmt}-small")))
+
+    for shape in args.shape_list:
+        worst = None
+        for r in rows:
+            if r["tool"] != "velorin2html" or r["doc"].rsplit("-", 1)[0] != shape or "timeout" in r:
+                continue
+            limit = GOAL_MEMORY_FACTOR * r["input_bytes"] / 2**20 + GOAL_MEMORY_CONSTANT_MIB
+            rss = r["peak_rss_kib"] / 1024
+            if worst is None or rss / limit > worst[0] / worst[1]:
+                worst = (rss, limit, f"{r['doc']} {r['format']}")
+        if worst:
+            goals.append({"goal": f"peak memory, {shape} (worst: {worst[2]}), MiB", "figure": worst[0],
+                          "limit": worst[1], "met": worst[0] <= worst[1]})
+
+    if startup_docs and "html" in args.format_list:
+        folder = os.path.join(args.docs_root, "startup")
+        batch = startup_docs["batch"]
+        cmds = {"installed": [velorin]}
+        if packaged and packaged != velorin:
+            cmds["packaged"] = [packaged]
+        if args.peers != "none":
+            if md4c:
+                cmds["md4c"] = [md4c]
+            if have_cmark:
+                cmds["cmark"] = ["cmark"]
+        peers = [p for p in ("md4c", "cmark") if p in cmds]
+        if peers:
+            runs = {}
+            for name, argv in cmds.items():
+                markup = "vel" if name in ("installed", "packaged") else "md"
+                runs[name] = ["xargs", "-d", "\n", "-n", "1", "-a", os.path.join(folder, batch["files"][markup])] + argv
+            print(f"goals: start-up, {args.pairs} interleaved rounds of a batch of {args.batch} documents of "
+                  f"20 KB for {', '.join(cmds)}", file=sys.stderr, flush=True)
+            times = interleaved_rounds(runs, args.pairs, args.timeout, per=args.batch)
+            single = startup_docs["single"]["files"]
+            for name, argv in cmds.items():
+                doc = os.path.join(folder, single["vel" if name in ("installed", "packaged") else "md"])
+                counted[("startup", name)] = (argv + [doc], statistics.median(times[name]))
+            for mine, limit in (("installed", GOAL_STARTUP_INSTALLED), ("packaged", GOAL_STARTUP_PACKAGED)):
+                if mine not in cmds:
+                    continue
+                for peer in peers:
+                    add(f"20 KB documents, whole process, {mine} executable: time / {peer}",
+                        median_ratio(times, mine, peer), limit, times, mine, peer,
+                        (("startup", mine), ("startup", peer)))
+
+    counts = count_all(counted, args)
+    for entry, (a, b) in pending:
+        if counts.get(a) and counts.get(b):
+            entry["instructions"] = [counts[a], counts[b]]
+    return goals
+
+
 # ----------------------------------------------------------------------------- outputs
 
 def output_key(doc, tool):
@@ -437,9 +632,8 @@ def table_peers(rows, doc_names):
     if not present:
         return ["No peer measured."]
     head = " | ".join(f"{a} {f} / {b} {g}: time | memory" for a, f, b, g in present)
-    out = ["Ratios of velorin2html to the peers on the same content (below 1: velorin2html is faster or "
-           "smaller; goals at 50 MB: HTML time / md4c at most 1.0, LaTeX time / cmark at most 0.25, "
-           "memory below cmark's).", "",
+    out = ["Ratios of velorin2html to the peers on the same content, from the rows above (below 1: "
+           "velorin2html is faster or smaller; the goals below take them from interleaved runs).", "",
            "| document | " + head + " |", "|---|" + "---:|---:|" * len(present)]
     for doc in doc_names:
         cells = []
@@ -449,6 +643,38 @@ def table_peers(rows, doc_names):
             cells += [fmt_ratio(ratio(va, vb, "median")) if ok else "-",
                       fmt_ratio(ratio(va, vb, "peak_rss_kib")) if ok else "-"]
         out.append(f"| {doc} | " + " | ".join(cells) + " |")
+    return out
+
+
+def fmt_seconds(v):
+    return f"{v * 1000:.3f} ms" if v < 0.1 else f"{v:.3f} s"
+
+
+def fmt_instructions(n):
+    return f"{n / 1e6:,.1f} M" if n < 1e8 else f"{n / 1e6:,.0f} M"
+
+
+def table_goals(goals):
+    if not goals:
+        return ["No goal measured."]
+    rounds = sorted({g["rounds"] for g in goals if "rounds" in g})
+    out = ["Goals. A time ratio is the median over " + (", ".join(map(str, rounds)) or "no") +
+           " interleaved rounds of the two runs' ratio in each round; the instructions are those of one run "
+           "of each under callgrind. Peak memory: the worst of both tiers and formats against 1.5 x the input "
+           "+ 10 MiB.", "",
+           "| goal | figure | at most | met | median times (velorin2html / other) | instructions (velorin2html / other) |",
+           "|---|---:|---:|---|---|---|"]
+    for g in goals:
+        figure = "-" if g["figure"] is None else f"{g['figure']:.2f}"
+        times = " / ".join(fmt_seconds(t) for t in g["seconds"]) if "seconds" in g else ""
+        counts = ""
+        if g.get("instructions"):
+            a, b = g["instructions"]
+            counts = f"{fmt_instructions(a)} / {fmt_instructions(b)} ({a / b:.2f})"
+        out.append(f"| {g['goal']} | {figure} | {g['limit']:.2f} | {'yes' if g['met'] else 'no'} | {times} | "
+                   f"{counts} |")
+    met = sum(1 for g in goals if g["met"])
+    out += ["", f"{met} of {len(goals)} goals met."]
     return out
 
 
@@ -476,6 +702,8 @@ def render(data):
            f"commit {m['commit']}, scale {m['scale']:g}, seed {m['seed']}. MB/s: 10^6 input bytes per second "
            "of median wall time; RSS: peak resident set (GNU time).", ""]
     out += table_runs(rows) + [""] + table_scaling(rows, shapes) + [""] + table_peers(rows, docs)
+    if "goals" in data:
+        out += [""] + table_goals(data["goals"])
     return "\n".join(out) + "\n"
 
 
@@ -521,7 +749,16 @@ def parse_args():
     ap.add_argument("--timeout", type=float, default=600.0, help="kill a single run after this many seconds")
     ap.add_argument("--no-timing", action="store_true",
                     help="one run of velorin2html per document (for --save/--compare-outputs), no peers")
-    ap.add_argument("--binary", help="velorin2html to measure instead of building one")
+    ap.add_argument("--binary", help="velorin2html to measure instead of building one (as the installed one)")
+    ap.add_argument("--package-binary",
+                    help="the packaged velorin2html of the start-up rows and goals (default: the build's, "
+                         "or none with --binary)")
+    ap.add_argument("--pairs", type=int, default=5,
+                    help="interleaved rounds of every goal's time ratio (default and least 5)")
+    ap.add_argument("--no-goals", action="store_true", help="leave out the goals")
+    ap.add_argument("--no-callgrind", action="store_true", help="the goals without instruction counts")
+    ap.add_argument("--callgrind-max-run", type=float, default=3.0,
+                    help="a run slower than this many seconds is not counted under callgrind (default 3)")
     ap.add_argument("--build-dir", default=os.path.join(ROOT, "build-bench-release"))
     ap.add_argument("--peer-dir", default=os.path.join(ROOT, "build-bench-peers"))
     ap.add_argument("--docs", default=os.path.join(ROOT, "build-bench-docs"),
@@ -540,6 +777,8 @@ def parse_args():
         args.batch = 100 if args.quick else 1000
     if args.batch < 1:
         ap.error("--batch is at least 1")
+    if args.pairs < 5:
+        ap.error("--pairs is at least 5")
     args.shape_list = [s for s in args.shapes.split(",") if s]
     bad = set(args.shape_list) - set(gen_docs.SHAPES)
     if bad:
@@ -552,6 +791,7 @@ def parse_args():
         ap.error("formats are html and tex")
     if args.no_timing:
         args.peers = "none"
+        args.no_goals = True
     return args
 
 
@@ -569,7 +809,12 @@ def main():
     still_missing = install_missing(not args.no_install)
     if still_missing:
         print("missing: " + " ".join(still_missing) + " (left out)", file=sys.stderr)
-    velorin = os.path.abspath(args.binary) if args.binary else build_velorin(args.build_dir, args.jobs)
+    if args.binary:
+        velorin, packaged = os.path.abspath(args.binary), None
+    else:
+        velorin, packaged = build_velorin(args.build_dir, args.jobs)
+    if args.package_binary:
+        packaged = os.path.abspath(args.package_binary)
     md4c = build_md4c(args.peer_dir) if args.peers != "none" else None
     peer_tools = tools_for(velorin, md4c, bool(shutil.which("cmark")), args.format_list, args.peers != "none")
     # One folder per scale, so that the quick and the full sets do not replace each other.
@@ -582,6 +827,7 @@ def main():
         keep_dir = os.path.join(args.save_outputs, "files")
         os.makedirs(keep_dir, exist_ok=True)
     meta = machine_meta(args, velorin)
+    meta["packaged_binary"] = packaged
     rows = []
     for shape in args.shape_list:
         with_peers = args.peers == "all" or (args.peers == "typical" and shape == "typical")
@@ -597,14 +843,23 @@ def main():
                 rows.append(row)
                 print(progress_line(row), flush=True)
 
+    startup_docs = None
     if not args.no_startup:
         startup_docs = gen_docs.generate_startup(args.docs_root, args.batch, args.seed)
-        rows += measure_startup(peer_tools, startup_docs, args, keep_dir)
+        startup_tools = list(peer_tools)
+        if packaged and packaged != velorin and not args.no_timing:
+            startup_tools[1:1] = [Tool("velorin2html-packaged", t.fmt, t.markup, [packaged] + t.argv[1:])
+                                  for t in peer_tools if t.name == "velorin2html"]
+        rows += measure_startup(startup_tools, startup_docs, args, keep_dir)
+
+    data = {"meta": meta, "rows": rows}
+    if not args.no_goals:
+        data["goals"] = measure_goals(velorin, packaged, md4c, bool(shutil.which("cmark")), docs,
+                                      startup_docs, rows, args)
+    if startup_docs:
         docs = dict(docs)
         docs["small-20KB"] = startup_docs["single"]
         docs[f"batch-{args.batch}x20KB"] = startup_docs["batch"]
-
-    data = {"meta": meta, "rows": rows}
     text = render(data)
     os.makedirs(args.results, exist_ok=True)
     stamp = datetime.datetime.now(datetime.timezone.utc).strftime("%Y%m%d-%H%M%S")

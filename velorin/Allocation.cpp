@@ -1,17 +1,16 @@
 // The converter's C++ allocation operators, over the C allocator.
 //
-// An allocator library linked into the converter (mimalloc) brings an
-// operator new of its own, which ends the process when memory runs out. The
-// operators here take the place of the library's and of the C++ runtime's in
-// the executable: every form of new asks malloc (the linked allocator's, when
-// there is one), calls the new-handler for as long as one is installed and the
-// request still fails, and then throws std::bad_alloc; the nothrow forms
-// answer null instead. So a shortage reaches the run as std::bad_alloc, its
-// "out of memory", whichever allocator serves the memory; and an allocator
-// put in front of malloc (a preloaded one that fails on purpose) sees the C++
-// allocations too.
+// The operators here take the place of the C++ runtime's in the executable,
+// the dynamically linked one and the statically linked one alike: every form
+// of new asks malloc, calls the new-handler for as long as one is installed
+// and the request still fails, and then throws std::bad_alloc; the nothrow
+// forms answer null instead. So a shortage reaches the run as
+// std::bad_alloc, its "out of memory", and an allocator put in front of
+// malloc (a preloaded one that fails on purpose) sees the C++ allocations
+// too; an allocator library linked in with an operator new of its own (one
+// that ends the process when memory runs out) would not replace them.
 //
-// Only the executable carries this unit: the tests keep the operators of
+// Only the executables carry this unit: the tests keep the operators of
 // their own runtime, and a sanitizer build keeps the sanitizer's.
 #include <cstddef>
 #include <cstdlib>

@@ -13,6 +13,7 @@
 
 #include <corvane.core/CharString.h>
 #include <corvane.io.exceptions/IOException.h>
+#include <corvane.io/BufferedOutputStream.h>
 #include <corvane.io/FileOutputStream.h>
 #include <corvane.io/IO.h>
 #include <corvane.io/PrintWriter.h>
@@ -29,6 +30,7 @@ using corvane::base::FormattedString;
 using corvane::base::String;
 using corvane::core::base::CharString_compare;
 using corvane::exceptions::TextTooLongException;
+using corvane::io::BufferedOutputStream;
 using corvane::io::FileOutputStream;
 using corvane::io::InputStream;
 using corvane::io::IO;
@@ -132,13 +134,28 @@ bool loadStylesheetBeside(Page& page, const char* layout, const String& executab
     return true;
 }
 
+// The writers write the page into one collecting buffer, which hands it to
+// the output in blocks of 64 KiB: few large writes instead of a small one
+// for every tag and word. A write that fails shows in the output's system
+// stream once the last block is handed on, by the flush here, where the
+// callers ask for it.
 void printThrough(Conversion& conversion, OutputStream& output, bool tex) {
-    const std::unique_ptr<PrintWriter> writer(Page::newWriter(output, tex));
+    BufferedOutputStream page(output);
+    const std::unique_ptr<PrintWriter> writer(Page::newWriter(page, tex));
     if (tex) {
         conversion.printTex(*writer);
     } else {
         conversion.print(*writer);
     }
+    writer->flush();
+}
+
+// The page reaches the output's system stream in blocks of 64 KiB from the
+// collecting buffer of printThrough: a buffer of the system stream as well
+// would take a part of each block first and so cut it into two writes.
+// Called before anything is written to the stream.
+void writeUnbuffered(std::FILE* stream) {
+    std::setvbuf(stream, nullptr, _IONBF, 0);
 }
 
 void printToFile(Conversion& conversion, const char* out, bool tex, Diagnostics& diagnostics) {
@@ -148,6 +165,7 @@ void printToFile(Conversion& conversion, const char* out, bool tex, Diagnostics&
         diagnostics.cannotWriteOutput(out, error);
         return;
     }
+    writeUnbuffered(file.stream());
     // Whatever passes through the printing first removes the temporary
     // file: the handler here makes sure the stack is unwound to it even when
     // nothing above catches.
@@ -173,6 +191,7 @@ void printToFile(Conversion& conversion, const char* out, bool tex, Diagnostics&
 // IO::out writes to the process's standard output stream, so its error state
 // tells whether the whole document got through.
 void printToStandardOutput(Conversion& conversion, bool tex, Diagnostics& diagnostics) {
+    writeUnbuffered(stdout);
     printThrough(conversion, *IO::out()->getOutputStream(), tex);
     IO::out()->flush();
     if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {

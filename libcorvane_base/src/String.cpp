@@ -64,6 +64,9 @@ String::String(const char* text) : String(Adopt(), newCoreString(text ? text : "
 String::String(const char* text, long start, long length)
     : String(Adopt(), made(core::new_StdString_start_length(text ? text : "", start, length))) {}
 
+String::String(const char* bytes, long length, NoZeroByte)
+    : String(Adopt(), made(core::new_StdString_bytes(bytes, length))) {}
+
 String::String(const String& other)
     : Object(other), ICloneable(other), chars(nullptr), string(nullptr) {
     adopt(core::StdString_copy(other.string));

@@ -131,6 +131,10 @@ StdString* new_StdString_start_length(const char* text, ::std::int64_t start,
     return fromBytes(text + start, length < available ? length : available);
 }
 
+StdString* new_StdString_bytes(const char* bytes, ::std::int64_t count) {
+    return count > 0 ? fromBytes(bytes, count) : fromBytes("", 0);
+}
+
 void* free_StdString(void* self) {
     if (!self) {
         return nullptr;

@@ -1,5 +1,7 @@
 #include <corvane.io/InputStream.h>
 
+#include <cstring>
+
 #include <corvane/StringBuffer.h>
 
 namespace corvane {
@@ -53,6 +55,16 @@ const long CARRIAGE_RETURN = 13;
 
 long InputStream::readToLineEnd(::corvane::base::StringBuffer& line) const {
     return endPoint ? endPoint->readToLineEnd(line) : END_OF_INPUT;
+}
+
+long InputStream::readLineText(::corvane::base::StringBuffer& line, long& textEnd) const {
+    const long start = line.getLength();
+    const long end = readToLineEnd(line);
+    const char* chars = line.getChars();
+    const void* zero =
+        ::std::memchr(chars + start, 0, static_cast<::std::size_t>(line.getLength() - start));
+    textEnd = zero != nullptr ? static_cast<const char*>(zero) - chars : line.getLength();
+    return end;
 }
 
 long InputStream::readToLineEndByRead(::corvane::base::StringBuffer& line) const {

@@ -1,8 +1,10 @@
 // LineParser: line reading and quoted tokenizing over an InputStream. A line
-// takes one stream call (InputStream::readToLineEnd, which consumes the same
-// bytes as a call per byte would; after a carriage return, one more for the
-// line feed that may follow), collected in one buffer kept from line to
-// line; tokens take one stream call per byte and a buffer each.
+// takes one stream call (InputStream::readLineText, which consumes the same
+// bytes as a call per byte would and tells where the line's first zero byte
+// fell; after a carriage return, one more for the line feed that may
+// follow), collected in one buffer kept from line to line; its text is made
+// from the length so found, without searching it again. Tokens take one
+// stream call per byte and a buffer each.
 #include <corvane.io/LineParser.h>
 
 #include <corvane.adt.std/Sequence.h>
@@ -33,11 +35,11 @@ const int LARGEST_KEPT_LINE_BUFFER = 1 << 16;
 
 LineParser::LineParser(const InputStream& stream)
     : tokens(nullptr), borrowed(true), stream(&stream), lineNumber(-1), delimiter(BLANK),
-      finished(false), afterCarriageReturn(false) {}
+      finished(false), afterCarriageReturn(false), textLength(0) {}
 
 LineParser::LineParser(InputStream* stream)
     : tokens(nullptr), borrowed(false), stream(stream), lineNumber(-1), delimiter(BLANK),
-      finished(false), afterCarriageReturn(false) {}
+      finished(false), afterCarriageReturn(false), textLength(0) {}
 
 LineParser::~LineParser() {
     delete tokens;
@@ -67,21 +69,29 @@ long LineParser::firstByteOfLine() {
     return c;
 }
 
-// Appends the bytes of the next line to the line buffer and answers what
-// ended it (a line end or the end of the input). A byte is read on its own
-// only after a carriage return, where a line feed belongs to the line before.
+// Appends the bytes of the next line to the line buffer, notes where its
+// text ends, and answers what ended it (a line end or the end of the
+// input). A byte is read on its own only after a carriage return, where a
+// line feed belongs to the line before.
 long LineParser::takeLine() {
+    bool zeroFirst = false;
     if (afterCarriageReturn) {
         afterCarriageReturn = false;
         long c = stream->read();
         if (c == END_OF_INPUT || c == CARRIAGE_RETURN) {
+            textLength = 0;
             return c;
         }
         if (c != LINE_FEED) {
             line.append(c);
+            zeroFirst = c == 0;
         }
     }
-    return stream->readToLineEnd(line);
+    const long end = stream->readLineText(line, textLength);
+    if (zeroFirst) {
+        textLength = 0;
+    }
+    return end;
 }
 
 void LineParser::takeNextLine() {
@@ -95,15 +105,15 @@ void LineParser::takeNextLine() {
     ++lineNumber;
 }
 
+// A String ends at the line's first zero byte, where its text ends.
 String* LineParser::readLine() {
     takeNextLine();
-    return line.asString();
+    return new String(line.getChars(), textLength, String::NoZeroByte());
 }
 
-// A String ends at its first zero byte, so the line is appended up to it.
 void LineParser::appendLineTo(StringBuffer& text) {
     takeNextLine();
-    text.append(line.getChars());
+    text.append(line.getChars(), textLength);
 }
 
 void LineParser::parseLine() {

@@ -2,9 +2,9 @@
 // entity letters of the HTML writer.
 #include "MalformedBytes.h"
 
-#include <cstdint>
 #include <cstring>
 
+#include <corvane.core/Bytes.h>
 #include <corvane.core/CharString.h>
 #include <corvane.io/IO.h>
 #include <corvane/StringBuffer.h>
@@ -13,6 +13,7 @@ namespace corvane {
 namespace io {
 
 using ::corvane::base::StringBuffer;
+using ::corvane::core::base::Bytes_findNonAscii;
 using ::corvane::core::base::CharString_getUtf8SequenceLength;
 
 namespace {
@@ -81,33 +82,12 @@ void repair(unsigned char byte, StringBuffer& out) {
     }
 }
 
-// True when no byte is above 127 (nor zero, unless zeroPasses). Eight bytes
-// are tested per step: a byte above 127 shows in the word's high bits, and a
-// zero byte is the one where subtracting 1 from every byte borrows while the
-// byte's own high bit is clear.
-bool isPlain(const unsigned char* bytes, long length, bool zeroPasses) {
-    const ::std::uint64_t highBits = 0x8080808080808080ULL;
-    const ::std::uint64_t lowBits = 0x0101010101010101ULL;
-    long i = 0;
-    for (; i + 8 <= length; i += 8) {
-        ::std::uint64_t word;
-        ::std::memcpy(&word, bytes + i, sizeof word);
-        if ((word & highBits) != 0 || (!zeroPasses && ((word - lowBits) & ~word & highBits) != 0)) {
-            return false;
-        }
-    }
-    for (; i < length; ++i) {
-        if (bytes[i] > 127 || (bytes[i] == 0 && !zeroPasses)) {
-            return false;
-        }
-    }
-    return true;
-}
-
 } // namespace
 
+// The block search tests sixteen bytes a step.
 bool MalformedBytes::passesUnchanged(const unsigned char* bytes, long length) const {
-    return heldLength == 0 && isPlain(bytes, length, mode == Mode::TEXT);
+    return heldLength == 0 &&
+           (length <= 0 || Bytes_findNonAscii(bytes, length, stopsAtZero()) == length);
 }
 
 void MalformedBytes::convert(const unsigned char* bytes, long length, StringBuffer& out) {
@@ -140,7 +120,7 @@ void MalformedBytes::convertJoined(const unsigned char* bytes, long length, Stri
     long i = 0;
     while (i < length && (bytes[i] != 0 || !letters)) {
         if (bytes[i] < 128) {
-            ++i;
+            i += Bytes_findNonAscii(bytes + i, length - i, stopsAtZero());
             continue;
         }
         if (letters && isEntityPair(bytes + i, length - i)) {

@@ -42,6 +42,9 @@ public:
     bool holdsBytes() const { return heldLength > 0; }
 
 private:
+    // Whether a zero byte ends the block (HTML_LETTERS), as a byte above 127
+    // ends a run that passes as it is.
+    bool stopsAtZero() const { return mode == Mode::HTML_LETTERS; }
     void convertJoined(const unsigned char* bytes, long length, ::corvane::base::StringBuffer& out);
 
     const Mode mode;

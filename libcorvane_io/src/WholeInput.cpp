@@ -6,6 +6,7 @@
 #include <memory>
 #include <new>
 
+#include <corvane.core/Bytes.h>
 #include <corvane.io.exceptions/IOException.h>
 #include <corvane.io/InputStream.h>
 #include <corvane/Runtime.h>
@@ -29,16 +30,6 @@ const long long FIRST_BLOCK = 1 << 16;
 const long long LARGEST_BLOCK = 1 << 22;
 
 typedef ::std::vector<WholeInput::Block> Blocks;
-
-// The first line feed or carriage return in [start, end), or end. Carriage
-// returns are rare, so the search for one only covers the line that the
-// line feed ends.
-const char* lineEnd(const char* start, const char* end) {
-    const void* feed = ::std::memchr(start, '\n', static_cast<::std::size_t>(end - start));
-    const char* candidate = feed != nullptr ? static_cast<const char*>(feed) : end;
-    const void* ret = ::std::memchr(start, '\r', static_cast<::std::size_t>(candidate - start));
-    return ret != nullptr ? static_cast<const char*>(ret) : candidate;
-}
 
 // Reads borrowed blocks in order; after the last byte it answers the end of
 // the input, or throws the failure that ended the original reading.
@@ -69,21 +60,10 @@ public:
         return count;
     }
 
-    // A line may run over the end of a block into the next ones.
-    long readToLineEnd(StringBuffer& line) const override {
-        while (hasMore()) {
-            const WholeInput::Block& current = blocks[block];
-            const char* start = current.bytes + offset;
-            const char* end = current.bytes + current.size;
-            const char* scan = lineEnd(start, end);
-            line.append(start, static_cast<long>(scan - start));
-            offset += scan - start;
-            if (scan != end) {
-                ++offset;
-                return static_cast<unsigned char>(*scan);
-            }
-        }
-        return endOfBytes();
+    long readToLineEnd(StringBuffer& line) const override { return takeLine(line, nullptr); }
+
+    long readLineText(StringBuffer& line, long& textEnd) const override {
+        return takeLine(line, &textEnd);
     }
 
 private:
@@ -94,6 +74,44 @@ private:
             offset = 0;
         }
         return block < blocks.size();
+    }
+
+    // The bytes up to the next line end, appended to line; a line may run
+    // over the end of a block into the next ones. One search per run finds
+    // the line end, and on the way the zero byte that ends the line's text,
+    // noted in *textEnd when asked (a zero byte inside a line is rare: the
+    // search goes on past it).
+    long takeLine(StringBuffer& line, long* textEnd) const {
+        long zeroAt = -1;
+        while (hasMore()) {
+            const WholeInput::Block& current = blocks[block];
+            const char* start = current.bytes + offset;
+            const long left = static_cast<long>(current.size - offset);
+            long scan = ::corvane::core::base::Bytes_findLineEnd(start, left);
+            while (scan < left && start[scan] == '\0') {
+                if (zeroAt < 0) {
+                    zeroAt = line.getLength() + scan;
+                }
+                ++scan;
+                scan += ::corvane::core::base::Bytes_findLineEnd(start + scan, left - scan);
+            }
+            line.append(start, scan);
+            offset += scan;
+            if (scan < left) {
+                ++offset;
+                noteTextEnd(line, zeroAt, textEnd);
+                return static_cast<unsigned char>(start[scan]);
+            }
+        }
+        const long end = endOfBytes();
+        noteTextEnd(line, zeroAt, textEnd);
+        return end;
+    }
+
+    static void noteTextEnd(const StringBuffer& line, long zeroAt, long* textEnd) {
+        if (textEnd != nullptr) {
+            *textEnd = zeroAt >= 0 ? zeroAt : line.getLength();
+        }
     }
 
     long endOfBytes() const {

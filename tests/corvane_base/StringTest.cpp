@@ -50,6 +50,13 @@ TEST_F(StringText, ConstructorsMakeTheirText) {
     EXPECT_STREQ("bc", String("abc", 1, 10).getChars()) << "stops at the end of the text";
     EXPECT_EQ(2, String("abc", 1, 10).getLength());
     EXPECT_STREQ("", String("abc", 5, 2).getChars());
+    // The bytes of a line split off a larger text: no NUL ends them.
+    const char unterminated[] = {'l', 'i', 'n', 'e', '\n', 'n', 'e', 'x', 't'};
+    const String line(unterminated, 4, String::NoZeroByte());
+    EXPECT_STREQ("line", line.getChars());
+    EXPECT_EQ(4, line.getLength());
+    EXPECT_STREQ("", String(unterminated, 0, String::NoZeroByte()).getChars());
+    EXPECT_EQ(0, String(unterminated, -3, String::NoZeroByte()).getLength());
 
     String original("copy me");
     String copied(original);

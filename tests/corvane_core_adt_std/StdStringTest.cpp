@@ -65,6 +65,20 @@ TEST_F(StdStringTest, StartLengthKeepsOnlyBytesThatExist) {
     }
 }
 
+TEST_F(StdStringTest, BytesOfAKnownLengthNeedNoNul) {
+    const char run[] = {'a', 'b', 'c', 'd'};
+    const struct {
+        long count;
+        const char* expected;
+    } cases[] = {{4, "abcd"}, {2, "ab"}, {0, ""}, {-1, ""}};
+    for (const auto& c : cases) {
+        StdString* made = new_StdString_bytes(run, c.count);
+        EXPECT_STREQ(c.expected, made->data) << c.count;
+        EXPECT_EQ(static_cast<long>(::std::string(c.expected).size()), made->length);
+        free_StdString(made);
+    }
+}
+
 TEST_F(StdStringTest, CopyAndSubstringAnswerNewStrings) {
     IString* string = StdADTFactory_createString("corvane");
     int length = 0;

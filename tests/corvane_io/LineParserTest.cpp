@@ -1,14 +1,17 @@
-// Tests of LineParser over real files: line ends, bytes, tokens, ownership.
+// Tests of LineParser over real files and over whole inputs in memory: line
+// ends, bytes, tokens, ownership.
 #include <corvane.io/LineParser.h>
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <corvane.io.exceptions/IOException.h>
 #include <corvane.io/FileInputStream.h>
+#include <corvane.io/WholeInput.h>
 #include <corvane/IndexOutOfBoundsException.h>
 
 #include "Counting.h"
@@ -18,7 +21,9 @@ using corvane::base::String;
 using corvane::exceptions::IndexOutOfBoundsException;
 using corvane::io::File;
 using corvane::io::FileInputStream;
+using corvane::io::InputStream;
 using corvane::io::LineParser;
+using corvane::io::WholeInput;
 using corvane::io::exceptions::IOException;
 
 namespace {
@@ -28,14 +33,27 @@ using Lines = std::vector<std::string>;
 class LineParserTest : public ::testing::Test {
 protected:
     // Every line readLine() yields over bytes until the parser has finished,
-    // and the last line number.
+    // and the last line number. The bytes are read from a file and again
+    // from memory (a WholeInput's stream, which splits its lines otherwise):
+    // both must yield the same.
     std::pair<Lines, int> readAll(const std::string& bytes) {
         File file(directory.writeFile("input.txt", bytes).c_str());
         FileInputStream stream(file);
+        const std::pair<Lines, int> fromFile = readAllFrom(stream);
+        File again(directory.at("input.txt").c_str());
+        FileInputStream original(again);
+        const WholeInput whole(original);
+        const std::unique_ptr<InputStream> inMemory(whole.newStream());
+        EXPECT_EQ(fromFile, readAllFrom(*inMemory)) << "read from memory";
+        return fromFile;
+    }
+
+    static std::pair<Lines, int> readAllFrom(const InputStream& stream) {
         LineParser parser(stream);
         Lines lines;
         while (!parser.hasFinished()) {
             std::unique_ptr<String> line(parser.readLine());
+            EXPECT_EQ(std::strlen(line->getChars()), static_cast<std::size_t>(line->getLength()));
             lines.emplace_back(line->getChars(), line->getLength());
         }
         return {lines, parser.getLineNumber()};
@@ -84,6 +102,17 @@ TEST_F(LineParserTest, ReadLineEndsLinesAtLineFeedCarriageReturnOrTheirPair) {
         {"line feed then carriage return", "a\n\rb", {"a", "", "b"}, 2},
         {"bytes above 127", "\xc3\xb6\x80\xff\n", {"\xc3\xb6\x80\xff", ""}, 1},
         {"zero byte drops the rest of its line", std::string("ab\0cd\nef", 8), {"ab", "ef"}, 1},
+        {"zero bytes at the start, twice, and last",
+         std::string("\0a\nb\0\0c\r\nd\0", 11),
+         {"", "b", "d"},
+         2},
+        {"zero byte right after a carriage return", std::string("a\r\0b\nc", 7), {"a", "", "c"}, 2},
+        // Past the first block of a whole input (64 KiB): lines across the
+        // boundary, one with its zero byte beyond it.
+        {"lines across the first block of memory",
+         std::string(65530, 'x') + "\nyyyyyyyyyy" + std::string(1, '\0') + "z\r\nw",
+         {std::string(65530, 'x'), "yyyyyyyyyy", "w"},
+         2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);

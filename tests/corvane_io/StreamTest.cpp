@@ -1,4 +1,5 @@
 // Tests of the byte streams and the standard streams over real files.
+#include <corvane.io/BufferedOutputStream.h>
 #include <corvane.io/FileInputStream.h>
 #include <corvane.io/FileOutputStream.h>
 #include <corvane.io/IO.h>
@@ -21,6 +22,7 @@
 #include "TemporaryFolder.h"
 
 using corvane::base::StringBuffer;
+using corvane::io::BufferedOutputStream;
 using corvane::io::File;
 using corvane::io::FileInputStream;
 using corvane::io::FileOutputStream;
@@ -329,6 +331,98 @@ TEST_F(StreamTest, AStreamWithoutEndPointReadsNothingAndWritesNowhere) {
     output.close();
     std::unique_ptr<OutputStream> clone(output.clone());
     EXPECT_EQ(nullptr, clone->getIOEndPoint());
+}
+
+// An end point over memory that keeps the size of each write and counts
+// the flushes, to see the blocks a collecting stream hands on.
+class BlockRecorder : public MemoryEndPoint {
+public:
+    long write(const unsigned char* data, long length) const override {
+        sizes.push_back(length);
+        return MemoryEndPoint::write(data, length);
+    }
+    void flush() const override { ++flushes; }
+
+    mutable std::vector<long> sizes;
+    mutable int flushes = 0;
+};
+
+// Writes of every kind and of sizes around the capacity of 16: single
+// bytes, runs shorter than the room left, runs that fill it exactly, runs
+// of several blocks, formatted text. The stream below gets the bytes in
+// order, every block but the flushed rest full or a run of whole blocks,
+// and nothing before a block is full.
+TEST_F(StreamTest, ABufferedStreamHandsOnFullBlocksOfTheBytesInOrder) {
+    BlockRecorder below;
+    OutputStream stream(below);
+    std::string expected;
+    {
+        BufferedOutputStream buffered(stream, 16);
+        EXPECT_EQ(16, buffered.getCapacity());
+        std::string text;
+        for (int i = 0; i < 80; ++i) {
+            text += static_cast<char>('!' + i);
+        }
+        const long lengths[] = {1, 5, 10, 0, 16, 3, 13, 40, 64, 2, 31, 17, 15, 1};
+        for (const long length : lengths) {
+            buffered.write(reinterpret_cast<const unsigned char*>(text.data()), 1, length);
+            expected += text.substr(1, static_cast<std::size_t>(length));
+            buffered.write(static_cast<unsigned char>('|'));
+            expected += '|';
+            const long handedOn = static_cast<long>(below.written().size());
+            EXPECT_EQ(static_cast<long>(expected.size()) - handedOn, buffered.getCollected());
+            EXPECT_LE(buffered.getCollected(), 16);
+            EXPECT_EQ(expected.substr(0, static_cast<std::size_t>(handedOn)), below.written());
+        }
+        buffered.write("[%s|%d]", "formatted", 42);
+        expected += "[formatted|42]";
+        for (const long size : below.sizes) {
+            EXPECT_EQ(0, size % 16) << "a block handed on before the flush is not full";
+        }
+        const std::size_t blocks = below.sizes.size();
+        buffered.flush();
+        EXPECT_EQ(expected, below.written());
+        EXPECT_EQ(0, buffered.getCollected());
+        EXPECT_EQ(blocks + 1, below.sizes.size()) << "the flush hands on the rest at once";
+        EXPECT_EQ(1, below.flushes);
+        buffered.write(reinterpret_cast<const unsigned char*>("tail"), 0, 4);
+        expected += "tail";
+        EXPECT_EQ(blocks + 1, below.sizes.size());
+    }
+    EXPECT_EQ(expected, below.written()) << "the destructor hands on what is collected";
+    EXPECT_EQ(2, below.flushes);
+}
+
+TEST_F(StreamTest, ABufferedStreamOwnsOrBorrowsTheStreamBelow) {
+    const std::string name = directory.at("buffered.txt");
+    {
+        CountedFile* file = new CountedFile(name);
+        BufferedOutputStream buffered(new FileOutputStream(file));
+        ASSERT_TRUE(buffered.open()) << "open() opens the file of the stream below";
+        EXPECT_EQ(BufferedOutputStream::DEFAULT_CAPACITY, buffered.getCapacity());
+        EXPECT_EQ(nullptr, buffered.getIOEndPoint());
+        buffered.write(reinterpret_cast<const unsigned char*>("owned"), 0, 5);
+        EXPECT_EQ("", readFile(name)) << "nothing is handed on before a block is full";
+        buffered.close();
+        EXPECT_FALSE(file->isOpen());
+        EXPECT_EQ("owned", readFile(name));
+        std::unique_ptr<BufferedOutputStream> clone(buffered.clone());
+        EXPECT_EQ(buffered.getCapacity(), clone->getCapacity());
+        EXPECT_EQ(0, CountedFile::deletions());
+    }
+    EXPECT_EQ(1, CountedFile::deletions()) << "the owned stream below and its file are deleted";
+    File file(name.c_str());
+    {
+        FileOutputStream below(file);
+        BufferedOutputStream buffered(below, 4);
+        ASSERT_TRUE(buffered.open());
+        buffered.write(reinterpret_cast<const unsigned char*>("borrowed"), 0, 8);
+        buffered.close();
+        EXPECT_TRUE(file.isOpen()) << "a borrowed stream below stays open";
+    }
+    EXPECT_TRUE(file.isOpen());
+    file.close();
+    EXPECT_EQ("borrowed", readFile(name));
 }
 
 TEST(StandardStreamsTest, AreBuiltOnceAndShared) {

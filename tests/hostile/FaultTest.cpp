@@ -213,17 +213,23 @@ protected:
     bool mounted = false;
 };
 
+// The page goes out in blocks of 64 KiB: one of many blocks fails on the
+// way, and a page of about 63 KB, which the disk cannot hold beside the old
+// one, fails only at the last write, the flush at the end.
 TEST_F(FullDisk, KeepsTheOldOutputAndLeavesNoFile) {
-    folder.writeFile("input.vel", paragraphs(4000));
-    folder.writeFile("disk/page.html", OLD_PAGE);
-    RunOutcome outcome =
-        folder.run(velorin2html(), {"--out", "disk/page", "input.vel"}, StandardOutput::Captured);
-    EXPECT_EQ(1, outcome.status) << outcome.ending;
-    EXPECT_EQ("velorin2html: error writing output\n", outcome.standardError);
-    EXPECT_EQ(OLD_PAGE, folder.readFile("disk/page.html"));
-    EXPECT_EQ((std::vector<std::string>{"disk", "input.vel"}), folder.list());
-    RunOutcome listing = folder.run("/bin/ls", {"-A", "disk"}, StandardOutput::Captured);
-    EXPECT_EQ("page.html\n", listing.standardOutput) << "the disk holds more than the old page";
+    for (const int count : {4000, 680}) {
+        SCOPED_TRACE(std::to_string(count) + " paragraphs");
+        folder.writeFile("input.vel", paragraphs(count));
+        folder.writeFile("disk/page.html", OLD_PAGE);
+        RunOutcome outcome = folder.run(velorin2html(), {"--out", "disk/page", "input.vel"},
+                                        StandardOutput::Captured);
+        EXPECT_EQ(1, outcome.status) << outcome.ending;
+        EXPECT_EQ("velorin2html: error writing output\n", outcome.standardError);
+        EXPECT_EQ(OLD_PAGE, folder.readFile("disk/page.html"));
+        EXPECT_EQ((std::vector<std::string>{"disk", "input.vel"}), folder.list());
+        RunOutcome listing = folder.run("/bin/ls", {"-A", "disk"}, StandardOutput::Captured);
+        EXPECT_EQ("page.html\n", listing.standardOutput) << "the disk holds more than the old page";
+    }
 }
 
 // A signal at any moment of the run leaves the old page or the whole new

@@ -32,9 +32,10 @@ set(LAYERS
   "object containers| libcorvane_adt libcorvane_adt_std | corvane.adt/ corvane.adt.std/           | object base, core containers             | C++"
   # A stream's formatted write is made with the core's character strings,
   # which the writers' repair of malformed bytes (MalformedBytes) and the
-  # path also use.
+  # path also use; the readers split lines and the writers test their text
+  # with the core's block searches.
   "object I/O       | libcorvane_io                     | corvane.io/ corvane.io.exceptions/ corvane.security.exceptions/
-                                                                                                  | object base, object containers, core I/O, corvane.core/CharString.h
+                                                                                                  | object base, object containers, core I/O, corvane.core/CharString.h, corvane.core/Bytes.h
                                                                                                                                              | C++"
   "document model   | libvelorin                        | velorin/                                | object base, object containers, object I/O, corvane.core/CharString.h
                                                                                                                                              | C++"

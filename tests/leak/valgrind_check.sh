@@ -39,21 +39,12 @@ if grep -q "debuginfo reader" "$work/probe.log"; then
   objcopy --strip-debug "$converter"
 fi
 
-# mimalloc exports operator delete[] as another name of its free, so valgrind
-# takes every delete[] of a converter linked with it for a mismatched free().
-# Leaks and memory errors are still tracked block by block; the sanitizer
-# build, which uses the C library's allocator, checks that frees match.
-options=()
-if readelf -d "$converter" 2>/dev/null | grep -q 'NEEDED.*libmimalloc'; then
-  options+=(--show-mismatched-frees=no)
-fi
-
 failed=0
 check() {
   local expected=$1
   shift
   valgrind --quiet --leak-check=full --errors-for-leak-kinds=definite --error-exitcode=99 \
-    "${options[@]}" --log-file="$work/valgrind.log" "$converter" "$@" >"$work/stdout" 2>"$work/stderr"
+    --log-file="$work/valgrind.log" "$converter" "$@" >"$work/stdout" 2>"$work/stderr"
   local status=$?
   if [ "$status" -eq 99 ] || [ -s "$work/valgrind.log" ]; then
     echo "valgrind reports a fault for: $*"

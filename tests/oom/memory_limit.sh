@@ -21,7 +21,7 @@ failed=0
 for format in html tex; do
   page=$work/page.$format
   printf '%s\n' "$earlier" > "$page"
-  (ulimit -v 200000; exec "$converter" "$document" --format "$format" --out "$work/page") \
+  (ulimit -v 120000; exec "$converter" "$document" --format "$format" --out "$work/page") \
     2> "$work/errors"
   status=$?
   left=$(cd "$work" && ls -A | grep -v -x -e line.vel -e errors -e "page.$format")

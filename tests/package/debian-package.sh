@@ -70,6 +70,8 @@ contents "$converter_package" "$root" >"$work/found.txt"
     usr/share/man/man1/velorin2html.1.gz usr/share/man/man1/velorin2tex.1.gz
   documents velorin2html; } | sort >"$work/expected.txt"
 diff "$work/expected.txt" "$work/found.txt" >&2 || fail "velorin2html holds other files than expected"
+readelf -lW "$root/usr/bin/velorin2html" | grep -q 'program interpreter' ||
+  fail "the packaged velorin2html is not dynamically linked"
 [ "$(readlink "$root/usr/bin/velorin2tex")" = velorin2html ] ||
   fail "usr/bin/velorin2tex is not a link to velorin2html"
 [ "$(readlink "$root/usr/share/man/man1/velorin2tex.1.gz")" = velorin2html.1.gz ] ||

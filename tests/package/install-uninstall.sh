@@ -4,13 +4,16 @@
 # public header, the static libraries, the CMake package and the pkg-config
 # files) below DESTDIR/PREFIX and nowhere else; the installed program finds
 # the installed stylesheet; make uninstall removes every one of them again,
-# the links included.
-# Usage: install-uninstall.sh SOURCE_DIRECTORY BUILD_DIRECTORY
+# the links included. With STATIC ON the installed program must be linked
+# statically (no program interpreter, no library to load), as the build
+# makes it for make install, and convert under both of its names.
+# Usage: install-uninstall.sh SOURCE_DIRECTORY BUILD_DIRECTORY STATIC
 # Exits 77 (skipped) when make is not installed.
 set -euo pipefail
 
 source_directory=$1
 build_directory=$2
+static=$3
 
 if ! command -v make >/dev/null; then
   echo "make is not installed: skipped" >&2
@@ -80,6 +83,17 @@ printf -- '-Title\n\nSome text.\n' >"$work/doc.vel"
   { cat "$work/doc.err" >&2; fail "the installed velorin2html failed"; }
 grep -qx "<style type='text/css'>" "$work/doc.html" ||
   fail "the installed velorin2html did not embed the installed stylesheet"
+if [ "$static" = ON ]; then
+  if readelf -lW "$root/bin/velorin2html" | grep -q 'program interpreter'; then
+    fail "the installed velorin2html is not statically linked"
+  fi
+  if readelf -dW "$root/bin/velorin2html" | grep -q '(NEEDED)'; then
+    fail "the installed velorin2html loads a library"
+  fi
+  "$root/bin/velorin2tex" "$work/doc.vel" >"$work/doc.tex" 2>"$work/doc.err" ||
+    { cat "$work/doc.err" >&2; fail "the installed velorin2tex failed"; }
+  grep -qx '\\end{document}' "$work/doc.tex" || fail "the installed velorin2tex wrote no LaTeX document"
+fi
 
 make -C "$source_directory" uninstall BUILD="$build_directory" INSTALL_RECORD="$record" \
   >"$work/uninstall.log" 2>&1 || { cat "$work/uninstall.log" >&2; fail "make uninstall failed"; }

@@ -42,6 +42,12 @@ public:
     // Up to length bytes of text beginning at byte start; stops early at the
     // end of text; empty for a negative start or length or a start past the end.
     String(const char* text, long start, long length);
+    // The tag of the constructor below.
+    struct NoZeroByte {};
+    // A copy of the length bytes at bytes, which the caller knows to hold no
+    // zero byte (a line reader that split them off has looked at each), made
+    // without searching them for the NUL again; empty for a length below 1.
+    String(const char* bytes, long length, NoZeroByte);
     String(const String& other);
     // The decimal form of value, as printf's "%i" writes it.
     explicit String(int value);

@@ -68,6 +68,12 @@ StdString* new_StdString(const char* text);
 StdString* new_StdString_start_length(const char* text, ::std::int64_t start,
                                       ::std::int64_t length);
 
+// New string holding a copy of the `count` bytes at `bytes`, which the
+// caller knows to hold no zero byte (a reader that split them off has looked
+// at each): made without searching them for the NUL. A negative count makes
+// the empty string. The caller releases it with its `free`. Null on failure.
+StdString* new_StdString_bytes(const char* bytes, ::std::int64_t count);
+
 // Releases the record and its characters (one block). Answers null.
 void* free_StdString(void* self);
 

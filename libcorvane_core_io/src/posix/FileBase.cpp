@@ -14,6 +14,7 @@
 #include <stdio.h>
 #include <sys/stat.h>
 
+#include <corvane.core/Bytes.h>
 #include <corvane.core/CRuntime.h>
 #include <corvane.core/CharString.h>
 
@@ -132,14 +133,15 @@ long takeLineByteByByte(::std::FILE* stream, char* buffer, long capacity, int* l
 }
 
 // The number of bytes before the first line feed or carriage return of the
-// length bytes at bytes (length when there is none). The search for the
-// carriage return stops at the line feed, so a text without carriage
-// returns is looked at about once.
+// length bytes at bytes (length when there is none): one search for both,
+// which a zero byte, part of the line here, only interrupts.
 long runBeforeLineEnd(const char* bytes, long length) {
-    const void* lineFeed = ::std::memchr(bytes, '\n', static_cast<::std::size_t>(length));
-    long limit = lineFeed ? static_cast<const char*>(lineFeed) - bytes : length;
-    const void* carriageReturn = ::std::memchr(bytes, '\r', static_cast<::std::size_t>(limit));
-    return carriageReturn ? static_cast<const char*>(carriageReturn) - bytes : limit;
+    long run = Bytes_findLineEnd(bytes, length);
+    while (run < length && bytes[run] == '\0') {
+        ++run;
+        run += Bytes_findLineEnd(bytes + run, length - run);
+    }
+    return run;
 }
 
 // True when the record reads ahead into its own buffer: it owns its stream

@@ -50,6 +50,14 @@ public:
     // not read(): a subclass that overrides read() overrides this too, with
     // readToLineEndByRead() where nothing faster fits.
     virtual long readToLineEnd(::corvane::base::StringBuffer& line) const;
+    // As readToLineEnd(), and also tells where the text that a line reader
+    // answers for the line ends: textEnd is the index in line of the first
+    // zero byte this call appended, or the length of line after the call
+    // when it appended none (it is left alone when the call throws). A
+    // stream over bytes in memory finds the line end and the zero byte in
+    // one pass; this form looks for the zero byte in what readToLineEnd()
+    // appended.
+    virtual long readLineText(::corvane::base::StringBuffer& line, long& textEnd) const;
 
     // Borrowed; null for a default-made stream.
     const IEndPoint* getIEndPoint() const;

@@ -94,6 +94,8 @@ private:
     bool afterCarriageReturn;
     // Collects each line in turn, so that a line costs no buffer of its own.
     ::corvane::base::StringBuffer line;
+    // The bytes of line before its first zero byte: the text of the line.
+    long textLength;
 };
 
 } // namespace io
