@@ -16,7 +16,29 @@
 #include <cstdlib>
 #include <new>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
+
+#ifdef __GLIBC__
+// The C library gives a freed block of more than 128 KiB back to the system
+// at once, and the top of its heap too once it outgrows the trim threshold:
+// a text that grows by doubling (a verbatim block of megabytes, a long
+// line) then gets fresh pages at every step, each a page fault, and a
+// large conversion spent more time in the kernel than in the converter
+// (0.40 s against 0.26 s for five verbatim blocks of 10 MB). Blocks up to
+// 32 MiB (the most the threshold takes) come from the heap instead, which
+// keeps what is freed for the next request; the run ends soon anyway, and
+// its peak stays what it was. Set before main, before the first large
+// request.
+[[maybe_unused]] const bool heapKeepsFreedBlocks = [] {
+    ::mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    ::mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    return true;
+}();
+#endif
 
 // malloc may answer null for a request of 0 bytes; new may not.
 std::size_t atLeastOneByte(std::size_t size) {
