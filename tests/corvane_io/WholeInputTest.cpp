@@ -29,20 +29,6 @@ using corvane::io::exceptions::IOException;
 
 namespace {
 
-// Delivers its bytes, then fails every read.
-class FailingEndPoint : public MemoryEndPoint {
-public:
-    explicit FailingEndPoint(const std::string& bytes) : MemoryEndPoint(bytes) {}
-
-    long read(unsigned char* buffer, long length) const override {
-        const long count = MemoryEndPoint::read(buffer, length);
-        if (count == 0) {
-            throw new IOException("the disk went away");
-        }
-        return count;
-    }
-};
-
 // Every line a LineParser reads from stream, and "!message" for the failure
 // that ended the reading, if one did.
 std::vector<std::string> linesOf(const InputStream& stream) {

@@ -18,6 +18,7 @@
 #include <cstring>
 #include <string>
 
+#include <corvane.io.exceptions/IOException.h>
 #include <corvane.io/IEndPoint.h>
 #include <corvane/Object.h>
 
@@ -63,6 +64,21 @@ private:
     // The streams call read() and write() through const references.
     mutable std::size_t readPosition = 0;
     mutable std::string output;
+};
+
+// Delivers its bytes, then fails every read, as a disk that went away would:
+// the read throws a new IOException (the catcher deletes it).
+class FailingEndPoint : public MemoryEndPoint {
+public:
+    explicit FailingEndPoint(const std::string& bytes) : MemoryEndPoint(bytes) {}
+
+    long read(unsigned char* buffer, long length) const override {
+        const long count = MemoryEndPoint::read(buffer, length);
+        if (count == 0) {
+            throw new corvane::io::exceptions::IOException("the disk went away");
+        }
+        return count;
+    }
 };
 
 #endif

@@ -56,19 +56,6 @@ public:
     std::string events;
 };
 
-// Delivers its text, then fails every read.
-class FailingEndPoint : public MemoryEndPoint {
-public:
-    using MemoryEndPoint::MemoryEndPoint;
-    long read(unsigned char* buffer, long length) const override {
-        const long count = MemoryEndPoint::read(buffer, length);
-        if (count == 0) {
-            throw new IOException("read failed");
-        }
-        return count;
-    }
-};
-
 std::string eventsOf(corvane::io::IEndPoint& source, const velorin::ParseReport* report) {
     InputStream input(source);
     LineParser lines(input);

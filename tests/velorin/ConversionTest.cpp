@@ -44,18 +44,10 @@ struct Input {
 };
 
 // Delivers the first failAt bytes of its input, then fails every read.
-class FailingEndPoint : public MemoryEndPoint {
+class FailingAfter : public FailingEndPoint {
 public:
-    FailingEndPoint(const std::string& input, long failAt)
-        : MemoryEndPoint(input.substr(0, static_cast<std::size_t>(failAt))) {}
-
-    long read(unsigned char* buffer, long length) const override {
-        const long count = MemoryEndPoint::read(buffer, length);
-        if (count == 0) {
-            throw new IOException("read failed");
-        }
-        return count;
-    }
+    FailingAfter(const std::string& input, long failAt)
+        : FailingEndPoint(input.substr(0, static_cast<std::size_t>(failAt))) {}
 };
 
 // A new end point over input, failing as it says; the caller deletes it.
@@ -63,7 +55,7 @@ IEndPoint* newEndPoint(const Input& input) {
     if (input.failAt < 0) {
         return new MemoryEndPoint(input.bytes);
     }
-    return new FailingEndPoint(input.bytes, input.failAt);
+    return new FailingAfter(input.bytes, input.failAt);
 }
 
 struct Outcome {

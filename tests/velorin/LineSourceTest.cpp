@@ -27,20 +27,6 @@ using velorin::LineText;
 
 namespace {
 
-// Delivers its bytes, then fails every read.
-class FailingEndPoint : public MemoryEndPoint {
-public:
-    explicit FailingEndPoint(const std::string& bytes) : MemoryEndPoint(bytes) {}
-
-    long read(unsigned char* buffer, long length) const override {
-        const long count = MemoryEndPoint::read(buffer, length);
-        if (count == 0) {
-            throw new IOException("the disk went away");
-        }
-        return count;
-    }
-};
-
 // The lines a reader answers, each with whether the reader had finished
 // after it, and "!" and the message of the failure that ended the reading.
 template <typename Reader> std::vector<std::string> linesOf(Reader& reader) {

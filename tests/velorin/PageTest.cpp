@@ -144,19 +144,6 @@ TEST(PageParsing, EveryInputStartsInAFreshState) {
               html(*page));
 }
 
-// An end point that delivers its text and then fails, as a disk read would.
-class FailingEndPoint : public MemoryEndPoint {
-public:
-    explicit FailingEndPoint(std::string text) : MemoryEndPoint(std::move(text)) {}
-    long read(unsigned char* buffer, long length) const override {
-        const long count = MemoryEndPoint::read(buffer, length);
-        if (count == 0) {
-            throw new IOException("read failed");
-        }
-        return count;
-    }
-};
-
 TEST(PageParsing, AReadFailureKeepsTheClosedBlocksAndDropsTheOpenOne) {
     const std::unique_ptr<Page> page = newPage();
     FailingEndPoint source("a\n\n~\nverbatim\n~\nb\nc");
