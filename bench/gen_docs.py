@@ -62,7 +62,8 @@ LARGE = {
 SHAPES = tuple(LARGE)
 TIERS = {"large": 1.0, "small": 0.1}
 # The number of verbatim blocks and of marker lines stays five: their size scales.
-UNSCALED = {"blocks", "lines"}
+# Named with their shape, since the paragraph's "lines" do scale.
+UNSCALED = {("verbatim", "blocks"), ("markers", "lines")}
 
 VOCAB = """
 able about above across action active actual added adjust after again against agent
@@ -116,7 +117,8 @@ POOL = 8192
 
 def tier_params(shape, tier, scale):
     factor = TIERS[tier] * scale
-    return {k: v if k in UNSCALED else max(1, int(round(v * factor))) for k, v in LARGE[shape].items()}
+    return {k: v if (shape, k) in UNSCALED else max(1, int(round(v * factor)))
+            for k, v in LARGE[shape].items()}
 
 
 class Prose:

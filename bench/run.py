@@ -757,8 +757,8 @@ def parse_args():
                     help="interleaved rounds of every goal's time ratio (default and least 5)")
     ap.add_argument("--no-goals", action="store_true", help="leave out the goals")
     ap.add_argument("--no-callgrind", action="store_true", help="the goals without instruction counts")
-    ap.add_argument("--callgrind-max-run", type=float, default=3.0,
-                    help="a run slower than this many seconds is not counted under callgrind (default 3)")
+    ap.add_argument("--callgrind-max-run", type=float, default=5.0,
+                    help="a run slower than this many seconds is not counted under callgrind (default 5)")
     ap.add_argument("--build-dir", default=os.path.join(ROOT, "build-bench-release"))
     ap.add_argument("--peer-dir", default=os.path.join(ROOT, "build-bench-peers"))
     ap.add_argument("--docs", default=os.path.join(ROOT, "build-bench-docs"),
