@@ -197,5 +197,9 @@ WholeInput::Block* WholeInput::blockWithRoom() {
     return &blocks.back();
 }
 
+long WholeInput::findLineEnd(const char* bytes, long length) {
+    return ::corvane::core::base::Bytes_findLineEnd(bytes, length);
+}
+
 } // namespace io
 } // namespace corvane

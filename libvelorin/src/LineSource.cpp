@@ -2,12 +2,7 @@
 // parser.
 #include "LineSource.h"
 
-#include <cstdint>
 #include <cstring>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include <corvane.io.exceptions/IOException.h>
 #include <corvane.io/LineParser.h>
@@ -26,53 +21,6 @@ namespace velorin {
 
 namespace {
 
-// The first line feed, carriage return or zero byte in [start, end), or
-// end, found in one pass: sixteen bytes a step with SSE2, eight with a
-// word's arithmetic where the machine reads words in little-endian order,
-// else one.
-const char* firstStop(const char* start, const char* end) {
-    const char* at = start;
-#if defined(__SSE2__)
-    const __m128i feed = _mm_set1_epi8('\n');
-    const __m128i ret = _mm_set1_epi8('\r');
-    const __m128i zero = _mm_setzero_si128();
-    while (end - at >= 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-        const __m128i stops =
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, feed), _mm_cmpeq_epi8(bytes, ret)),
-                         _mm_cmpeq_epi8(bytes, zero));
-        const int mask = _mm_movemask_epi8(stops);
-        if (mask != 0) {
-            return at + __builtin_ctz(static_cast<unsigned>(mask));
-        }
-        at += 16;
-    }
-#elif defined(__GNUC__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-    const std::uint64_t ones = 0x0101010101010101ULL;
-    const std::uint64_t highs = 0x8080808080808080ULL;
-    while (end - at >= 8) {
-        std::uint64_t word;
-        std::memcpy(&word, at, sizeof word);
-        const std::uint64_t feeds = word ^ (ones * '\n');
-        const std::uint64_t returns = word ^ (ones * '\r');
-        // The lowest byte marked in each term is a zero byte of that word
-        // (a borrow marks only bytes above one), so the lowest of all is
-        // the first stop.
-        const std::uint64_t stops =
-            (((word - ones) & ~word) | ((feeds - ones) & ~feeds) | ((returns - ones) & ~returns)) &
-            highs;
-        if (stops != 0) {
-            return at + (__builtin_ctzll(stops) >> 3);
-        }
-        at += 8;
-    }
-#endif
-    while (at < end && *at != '\n' && *at != '\r' && *at != '\0') {
-        ++at;
-    }
-    return at;
-}
-
 // The first line feed or carriage return in [start, end), or end.
 const char* lineEnd(const char* start, const char* end) {
     const void* feed = std::memchr(start, '\n', static_cast<std::size_t>(end - start));
@@ -84,7 +32,7 @@ const char* lineEnd(const char* start, const char* end) {
 // The line end in [start, end) (or end), and through text the length of
 // the line's text, which a zero byte ends.
 const char* lineEndAndText(const char* start, const char* end, long long& text) {
-    const char* stop = firstStop(start, end);
+    const char* stop = start + WholeInput::findLineEnd(start, static_cast<long>(end - start));
     text = stop - start;
     return stop != end && *stop == '\0' ? lineEnd(stop, end) : stop;
 }

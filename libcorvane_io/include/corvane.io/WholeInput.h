@@ -68,6 +68,12 @@ public:
     // lent.
     const ::corvane::base::String* getFailure() const { return failure; }
 
+    // Where the text of a line that starts at bytes stops, of length bytes:
+    // the offset of the first line feed, carriage return or zero byte, or
+    // length when there is none. The one search by which this input's lines
+    // are split, for a reader that takes them in place.
+    static long findLineEnd(const char* bytes, long length);
+
 private:
     void readAll(const InputStream& input);
     // The block that takes the next bytes. Throws ::std::bad_alloc.
