@@ -236,18 +236,21 @@ void BlockParser::closeWith(std::unique_ptr<Block> block) {
 }
 
 // The trace line, then what the entry's first line tells, then the run.
-void BlockParser::startReferenceRun(const LineText& text) {
-    std::unique_ptr<Line> line(keepsEntryLines || report != nullptr ? newLine(text) : nullptr);
+void BlockParser::startReferenceRun(const LineText& line) {
     if (report != nullptr) {
         report->traceReferenceRun();
-        const std::string key = Reference::keyOf(*line);
+        const std::string key = Reference::keyOf(line.chars, line.length);
         if (open == Open::PARAGRAPH && paragraphStarted) {
             report->warn(lineNumber, Warnings::entryInParagraph(key));
         }
         report->noteEntry(key, lineNumber);
     }
     closeOpen();
-    referenceRun(std::move(line));
+    if (keepsEntryLines) {
+        referenceRun(std::unique_ptr<Line>(newLine(line)));
+    } else {
+        lentReferenceRun(line);
+    }
 }
 
 // Bibliography entries up to the next whitespace line, which ends the run.
@@ -255,9 +258,7 @@ void BlockParser::startReferenceRun(const LineText& text) {
 // continues the current one.
 void BlockParser::referenceRun(std::unique_ptr<Line> first) {
     std::unique_ptr<Sequence<Line>> entry(new Sequence<Line>());
-    if (keepsEntryLines) {
-        entry->addLast(first.release());
-    }
+    entry->addLast(first.release());
     while (!lines.hasFinished()) {
         const LineText line = readLine();
         if (line.isWhitespace()) {
@@ -265,15 +266,29 @@ void BlockParser::referenceRun(std::unique_ptr<Line> first) {
         }
         if (line.startsWithSquareBrackets()) {
             sink.addReference(*entry);
-            if (keepsEntryLines) {
-                entry.reset(new Sequence<Line>());
-            }
+            entry.reset(new Sequence<Line>());
         }
-        if (keepsEntryLines) {
-            entry->addLast(newLine(line));
-        }
+        entry->addLast(newLine(line));
     }
     sink.addReference(*entry);
+}
+
+// The same run, each entry told as its lent lines.
+void BlockParser::lentReferenceRun(const LineText& first) {
+    sink.startEntry(first.chars, first.length);
+    while (!lines.hasFinished()) {
+        const LineText line = readLine();
+        if (line.isWhitespace()) {
+            break;
+        }
+        if (line.startsWithSquareBrackets()) {
+            sink.endEntry();
+            sink.startEntry(line.chars, line.length);
+        } else {
+            sink.addEntryLine(line.chars, line.length);
+        }
+    }
+    sink.endEntry();
 }
 
 // Every line up to one that starts with closing (dropped) goes to block as

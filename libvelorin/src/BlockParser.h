@@ -113,6 +113,7 @@ private:
     void closeOpen();
     void closeWith(std::unique_ptr<Block> block);
     void referenceRun(std::unique_ptr<Line> first);
+    void lentReferenceRun(const LineText& first);
     void collectRun(std::unique_ptr<Block> block, char closing);
 
     // The source made for a line parser, if any.
@@ -135,7 +136,8 @@ private:
     std::unique_ptr<Block> list;
     long listLine = 0;
     // Whether the sink keeps the lines of the open list and of entries
-    // (BlockSink::keepsLinesOf): lines it does not keep make no Line.
+    // (BlockSink::keepsLinesOf): lines it does not keep make no Line, and
+    // entries whose lines it does not keep are told as lent texts.
     bool keepsListLines = true;
     const bool keepsEntryLines;
     // The open paragraph has had its first line (and the sink its start).

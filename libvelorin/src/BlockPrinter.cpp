@@ -148,18 +148,32 @@ void BlockPrinter::endParagraph() {
     after(nullptr);
 }
 
+void BlockPrinter::printEntry(const std::string& key, const std::string& text, int ordinal) {
+    beforeBlock(true, false);
+    if (tex) {
+        Reference::printTexEntry(writer, key.c_str(), text.c_str());
+    } else {
+        Reference::printEntry(writer, html, key.c_str(), text.c_str(), ordinal,
+                              Reference::isFirstWithKey(key.c_str(), ordinal));
+    }
+    after(nullptr);
+}
+
 void BlockPrinter::finish() {
     before(nullptr);
 }
 
 void BlockPrinter::before(const Block* block) {
+    beforeBlock(block != nullptr && block->getType() == Block::REFERENCE, isTitleLine(block, true));
+}
+
+void BlockPrinter::beforeBlock(bool entry, bool author) {
     if (!tex) {
-        if (block == nullptr || block->getType() != Block::REFERENCE) {
+        if (!entry) {
             Reference::closeTable(writer);
         }
         return;
     }
-    const bool author = isTitleLine(block, true);
     if (afterTitle && !author) {
         writer.print("\\author{}\n\\maketitle\n");
     } else if (!afterTitle && author) {

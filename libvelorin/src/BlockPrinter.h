@@ -57,6 +57,9 @@ public:
     // The same for a line's text as the parser lends it.
     void printParagraphLine(const LineText& line, long number = 0);
     void endParagraph();
+    // A bibliography entry that no Reference was made of: its key, its text
+    // (as a Reference of its lines would hold them) and its ordinal.
+    void printEntry(const std::string& key, const std::string& text, int ordinal);
     // After the document's last block.
     void finish();
 
@@ -64,6 +67,8 @@ private:
     // What a block of this kind needs printed before it; paragraph for a
     // paragraph, else block.
     void before(const Block* block);
+    // The same for a block that is an entry or not, and an author line or not.
+    void beforeBlock(bool entry, bool author);
     void after(const Block* block);
     // The notes for a block that starts at line, or null for none.
     class SourceNotes;

@@ -17,6 +17,12 @@ bool BlockSink::keepsLinesOf(int) const {
     return true;
 }
 
+void BlockSink::startEntry(const char*, long) {}
+
+void BlockSink::addEntryLine(const char*, long) {}
+
+void BlockSink::endEntry() {}
+
 void BlockSink::addParagraphText(const char* text, long length, long number) {
     corvane::base::StringBuffer copy;
     copy.append(text, length);

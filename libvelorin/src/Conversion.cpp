@@ -3,11 +3,10 @@
 #include <velorin/Conversion.h>
 
 #include <memory>
+#include <string>
 
 #include <corvane.adt.std/Sequence.h>
 #include <corvane.io.exceptions/IOException.h>
-#include <corvane.io/InputStream.h>
-#include <corvane.io/LineParser.h>
 #include <corvane.io/PrintWriter.h>
 #include <corvane.io/WholeInput.h>
 #include <corvane/String.h>
@@ -28,8 +27,6 @@
 using corvane::adt::ISequence;
 using corvane::adt::std::Sequence;
 using corvane::base::String;
-using corvane::io::InputStream;
-using corvane::io::LineParser;
 using corvane::io::PrintWriter;
 using corvane::io::WholeInput;
 using corvane::io::exceptions::IOException;
@@ -39,11 +36,14 @@ namespace velorin {
 namespace {
 
 // The first pass's sink: keeps the references and nothing else, and shows
-// the page every block for its title. Paragraph lines go as they come.
+// the page every block for its title. Paragraph lines go as they come. Of
+// the entries with one key only the first is kept, the one citations find
+// (Reference::find); a later one is only numbered, since the second pass
+// prints every entry from its own lines.
 class GatheringSink : public BlockSink {
 public:
-    GatheringSink(Page& page, LineParser& lines, ISequence<Reference>& references)
-        : page(page), lines(lines), references(references) {}
+    explicit GatheringSink(Page& page, ISequence<Reference>& references)
+        : page(page), references(references) {}
 
     void addBlock(std::unique_ptr<Block> block, long) override { page.noteTitle(*block); }
 
@@ -52,33 +52,57 @@ public:
     void addParagraphText(const char*, long, long) override {}
     void endParagraph() override {}
 
-    void addReference(const ISequence<Line>& entry) override {
-        references.addLast(page.parseReference(entry, lines));
+    void addReference(const ISequence<Line>&) override {}
+
+    void startEntry(const char* text, long length) override {
+        key = Reference::keyOf(text, length);
+        keepsEntry = Reference::find(key.c_str()) == nullptr;
+        entryText.clear();
+        if (keepsEntry) {
+            Reference::appendTextOf(text, length, entryText);
+        }
+    }
+
+    void addEntryLine(const char* text, long length) override {
+        if (keepsEntry) {
+            Reference::appendContinuation(text, length, entryText);
+        }
+    }
+
+    void endEntry() override {
+        if (keepsEntry) {
+            references.addLast(new Reference(key, entryText));
+        } else {
+            Reference::numberUnkept();
+        }
     }
 
     // The lists and margin notes are dropped unread; a raw block's lines
     // tell whether it loads a bibliography.
     bool keepsLinesOf(int type) const override {
-        return type != Block::LIST && type != Block::ORDERED_LIST && type != Block::MARGIN_NOTE;
+        return type != Block::LIST && type != Block::ORDERED_LIST && type != Block::MARGIN_NOTE &&
+               type != Block::REFERENCE;
     }
 
 private:
     Page& page;
-    LineParser& lines;
     ISequence<Reference>& references;
+    // The entry being read: its key, whether it is kept, and its text.
+    std::string key;
+    bool keepsEntry = false;
+    std::string entryText;
 };
 
 // The second pass's sink: prints each block it is given and deletes it. Each
-// bibliography entry prints the next of the references the first pass kept,
-// which is the same entry: the same rules end the same entries of the same
-// bytes. Paragraphs print line by line, except in an input that fails, where
+// bibliography entry prints from its own lines with the next ordinal, which
+// the first pass gave the same entry: the same rules end the same entries of
+// the same bytes. Paragraphs print line by line, except in an input that fails, where
 // the paragraph open at the failure must be dropped unprinted: there each is
 // held until it is complete.
 class PrintingSink : public BlockSink {
 public:
-    PrintingSink(BlockPrinter& printer, const ISequence<Reference>& references, long& nextReference,
-                 bool paragraphsLineByLine)
-        : printer(printer), references(references), nextReference(nextReference),
+    PrintingSink(BlockPrinter& printer, int& entriesPrinted, bool paragraphsLineByLine)
+        : printer(printer), entriesPrinted(entriesPrinted),
           paragraphsLineByLine(paragraphsLineByLine) {}
 
     void addBlock(std::unique_ptr<Block> block, long line) override { printer.print(*block, line); }
@@ -117,29 +141,37 @@ public:
         }
     }
 
-    void addReference(const ISequence<Line>&) override {
-        printer.print(*references.get(nextReference++));
+    void addReference(const ISequence<Line>&) override {}
+
+    void startEntry(const char* text, long length) override {
+        key = Reference::keyOf(text, length);
+        entryText.clear();
+        Reference::appendTextOf(text, length, entryText);
     }
 
-    // An entry prints the reference the first pass made of its lines.
+    void addEntryLine(const char* text, long length) override {
+        Reference::appendContinuation(text, length, entryText);
+    }
+
+    void endEntry() override { printer.printEntry(key, entryText, ++entriesPrinted); }
+
     bool keepsLinesOf(int type) const override { return type != Block::REFERENCE; }
 
 private:
     BlockPrinter& printer;
-    const ISequence<Reference>& references;
-    long& nextReference;
+    int& entriesPrinted;
+    // The entry being read: its key and its text.
+    std::string key;
+    std::string entryText;
     const bool paragraphsLineByLine;
     std::unique_ptr<Paragraph> held;
 };
 
-// Gives read the lines of input, lent where the input holds them, and a
-// line parser over the same bytes for Page::parseReference; a read failure
-// of the input passes through.
+// Gives read the lines of input, lent where the input holds them; a read
+// failure of the input passes through.
 template <class Read> void readLines(const WholeInput& input, Read read) {
-    const std::unique_ptr<InputStream> stream(input.newStream());
-    LineParser lines(*stream);
     LineSource source(input);
-    read(source, lines);
+    read(source);
 }
 
 } // namespace
@@ -171,8 +203,8 @@ void Conversion::setQuiet(bool quiet) {
 }
 
 void Conversion::parseFirst(const WholeInput& input, const ParseReport& report) {
-    readLines(input, [this, &report](LineSource& source, LineParser& lines) {
-        GatheringSink sink(*page, lines, *references);
+    readLines(input, [this, &report](LineSource& source) {
+        GatheringSink sink(*page, *references);
         BlockParser(source, page->getDocumentClass(), sink, &report).run();
     });
 }
@@ -191,15 +223,15 @@ void Conversion::printTex(PrintWriter& writer) {
 
 void Conversion::printInputs(PrintWriter& writer, bool tex) {
     BlockPrinter printer(writer, tex, page->getHtmlText());
-    long nextReference = 0;
+    int entriesPrinted = 0;
     const long count = inputs->size();
     for (long rank = 0; rank < count; ++rank) {
         const WholeInput& input = *inputs->get(rank);
         const std::string& name = names[static_cast<std::size_t>(rank)];
         printer.setSource(name.empty() ? nullptr : &name, warnings.get());
-        PrintingSink sink(printer, *references, nextReference, !input.hasFailed());
+        PrintingSink sink(printer, entriesPrinted, !input.hasFailed());
         try {
-            readLines(input, [this, &sink](LineSource& source, LineParser&) {
+            readLines(input, [this, &sink](LineSource& source) {
                 BlockParser(source, page->getDocumentClass(), sink, nullptr).run();
             });
         } catch (IOException* failure) {

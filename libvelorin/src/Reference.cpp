@@ -60,9 +60,8 @@ void appendAttributeValue(std::string& output, const char* text, bool dropTabs,
 }
 
 // Whether a key can be an element's id: not empty, no space or tab in it.
-bool isIdentifier(const String& key) {
-    const char* chars = key.getChars();
-    return *chars != '\0' && std::strpbrk(chars, " \t") == nullptr;
+bool isIdentifier(const char* key) {
+    return *key != '\0' && std::strpbrk(key, " \t") == nullptr;
 }
 
 } // namespace
@@ -73,6 +72,11 @@ Reference::Reference()
     : Block(Block::REFERENCE), key(new String()), buffer(new StringBuffer()), ordinal(++number),
       registered(false) {}
 
+Reference::Reference(const std::string& key, const std::string& text) : Reference() {
+    setKey(key.data(), static_cast<long>(key.size()));
+    buffer->append(text.data(), static_cast<long>(text.size()));
+}
+
 Reference::~Reference() {
     withdraw();
 }
@@ -81,9 +85,7 @@ namespace {
 
 // Where the key of an entry's first line ends: at its first ']' after the
 // '[' at position 0, or at the end of the line.
-long keyEndOf(const String& text) {
-    const char* chars = text.getChars();
-    const long length = text.getLength();
+long keyEndOf(const char* chars, long length) {
     long close = 1;
     while (close < length && chars[close] != ']') {
         ++close;
@@ -94,37 +96,65 @@ long keyEndOf(const String& text) {
 } // namespace
 
 std::string Reference::keyOf(const Line& line) {
-    const String& text = *line.getText();
-    const long close = keyEndOf(text);
-    return close > 1 ? std::string(text.getChars() + 1, static_cast<std::size_t>(close - 1))
-                     : std::string();
+    return keyOf(line.getText()->getChars(), line.getText()->getLength());
+}
+
+std::string Reference::keyOf(const char* text, long length) {
+    const long close = keyEndOf(text, length);
+    return close > 1 ? std::string(text + 1, static_cast<std::size_t>(close - 1)) : std::string();
+}
+
+void Reference::appendTextOf(const char* line, long length, std::string& text) {
+    const long close = keyEndOf(line, length);
+    if (close + 1 < length) {
+        text.append(line + close + 1, static_cast<std::size_t>(length - close - 1));
+    }
+}
+
+void Reference::appendContinuation(const char* line, long length, std::string& text) {
+    long rest = 0;
+    while (rest < length && (line[rest] == ' ' || line[rest] == '\t')) {
+        ++rest;
+    }
+    text += ' ';
+    text.append(line + rest, static_cast<std::size_t>(length - rest));
 }
 
 void Reference::append(const Line& line) {
     const char* chars = line.getText()->getChars();
-    const long last = line.getText()->getLength() - 1;
-    const long close = keyEndOf(*line.getText());
+    const long length = line.getText()->getLength();
+    const long close = keyEndOf(chars, length);
+    setKey(chars + 1, close - 1);
+    if (close + 1 < length) {
+        buffer->append(chars + close + 1, length - close - 1);
+    }
+}
+
+void Reference::setKey(const char* chars, long length) {
     withdraw();
     forgetCitationLinks();
-    key.reset(close > 1 ? new String(chars, 1, close - 1) : new String());
+    key.reset(new String(chars, length, String::NoZeroByte()));
     if (key->getLength() > longestKey) {
         longestKey = key->getLength();
-    }
-    if (close + 1 <= last) {
-        buffer->append(chars + close + 1);
     }
     delete keys->insert(key->getChars(), this);
     registered = true;
 }
 
 void Reference::appendLine(const Line& line) {
-    const char* rest = line.getText()->getChars();
-    while (*rest == ' ' || *rest == '\t') {
-        ++rest;
-    }
-    buffer->append(' ');
-    buffer->append(rest);
+    std::string text;
+    appendContinuation(line.getText()->getChars(), line.getText()->getLength(), text);
+    buffer->append(text.data(), static_cast<long>(text.size()));
     forgetCitationLinks();
+}
+
+int Reference::numberUnkept() {
+    return ++number;
+}
+
+bool Reference::isFirstWithKey(const char* key, int ordinal) {
+    const Reference* first = find(key);
+    return first != nullptr && first->ordinal == ordinal;
 }
 
 const char* Reference::getText() const {
@@ -136,14 +166,20 @@ const char* Reference::getText() const {
 // no id can be, gets an anchor without one, so that ids stay unique and
 // valid.
 void Reference::print(PrintWriter& writer, const HtmlText& html) const {
+    printEntry(writer, html, key->getChars(), buffer->getChars(), ordinal,
+               find(key->getChars()) == this);
+}
+
+void Reference::printEntry(PrintWriter& writer, const HtmlText& html, const char* key,
+                           const char* text, int ordinal, bool firstWithKey) {
     if (!tableOpen) {
         writer.print("<table class='references'>\n");
         tableOpen = true;
     }
     writer.print("<tr>\n");
-    if (isIdentifier(*key) && find(key->getChars()) == this) {
+    if (firstWithKey && isIdentifier(key)) {
         std::string id;
-        appendAttributeValue(id, key->getChars(), false, html, false);
+        appendAttributeValue(id, key, false, html, false);
         writer.printf("<td class='bibkey'><a id='%s'>", id.c_str());
     } else {
         writer.print("<td class='bibkey'><a>");
@@ -151,7 +187,7 @@ void Reference::print(PrintWriter& writer, const HtmlText& html) const {
     writer.printf("[%i]", ordinal);
     writer.print("</a></td>\n");
     writer.print("<td class='reference'>");
-    html.print(writer, buffer->getChars());
+    html.print(writer, text);
     writer.print("</td>\n");
     if (ordinal == number) {
         closeTable(writer);
@@ -166,11 +202,14 @@ void Reference::closeTable(PrintWriter& writer) {
 }
 
 void Reference::printTex(PrintWriter& writer) const {
+    printTexEntry(writer, key->getChars(), buffer->getChars());
+}
+
+void Reference::printTexEntry(PrintWriter& writer, const char* key, const char* text) {
     if (printed == 0) {
         writer.printf("\\begin{thebibliography}{%i}\n\n", number + 1);
     }
-    writer.printf("\\bibitem{%s}\n%s\n\n", key->getChars(),
-                  textext::escape(buffer->getChars()).c_str());
+    writer.printf("\\bibitem{%s}\n%s\n\n", key, textext::escape(text).c_str());
     ++printed;
     if (number == printed) {
         writer.print("\\end{thebibliography}\n\n");

@@ -56,10 +56,11 @@ public:
     std::string events;
 };
 
+template <class Sink = CollectingSink>
 std::string eventsOf(corvane::io::IEndPoint& source, const velorin::ParseReport* report) {
     InputStream input(source);
     LineParser lines(input);
-    CollectingSink sink;
+    Sink sink;
     try {
         BlockParser(lines, String("article"), sink, report).run();
     } catch (IOException* failure) {
@@ -109,9 +110,19 @@ TEST(BlockParserEvents, EachDocumentGivesItsEventsInOrder) {
 }
 
 // A sink that keeps no lines of lists, margin notes and entries: the parser
-// hands those blocks over without them.
+// hands those blocks over without them, and tells the entries as lent texts,
+// noted here as the collecting sink notes the entries it is handed.
 class LineDroppingSink : public CollectingSink {
 public:
+    void addReference(const ISequence<Line>&) override { ADD_FAILURE() << "an entry as Lines"; }
+    void startEntry(const char* text, long length) override {
+        events += "R[" + std::string(text, static_cast<std::size_t>(length));
+    }
+    void addEntryLine(const char* text, long length) override {
+        events += "|" + std::string(text, static_cast<std::size_t>(length));
+    }
+    void endEntry() override { events += "]\n"; }
+
     void addBlock(std::unique_ptr<Block> block, long line) override {
         const velorin::List* list = dynamic_cast<const velorin::List*>(block.get());
         if (list != nullptr) {
@@ -125,16 +136,12 @@ public:
     }
 };
 
-// The same events in the same order, each entry with no lines.
+// The same events in the same order, the entries as their lent texts.
 TEST(BlockParserEvents, ASinkThatKeepsNoLinesOfABlockGetsTheSameEvents) {
     for (const EventCase& c : EVENT_CASES) {
         SCOPED_TRACE(c.name);
         velorin::RunState::reset();
-        std::string expected = c.events;
-        for (std::size_t at = expected.find("R["); at != std::string::npos;
-             at = expected.find("R[", at + 1)) {
-            expected.erase(at + 2, expected.find("]\n", at) - at - 2);
-        }
+        const std::string expected = c.events;
         MemoryEndPoint source(c.document);
         InputStream input(source);
         LineParser lines(input);
@@ -164,6 +171,8 @@ TEST(BlockParserEvents, AFailedReadEndsTheEventsWhereItHappens) {
     EXPECT_EQ("P(\n  1 a\n)\nP(\n  3 b\nfailed\n", eventsOf(inParagraph, nullptr));
     FailingEndPoint inEntry("a\n\n[k] x\n y");
     EXPECT_EQ("P(\n  1 a\n)\nfailed\n", eventsOf(inEntry, nullptr));
+    FailingEndPoint inLentEntry("a\n\n[k] x\n y");
+    EXPECT_EQ("P(\n  1 a\n)\nR[[k] xfailed\n", eventsOf<LineDroppingSink>(inLentEntry, nullptr));
 }
 
 } // namespace

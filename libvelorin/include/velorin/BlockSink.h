@@ -17,12 +17,16 @@
 // - addReference: a complete bibliography entry, as its lines: the first
 //   (which starts with '[') and the lines that continue it. The sink makes
 //   the Reference, or not: making one numbers and registers it for the run.
+//   A sink that keeps no lines of entries (keepsLinesOf(Block::REFERENCE)
+//   false) is told each entry as lent texts instead, with no Line made:
+//   startEntry with its first line, addEntryLine with each line that
+//   continues it, then endEntry once the entry is complete.
 //
 // Ownership: addBlock and addParagraphLine hand the block or line over; the
 // text of addParagraphText and the lines of addReference are borrowed for
 // the call. When the input fails,
 // the parser stops between events: a paragraph started and not ended is
-// dropped by the sink with itself.
+// dropped by the sink with itself, as is an entry started and not ended.
 // Throws: nothing of its own but std::bad_alloc (addParagraphText); a printing sink lets its
 // writer's exceptions through.
 #ifndef VELORIN_BLOCKSINK_H
@@ -61,14 +65,20 @@ public:
     virtual void addParagraphText(const char* text, long length, long number);
     virtual void endParagraph() = 0;
 
-    // The entry's lines in source order, its first line at rank 0 (none,
-    // when the sink keeps no lines of entries).
+    // The entry's lines in source order, its first line at rank 0; to a sink
+    // that keeps the lines of entries.
     virtual void addReference(const corvane::adt::ISequence<Line>& entry) = 0;
+    // The same entry to a sink that keeps no lines of entries: each text of
+    // length bytes (no zero byte among them) is lent for the call. Each
+    // does nothing unless the sink says otherwise.
+    virtual void startEntry(const char* text, long length);
+    virtual void addEntryLine(const char* text, long length);
+    virtual void endEntry();
 
     // Whether the sink reads the lines of the blocks of type (Block::LIST,
     // ORDERED_LIST, MARGIN_NOTE, PREFORMATTED, REFERENCE): when not, the
     // parser makes no Line of them and hands such a block over without
-    // them, an entry as an empty sequence. Asked once per block; the same
+    // them, an entry as lent texts. Asked once per block; the same
     // answer for a type throughout. Every type, unless a sink says otherwise.
     virtual bool keepsLinesOf(int type) const;
 };

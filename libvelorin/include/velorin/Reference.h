@@ -71,6 +71,9 @@ public:
 
     // A reference with the next ordinal, an empty key and an empty text.
     Reference();
+    // A reference with the next ordinal, key and text, registered under its
+    // key: what append() and appendLine() make of the entry's lines.
+    Reference(const std::string& key, const std::string& text);
     ~Reference() override;
 
     // Reads the entry's first line: the key between the '[' at position 0 and
@@ -80,6 +83,19 @@ public:
     virtual void append(const Line& line);
     // The key that append() reads from an entry's first line.
     static std::string keyOf(const Line& line);
+    // The same from the first line's text of length bytes.
+    static std::string keyOf(const char* line, long length);
+    // Append to text what append() and appendLine() add to an entry's text
+    // from an entry's first line, or from a line that continues it, of
+    // length bytes: for an entry that no Reference is made of.
+    static void appendTextOf(const char* line, long length, std::string& text);
+    static void appendContinuation(const char* line, long length, std::string& text);
+    // Numbers an entry that no Reference is made of: the next ordinal, as a
+    // new Reference would take it. Answers it.
+    static int numberUnkept();
+    // Whether the entry with ordinal is the first with key, the one find()
+    // answers.
+    static bool isFirstWithKey(const char* key, int ordinal);
     // Adds a continuation line: a space, then the line without its leading
     // spaces and tabs.
     virtual void appendLine(const Line& line);
@@ -88,10 +104,16 @@ public:
     // The anchor is <a id='KEY'> for the first entry with a key that can be
     // an id (not empty, no space or tab), <a> for any other.
     void print(corvane::io::PrintWriter& writer, const HtmlText& html) const override;
+    // The same row of an entry with key, text and ordinal, firstWithKey
+    // telling whether it is the first entry with its key.
+    static void printEntry(corvane::io::PrintWriter& writer, const HtmlText& html, const char* key,
+                           const char* text, int ordinal, bool firstWithKey);
     // Ends the references table, when one is open.
     static void closeTable(corvane::io::PrintWriter& writer);
     // One \bibitem (and the environment's opening or closing).
     void printTex(corvane::io::PrintWriter& writer) const override;
+    // The same of an entry with key and text.
+    static void printTexEntry(corvane::io::PrintWriter& writer, const char* key, const char* text);
 
     // Borrowed.
     const corvane::base::String& getKey() const { return *key; }
@@ -111,6 +133,8 @@ public:
     static const Reference* find(const char* key);
 
 private:
+    // Takes key (length bytes) as the key and registers under it.
+    void setKey(const char* chars, long length);
     void withdraw();
     void forgetCitationLinks();
 
