@@ -2,6 +2,7 @@
 // velorin2tex or with --format tex, into one LaTeX document. The run itself
 // is in Command.h.
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <new>
@@ -34,8 +35,19 @@ struct OutOfMemoryAtStartUp {
 // Made before every other static object of the program.
 const OutOfMemoryAtStartUp handler __attribute__((init_priority(101)));
 
+// Standard error is collected in a buffer of its own and written when the
+// buffer fills and at exit, as standard output is: a document with many
+// warnings would otherwise cost a system call for each of them. The bytes
+// and their order stay the same; the out-of-memory report flushes first.
+char standardErrorBuffer[1 << 16];
+
+void collectStandardError() {
+    std::setvbuf(stderr, standardErrorBuffer, _IOFBF, sizeof standardErrorBuffer);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    collectStandardError();
     return runVelorinCommand(argc, argv);
 }

@@ -153,8 +153,7 @@ void BlockPrinter::printEntry(const std::string& key, const std::string& text, i
     if (tex) {
         Reference::printTexEntry(writer, key.c_str(), text.c_str());
     } else {
-        Reference::printEntry(writer, html, key.c_str(), text.c_str(), ordinal,
-                              Reference::isFirstWithKey(key.c_str(), ordinal));
+        Reference::printEntry(writer, html, key.c_str(), text.c_str(), ordinal);
     }
     after(nullptr);
 }

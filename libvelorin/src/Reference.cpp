@@ -1,7 +1,11 @@
 // Reference: bibliography entries, their two renderers and the citation registry.
 #include <velorin/Reference.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cstring>
+#include <limits>
+#include <string>
 
 #include <corvane.adt.std/Dictionary.h>
 #include <corvane.io/PrintWriter.h>
@@ -166,27 +170,31 @@ const char* Reference::getText() const {
 // no id can be, gets an anchor without one, so that ids stay unique and
 // valid.
 void Reference::print(PrintWriter& writer, const HtmlText& html) const {
-    printEntry(writer, html, key->getChars(), buffer->getChars(), ordinal,
-               find(key->getChars()) == this);
+    printEntry(writer, html, key->getChars(), buffer->getChars(), ordinal);
 }
 
+// The markup before the text is written in one piece: a bibliography of
+// many short entries is mostly this.
 void Reference::printEntry(PrintWriter& writer, const HtmlText& html, const char* key,
-                           const char* text, int ordinal, bool firstWithKey) {
+                           const char* text, int ordinal) {
     if (!tableOpen) {
         writer.print("<table class='references'>\n");
         tableOpen = true;
     }
-    writer.print("<tr>\n");
-    if (firstWithKey && isIdentifier(key)) {
-        std::string id;
+    writer.print("<tr>\n<td class='bibkey'><a");
+    if (isIdentifier(key) && isFirstWithKey(key, ordinal)) {
+        std::string id(" id='");
         appendAttributeValue(id, key, false, html, false);
-        writer.printf("<td class='bibkey'><a id='%s'>", id.c_str());
-    } else {
-        writer.print("<td class='bibkey'><a>");
+        id += '\'';
+        writer.print(id.data(), static_cast<long>(id.size()));
     }
-    writer.printf("[%i]", ordinal);
-    writer.print("</a></td>\n");
-    writer.print("<td class='reference'>");
+    static constexpr char OPENING[] = ">[";
+    static constexpr char CLOSING[] = "]</a></td>\n<td class='reference'>";
+    char marked[sizeof OPENING + std::numeric_limits<int>::digits10 + 1 + sizeof CLOSING];
+    char* end = std::copy(OPENING, OPENING + sizeof OPENING - 1, marked);
+    end = std::to_chars(end, marked + sizeof marked, ordinal).ptr;
+    end = std::copy(CLOSING, CLOSING + sizeof CLOSING - 1, end);
+    writer.print(marked, static_cast<long>(end - marked));
     html.print(writer, text);
     writer.print("</td>\n");
     if (ordinal == number) {

@@ -12,7 +12,14 @@ void Warnings::warn(const std::string& file, long line, const std::string& messa
     if (quiet) {
         return;
     }
-    const std::string text = file + ":" + std::to_string(line) + ": warning: " + message + "\n";
+    std::string text;
+    text.reserve(file.size() + message.size() + 40);
+    text += file;
+    text += ':';
+    text += std::to_string(line);
+    text += ": warning: ";
+    text += message;
+    text += '\n';
     IO::err()->print(text.c_str(), static_cast<long>(text.size()));
 }
 

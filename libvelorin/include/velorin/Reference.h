@@ -104,10 +104,9 @@ public:
     // The anchor is <a id='KEY'> for the first entry with a key that can be
     // an id (not empty, no space or tab), <a> for any other.
     void print(corvane::io::PrintWriter& writer, const HtmlText& html) const override;
-    // The same row of an entry with key, text and ordinal, firstWithKey
-    // telling whether it is the first entry with its key.
+    // The same row of an entry with key, text and ordinal.
     static void printEntry(corvane::io::PrintWriter& writer, const HtmlText& html, const char* key,
-                           const char* text, int ordinal, bool firstWithKey);
+                           const char* text, int ordinal);
     // Ends the references table, when one is open.
     static void closeTable(corvane::io::PrintWriter& writer);
     // One \bibitem (and the environment's opening or closing).
