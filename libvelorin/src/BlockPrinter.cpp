@@ -48,9 +48,7 @@ public:
     void noEntry(const char* key, const char* text, long bracketOffset) override {
         moveToItemOf(text);
         const long last = std::max(bracketOffset, counted);
-        for (long at = counted; at < last; ++at) {
-            feedsBefore += text[at] == '\n' ? 1 : 0;
-        }
+        feedsBefore += std::count(text + counted, text + last, '\n');
         counted = last;
         printer.warnings->warn(*printer.file, itemLine + feedsBefore, Warnings::noEntry(key));
     }

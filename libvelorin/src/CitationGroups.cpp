@@ -1,6 +1,11 @@
 // CitationGroups: the closing bracket and the keys of each bracket group.
 #include "CitationGroups.h"
 
+#include <string.h>
+
+#include <algorithm>
+#include <cstring>
+
 #include <velorin/Line.h>
 #include <velorin/Reference.h>
 
@@ -13,6 +18,33 @@ namespace {
 bool isBlank(char c) {
     return c == ' ' || c == '\t';
 }
+
+// The last blank in [from, to) of text, or from - 1 when there is none:
+// searched from the end, a block at a time.
+long lastBlankIn(const char* text, long from, long to) {
+    if (to <= from) {
+        return from - 1;
+    }
+    const std::size_t size = static_cast<std::size_t>(to - from);
+    const void* space = ::memrchr(text + from, ' ', size);
+    const void* tab = ::memrchr(text + from, '\t', size);
+    const char* last = std::max(static_cast<const char*>(space), static_cast<const char*>(tab));
+    return last == nullptr ? from - 1 : last - text;
+}
+
+// The characters where the search for a closing bracket stops to look:
+// a line feed ends it, a ']' (and in LaTeX a '[') may close the group.
+struct BracketStops {
+    bool stops[2][256] = {};
+    BracketStops() {
+        for (bool* set : {stops[0], stops[1]}) {
+            set[static_cast<unsigned char>(']')] = true;
+            set[static_cast<unsigned char>('\n')] = true;
+        }
+        stops[1][static_cast<unsigned char>('[')] = true;
+    }
+};
+const BracketStops BRACKET_STOPS;
 
 } // namespace
 
@@ -36,8 +68,11 @@ long CitationGroups::closingAfter(long open) {
         return closing;
     }
     long at = open + 1;
-    while (at < length && text[at] != '\n' && !closesAt(at)) {
-        ++at;
+    for (;; ++at) {
+        at = nextStop(at);
+        if (at >= length || text[at] == '\n' || closesAt(at)) {
+            break;
+        }
     }
     searchEnd = at;
     closing = at < length && text[at] != '\n' ? at : -1;
@@ -46,6 +81,25 @@ long CitationGroups::closingAfter(long open) {
         current = segmentFrom(open + 1, closing);
     }
     return closing;
+}
+
+// In HTML only a ']' can close, found a block at a time, as is the next line
+// feed (kept, so that each is searched for once).
+long CitationGroups::nextStop(long at) {
+    if (latex) {
+        const bool* const stops = BRACKET_STOPS.stops[1];
+        while (at < length && !stops[static_cast<unsigned char>(text[at])]) {
+            ++at;
+        }
+        return at;
+    }
+    if (nextFeed < at) {
+        const void* feed = std::memchr(text + at, '\n', static_cast<std::size_t>(length - at));
+        nextFeed = feed == nullptr ? length : static_cast<const char*>(feed) - text;
+    }
+    const long end = nextFeed;
+    const void* bracket = std::memchr(text + at, ']', static_cast<std::size_t>(end - at));
+    return bracket == nullptr ? end : static_cast<const char*>(bracket) - text;
 }
 
 // Every bracket that shares this closing bracket comes after open, so each
@@ -81,22 +135,28 @@ void CitationGroups::judgeKeysAfterCommas(long open, long close) {
     }
 }
 
+// The comma and the blanks are found a block at a time: a group may be
+// long, and each of its keys is walked more than once.
 CitationGroups::Segment CitationGroups::segmentFrom(long start, long close) const {
-    Segment key = {start, start, -1, -1, start - 1};
-    long lastBlank = start - 1;
-    long at = start;
-    for (; at < close && text[at] != ','; ++at) {
-        if (isBlank(text[at])) {
-            lastBlank = at;
-        } else {
-            if (key.first < 0) {
-                key.first = at;
-            }
-            key.last = at;
-            key.blankBeforeLast = lastBlank;
-        }
+    Segment key = {start, close, -1, -1, start - 1};
+    if (start < close) {
+        const void* comma = std::memchr(text + start, ',', static_cast<std::size_t>(close - start));
+        key.end = comma == nullptr ? close : static_cast<const char*>(comma) - text;
     }
-    key.end = at;
+    long first = start;
+    while (first < key.end && isBlank(text[first])) {
+        ++first;
+    }
+    if (first == key.end) {
+        return key;
+    }
+    long last = key.end - 1;
+    while (isBlank(text[last])) {
+        --last;
+    }
+    key.first = first;
+    key.last = last;
+    key.blankBeforeLast = lastBlankIn(text, start, last);
     return key;
 }
 

@@ -88,6 +88,9 @@ private:
 
     bool closesAt(long position) const;
     long closingAfter(long open);
+    // The first position from at on where a closing bracket may stand or a
+    // line feed does, or length.
+    long nextStop(long at);
     void judgeKeysAfterCommas(long open, long close);
     Segment segmentFrom(long start, long close) const;
     bool namesEntry(long first, long last);
@@ -103,6 +106,9 @@ private:
     // searchEnd has closing (-1: none).
     long searchEnd = 0;
     long closing = -1;
+    // The first line feed at or after the last search's start (HTML), or
+    // length; -1 before the first search.
+    long nextFeed = -1;
     // For the groups that end at closing: the comma that starts the last key
     // that is empty or holds a blank, and the one that starts the last key
     // that names no entry after it (-1 for none); with notes, each key after
