@@ -82,8 +82,8 @@ template <class Parse> void parseKeepingReadError(Parse parse) {
 // The stylesheet's lines are taken from memory, not from the file a chunk at
 // a time.
 InputReader stylesheetReader(Page& page) {
-    return [&page](InputStream& input) {
-        const WholeInput whole(input);
+    return [&page](InputStream& input, long long expectedSize) {
+        const WholeInput whole(input, expectedSize);
         parseKeepingReadError([&page, &whole] {
             const std::unique_ptr<InputStream> bytes(whole.newStream());
             page.parseStyleSheet(*bytes);
@@ -95,8 +95,8 @@ InputReader stylesheetReader(Page& page) {
 // warnings name it as the command line does, standard input "<stdin>".
 InputReader documentReader(Conversion& conversion, const char* name) {
     const std::string shownName = isEqual(name, STANDARD_INPUT) ? "<stdin>" : name;
-    return [&conversion, shownName](InputStream& input) {
-        WholeInput* whole = new WholeInput(input);
+    return [&conversion, shownName](InputStream& input, long long expectedSize) {
+        WholeInput* whole = new WholeInput(input, expectedSize);
         parseKeepingReadError(
             [&conversion, whole, &shownName] { conversion.parse(whole, shownName); });
     };

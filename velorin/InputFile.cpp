@@ -33,11 +33,11 @@ private:
 
 // The stream's reader met an error: the system's error number, or EIO when
 // the failure left none.
-int readWith(const InputReader& reader, std::FILE* stream) {
+int readWith(const InputReader& reader, std::FILE* stream, long long expectedSize) {
     errno = 0;
     try {
         FileInputStream input(static_cast<void*>(stream));
-        reader(input);
+        reader(input, expectedSize);
     } catch (IOException* failure) {
         const int error = errno != 0 ? errno : EIO;
         delete failure;
@@ -65,7 +65,7 @@ int readInput(const InputReader& reader, const char* name, bool standardInput,
     if (!standardInput) {
         opened.push_back(FileIdentity{status.st_dev, status.st_ino});
     }
-    return readWith(reader, stream);
+    return readWith(reader, stream, S_ISREG(status.st_mode) ? status.st_size : 0);
 }
 
 bool isOneOf(const char* name, const std::vector<FileIdentity>& identities) {

@@ -26,8 +26,9 @@ struct FileIdentity {
     ino_t inode;
 };
 
-// What the run does with an opened input: reads the stream to its end.
-using InputReader = std::function<void(corvane::io::InputStream&)>;
+// What the run does with an opened input: reads the stream to its end,
+// expecting the given size (a regular file's; 0 when not known).
+using InputReader = std::function<void(corvane::io::InputStream&, long long)>;
 
 // Opens `name` for reading (standard input, without opening anything, when
 // standardInput is true), hands the stream to reader and closes

@@ -129,8 +129,14 @@ private:
 
 } // namespace
 
-WholeInput::WholeInput(const InputStream& input) : size(0), failure(nullptr) {
+WholeInput::WholeInput(const InputStream& input) : WholeInput(input, 0) {}
+
+WholeInput::WholeInput(const InputStream& input, long long expectedSize)
+    : size(0), failure(nullptr) {
     try {
+        if (expectedSize > 0) {
+            addBlock(expectedSize + 1);
+        }
         readAll(input);
     } catch (...) {
         release();
@@ -179,10 +185,13 @@ WholeInput::Block* WholeInput::blockWithRoom() {
     if (!blocks.empty() && blocks.back().size < blocks.back().capacity) {
         return &blocks.back();
     }
-    const long long capacity =
-        blocks.empty()
-            ? FIRST_BLOCK
-            : (blocks.back().capacity < LARGEST_BLOCK ? blocks.back().capacity * 2 : LARGEST_BLOCK);
+    return addBlock(blocks.empty()
+                        ? FIRST_BLOCK
+                        : (blocks.back().capacity < LARGEST_BLOCK ? blocks.back().capacity * 2
+                                                                  : LARGEST_BLOCK));
+}
+
+WholeInput::Block* WholeInput::addBlock(long long capacity) {
     // Not zeroed: every byte is written by a read before it is read.
     void* bytes = Runtime::malloc(static_cast<unsigned long>(capacity));
     if (bytes == nullptr) {

@@ -52,6 +52,11 @@ bool canBeComparedAsKey(const std::string& key) {
 
 } // namespace
 
+ParseReport::ParseReport(const std::string& file, const Warnings& warnings, EntryPlaces& places)
+    : file(file), warnings(&warnings), places(&places), fileRank(places.files.size()) {
+    places.files.push_back(file);
+}
+
 void ParseReport::traceReferenceRun() const {
     IO::err()->print("Page::parseReference\n");
 }
@@ -66,10 +71,10 @@ void ParseReport::noteEntry(const std::string& key, long line) const {
     if (places == nullptr || !canBeComparedAsKey(key)) {
         return;
     }
-    const auto first = places->emplace(key, std::make_pair(file, line));
+    const auto first = places->firsts.emplace(key, std::make_pair(fileRank, line));
     if (!first.second) {
-        warn(line,
-             Warnings::keyDefinedAgain(key, first.first->second.first, first.first->second.second));
+        const std::pair<std::size_t, long>& place = first.first->second;
+        warn(line, Warnings::keyDefinedAgain(key, places->files[place.first], place.second));
     }
 }
 

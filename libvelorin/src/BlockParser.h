@@ -26,9 +26,9 @@
 #ifndef VELORIN_BLOCKPARSER_H
 #define VELORIN_BLOCKPARSER_H
 
-#include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -53,7 +53,11 @@ class Warnings;
 
 // Where each bibliography key of a document was first defined: its file and
 // line, across the document's inputs.
-using EntryPlaces = std::map<std::string, std::pair<std::string, long>>;
+// Each file is kept once, and each key with the rank of its file.
+struct EntryPlaces {
+    std::vector<std::string> files;
+    std::unordered_map<std::string, std::pair<std::size_t, long>> firsts;
+};
 
 // What the first reading of an input tells on standard error: the trace
 // line "Page::parseReference\n" at every bibliography run and, for an input
@@ -65,8 +69,7 @@ public:
     ParseReport() = default;
     // The trace line and the warnings of the input named file; places is
     // shared by the inputs of one document. Borrows both.
-    ParseReport(const std::string& file, const Warnings& warnings, EntryPlaces& places)
-        : file(file), warnings(&warnings), places(&places) {}
+    ParseReport(const std::string& file, const Warnings& warnings, EntryPlaces& places);
 
     void traceReferenceRun() const;
     void warn(long line, const std::string& message) const;
@@ -78,6 +81,8 @@ private:
     std::string file;
     const Warnings* warnings = nullptr;
     EntryPlaces* places = nullptr;
+    // The rank of file in places.
+    std::size_t fileRank = 0;
 };
 
 class BlockParser {

@@ -10,6 +10,7 @@
 
 #include "CitationGroups.h"
 #include "EmphasisPlan.h"
+#include "LineOutput.h"
 #include "LineText.h"
 #include "Scanner.h"
 #include "TexText.h"
@@ -94,7 +95,7 @@ private:
 };
 
 // The converted text.
-using Output = Buffer<1024>;
+using Output = LineOutput;
 // The emphasis events of a conversion (EmphasisPlan), one byte each.
 using Events = Buffer<256>;
 
@@ -557,6 +558,10 @@ std::size_t roomFor(long length) {
     return size + size / 4 + 2;
 }
 
+// A text longer than this is converted streaming (LineOutput): its output is
+// never held whole.
+constexpr long LONGEST_COLLECTED = 1L << 16;
+
 // How one line is written around its converted text: before and after it
 // (either may be null for nothing), and in place of before when the
 // converted text starts with '[' (null: before all the same).
@@ -566,57 +571,91 @@ struct LineFrame {
     const char* beforeBracket;
 };
 
-// Converts text with the machine and writes it as one line in its frame:
-// before, the converted text, a line feed and after in one write, the bytes
-// that writer.printf("%s%s\n%s") of them would write (the text holds no NUL:
-// a line's text never does). When an emphasis stays open, the text
-// goes through the machine once more with the markers planned
+// One conversion of text by the machine into output, the emphasis markers
+// doing what emphasis says, the notes (may be null) told of the groups that
+// cite nothing. Answers the brace depth where the machine ended.
+template <typename Machine>
+int convert(const LineText& text, Output& output, EmphasisMarkers& emphasis, CitationNotes* notes,
+            int braceDepth, bool& anyOpen) {
+    // LaTeX that loads a bibliography of its own resolves any key itself.
+    const bool anyKey = Machine::LATEX && Reference::externalBibliography;
+    CitationGroups citations(text.chars, text.length, Machine::LATEX, anyKey, notes);
+    Machine machine(output, emphasis, citations, braceDepth);
+    scanner::scan(text.chars, text.length, machine);
+    anyOpen = emphasis.anyOpen();
+    return machine.depth();
+}
+
+// Whether text holds a character that may be an emphasis marker: without
+// one, no emphasis can stay open.
+bool mayHoldEmphasis(const LineText& text) {
+    const std::size_t length = static_cast<std::size_t>(text.length);
+    return std::memchr(text.chars, '*', length) != nullptr ||
+           std::memchr(text.chars, '/', length) != nullptr ||
+           std::memchr(text.chars, '_', length) != nullptr;
+}
+
+// The conversion of a long text, streaming: the first conversion only notes
+// the markers (dry), then the text is converted once with the markers
+// planned, which is what converting it until no emphasis stays open gives.
+// A text without a marker needs no plan and is converted once.
+template <typename Machine>
+int convertStreaming(const LineText& text, Output& output, int braceDepth, CitationNotes* notes) {
+    output.stream();
+    Events events;
+    bool anyOpen = false;
+    if (!mayHoldEmphasis(text)) {
+        EmphasisMarkers literal(events);
+        return convert<Machine>(text, output, literal, notes, braceDepth, anyOpen);
+    }
+    output.setDry(true);
+    {
+        EmphasisMarkers literal(events);
+        convert<Machine>(text, output, literal, notes, braceDepth, anyOpen);
+    }
+    output.setDry(false);
+    emphasis::plan(reinterpret_cast<unsigned char*>(events.data()),
+                   static_cast<long>(events.size()));
+    EmphasisMarkers planned(events.data());
+    return convert<Machine>(text, output, planned, nullptr, braceDepth, anyOpen);
+}
+
+// The conversion of a text whose output is held: converted once, and when
+// an emphasis stays open once more with the markers planned
 // (EmphasisMarkers); the brackets decide the same both times, and only the
-// first time tells the notes. The machine starts at braceDepth; answers the
-// depth where it ended.
+// first time tells the notes.
+template <typename Machine>
+int convertCollected(const LineText& text, Output& output, int braceDepth, CitationNotes* notes) {
+    output.reserve(roomFor(text.length));
+    Events events;
+    bool anyOpen = false;
+    int depth;
+    {
+        EmphasisMarkers literal(events);
+        depth = convert<Machine>(text, output, literal, notes, braceDepth, anyOpen);
+    }
+    if (anyOpen) {
+        emphasis::plan(reinterpret_cast<unsigned char*>(events.data()),
+                       static_cast<long>(events.size()));
+        output.restart();
+        EmphasisMarkers planned(events.data());
+        convert<Machine>(text, output, planned, nullptr, braceDepth, anyOpen);
+    }
+    return depth;
+}
+
+// Converts text with the machine and writes it as one line in its frame
+// (LineOutput: in one write, unless the text is long). The text holds no
+// NUL: a line's text never does. The machine starts at braceDepth; answers
+// the depth where it ended.
 template <typename Machine>
 int printConverted(const LineText& text, PrintWriter& writer, const LineFrame& frame,
                    int braceDepth, CitationNotes* notes) {
-    // LaTeX that loads a bibliography of its own resolves any key itself.
-    const bool anyKey = Machine::LATEX && Reference::externalBibliography;
-    Output output;
-    output.reserve(roomFor(text.length));
-    if (frame.before != nullptr) {
-        output += frame.before;
-    }
-    const std::size_t start = output.size();
-    Events events;
-    int depth;
-    bool again;
-    {
-        EmphasisMarkers literal(events);
-        CitationGroups citations(text.chars, text.length, Machine::LATEX, anyKey, notes);
-        Machine machine(output, literal, citations, braceDepth);
-        scanner::scan(text.chars, text.length, machine);
-        depth = machine.depth();
-        again = literal.anyOpen();
-    }
-    if (again) {
-        emphasis::plan(reinterpret_cast<unsigned char*>(events.data()),
-                       static_cast<long>(events.size()));
-        output.truncate(start);
-        EmphasisMarkers planned(events.data());
-        CitationGroups citations(text.chars, text.length, Machine::LATEX, anyKey, nullptr);
-        Machine machine(output, planned, citations, braceDepth);
-        scanner::scan(text.chars, text.length, machine);
-    }
-    output += '\n';
-    if (frame.after != nullptr) {
-        output += frame.after;
-    }
-    if (frame.beforeBracket != nullptr && output.size() > start && output.data()[start] == '[') {
-        Output framed;
-        framed += frame.beforeBracket;
-        framed.append(output.data() + start, output.size() - start);
-        writer.print(framed.data(), static_cast<long>(framed.size()));
-    } else {
-        writer.print(output.data(), static_cast<long>(output.size()));
-    }
+    Output output(writer, frame.before, frame.beforeBracket);
+    const int depth = text.length > LONGEST_COLLECTED
+                          ? convertStreaming<Machine>(text, output, braceDepth, notes)
+                          : convertCollected<Machine>(text, output, braceDepth, notes);
+    output.finish(frame.after);
     return depth;
 }
 

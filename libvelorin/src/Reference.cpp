@@ -11,7 +11,6 @@
 #include <corvane.io/PrintWriter.h>
 #include <corvane/FormattedString.h>
 #include <corvane/String.h>
-#include <corvane/StringBuffer.h>
 #include <velorin/Line.h>
 
 #include "TexText.h"
@@ -22,7 +21,6 @@ using corvane::adt::IEntry;
 using corvane::adt::std::Dictionary;
 using corvane::base::FormattedString;
 using corvane::base::String;
-using corvane::base::StringBuffer;
 using corvane::io::PrintWriter;
 
 namespace velorin {
@@ -72,13 +70,11 @@ bool isIdentifier(const char* key) {
 
 IDictionary<Reference>* Reference::keys = ownKeys;
 
-Reference::Reference()
-    : Block(Block::REFERENCE), key(new String()), buffer(new StringBuffer()), ordinal(++number),
-      registered(false) {}
+Reference::Reference() : Block(Block::REFERENCE), ordinal(++number), registered(false) {}
 
 Reference::Reference(const std::string& key, const std::string& text) : Reference() {
     setKey(key.data(), static_cast<long>(key.size()));
-    buffer->append(text.data(), static_cast<long>(text.size()));
+    this->text = text;
 }
 
 Reference::~Reference() {
@@ -130,25 +126,24 @@ void Reference::append(const Line& line) {
     const long close = keyEndOf(chars, length);
     setKey(chars + 1, close - 1);
     if (close + 1 < length) {
-        buffer->append(chars + close + 1, length - close - 1);
+        text.append(chars + close + 1, static_cast<std::size_t>(length - close - 1));
     }
 }
 
 void Reference::setKey(const char* chars, long length) {
     withdraw();
     forgetCitationLinks();
-    key.reset(new String(chars, length, String::NoZeroByte()));
-    if (key->getLength() > longestKey) {
-        longestKey = key->getLength();
+    key.assign(chars, static_cast<std::size_t>(length));
+    keyString.reset();
+    if (length > longestKey) {
+        longestKey = length;
     }
-    delete keys->insert(key->getChars(), this);
+    delete keys->insert(key.c_str(), this);
     registered = true;
 }
 
 void Reference::appendLine(const Line& line) {
-    std::string text;
     appendContinuation(line.getText()->getChars(), line.getText()->getLength(), text);
-    buffer->append(text.data(), static_cast<long>(text.size()));
     forgetCitationLinks();
 }
 
@@ -161,8 +156,16 @@ bool Reference::isFirstWithKey(const char* key, int ordinal) {
     return first != nullptr && first->ordinal == ordinal;
 }
 
+const String& Reference::getKey() const {
+    if (keyString == nullptr) {
+        keyString.reset(
+            new String(key.data(), static_cast<long>(key.size()), String::NoZeroByte()));
+    }
+    return *keyString;
+}
+
 const char* Reference::getText() const {
-    return buffer->getChars();
+    return text.c_str();
 }
 
 // The anchor of the first entry with a key is its id, which citations link
@@ -170,7 +173,7 @@ const char* Reference::getText() const {
 // no id can be, gets an anchor without one, so that ids stay unique and
 // valid.
 void Reference::print(PrintWriter& writer, const HtmlText& html) const {
-    printEntry(writer, html, key->getChars(), buffer->getChars(), ordinal);
+    printEntry(writer, html, key.c_str(), text.c_str(), ordinal);
 }
 
 // The markup before the text is written in one piece: a bibliography of
@@ -210,7 +213,7 @@ void Reference::closeTable(PrintWriter& writer) {
 }
 
 void Reference::printTex(PrintWriter& writer) const {
-    printTexEntry(writer, key->getChars(), buffer->getChars());
+    printTexEntry(writer, key.c_str(), text.c_str());
 }
 
 void Reference::printTexEntry(PrintWriter& writer, const char* key, const char* text) {
@@ -225,24 +228,27 @@ void Reference::printTexEntry(PrintWriter& writer, const char* key, const char* 
 }
 
 const std::string& Reference::getCitationLink(const HtmlText& html) const {
-    std::string& link = html.isSafe() ? safeCitationLink : citationLink;
-    if (link.empty()) {
+    std::string& link = citationLink;
+    if (link.empty() || safeLink != html.isSafe()) {
+        link.clear();
+        safeLink = html.isSafe();
         link += "<a";
         link += " href='#";
-        appendAttributeValue(link, key->getChars(), false, html, false);
+        appendAttributeValue(link, key.c_str(), false, html, false);
         link += "' title='";
-        appendAttributeValue(link, buffer->getChars(), true, html, true);
+        appendAttributeValue(link, text.c_str(), true, html, true);
         link += "'";
         link += ">";
         link += FormattedString("%i", ordinal).getChars();
         link += "</a>";
+        // Kept for the run: without the room the appends left over.
+        link.shrink_to_fit();
     }
     return link;
 }
 
 void Reference::forgetCitationLinks() {
     citationLink.clear();
-    safeCitationLink.clear();
 }
 
 // An unknown key is common (every citation of a missing reference), so it
@@ -272,7 +278,7 @@ void Reference::withdraw() {
         return;
     }
     registered = false;
-    const char* const ownKey = key->getChars();
+    const char* const ownKey = key.c_str();
     if (keys == ownKeys) {
         ownKeys->removeValue(ownKey, this);
         return;

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The converter itself under a limit of its address space (ulimit -v) too
-# small for the document, a line of 50 MB: the shortage strikes while the
-# page is printed into the --out file, in allocations of the C library and of
-# operator new alike. Every run must end with "PROG: out of memory" as its one
+# The converter itself under a limit of its address space (ulimit -v) that
+# holds the document, a line of 60 MB of emphasis markers, but not what
+# printing it takes (an event noted for each of its 20 million markers): the
+# shortage strikes while the page is printed into the --out file. Every run must end with "PROG: out of memory" as its one
 # message, status 1, the earlier page in place and no other file left.
 #
 # Usage: memory_limit.sh CONVERTER
@@ -14,14 +14,14 @@ program=$(basename "$converter")
 document=$work/line.vel
 earlier="the page of an earlier run"
 
-yes word | head -n 10000000 | tr '\n' ' ' > "$document"
+yes '*w' | head -n 20000000 | tr '\n' ' ' > "$document"
 echo >> "$document"
 
 failed=0
 for format in html tex; do
   page=$work/page.$format
   printf '%s\n' "$earlier" > "$page"
-  (ulimit -v 120000; exec "$converter" "$document" --format "$format" --out "$work/page") \
+  (ulimit -v 90000; exec "$converter" "$document" --format "$format" --out "$work/page") \
     2> "$work/errors"
   status=$?
   left=$(cd "$work" && ls -A | grep -v -x -e line.vel -e errors -e "page.$format")

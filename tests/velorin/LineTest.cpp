@@ -747,11 +747,16 @@ protected:
     void TearDown() override { Reference::externalBibliography = false; }
 
     void expectLiteral(bool latex, bool anyKey, const std::string& alphabet) {
+        std::mt19937 random(latex ? 7 : 11);
+        expectLiteral(latex, anyKey, 20000, [&] { return randomLine(random, alphabet, 30); });
+    }
+
+    template <class MakeLine>
+    void expectLiteral(bool latex, bool anyKey, int rounds, MakeLine makeLine) {
         Reference::externalBibliography = anyKey;
         const LiteralConverter literal(latex, anyKey, {"a", "b", "a_b", "*a", "b/"});
-        std::mt19937 random(latex ? 7 : 11);
-        for (int round = 0; round < 20000; ++round) {
-            const std::string line = randomLine(random, alphabet, 30);
+        for (int round = 0; round < rounds; ++round) {
+            const std::string line = makeLine();
             std::string expectedNotes;
             const std::string expected = literal.convert(line, expectedNotes);
             NoteList notes;
@@ -781,6 +786,29 @@ TEST_F(InlineRules, HtmlConvertsAsConvertingAgainUntilNoneStaysOpen) {
 TEST_F(InlineRules, LatexConvertsAsConvertingAgainUntilNoneStaysOpen) {
     expectLiteral(true, false, std::string(MARKER_LINES) + "{}");
     expectLiteral(true, false, BRACKET_LINES);
+}
+
+// Lines past the length whose output is held whole are written as they are
+// converted, the markers planned before: the same text, the same notes.
+// Mostly plain, so that few emphases stay open for the literal converter.
+TEST_F(InlineRules, ALongLineConvertsAsAShortOneDoes) {
+    std::mt19937 random(5);
+    const std::string sparse = "/_*[],\t\n{}";
+    const auto longLine = [&random, &sparse] {
+        std::string line;
+        const std::size_t length = 70000 + random() % 130000;
+        while (line.size() < length) {
+            line += random() % 8 == 0 ? sparse[random() % sparse.size()] : "ab "[random() % 3];
+        }
+        if (random() % 3 == 0) {
+            line.replace(0, 4, "[a] ");
+        }
+        return line;
+    };
+    for (const bool latex : {false, true}) {
+        SCOPED_TRACE(latex ? "latex" : "html");
+        expectLiteral(latex, false, 8, longLine);
+    }
 }
 
 TEST_F(InlineRules, LatexWithABibliographyOfItsOwnCitesEveryKeyThatCanBeOne) {

@@ -7,7 +7,10 @@
 // are 64-bit. The bytes are held in blocks of the counted allocator, each
 // filled before the next is taken (64 KiB, doubling up to 4 MiB): the input
 // is never moved while it grows, so it costs its size and at most one
-// block's slack, whichever allocator serves the blocks.
+// block's slack, whichever allocator serves the blocks. Given the size the
+// input is expected to have (a regular file's), the first block holds that
+// size and one byte more: an input of that size takes one block, whose
+// lines a reader can take in place, and the last read finds the end in it.
 //
 // A read that fails ends the bytes where it failed and is remembered: every
 // stream over the bytes then delivers them and fails where the original did,
@@ -42,6 +45,9 @@ class WholeInput : public ::corvane::Object {
 public:
     // Reads input to its end (or to a failed read, which it keeps).
     explicit WholeInput(const InputStream& input);
+    // The same for an input expected to hold expectedSize bytes (0 or less:
+    // not known); a larger one goes on in further blocks.
+    WholeInput(const InputStream& input, long long expectedSize);
     WholeInput(const WholeInput&) = delete;
     WholeInput& operator=(const WholeInput&) = delete;
     ~WholeInput() override;
@@ -76,6 +82,8 @@ public:
 
 private:
     void readAll(const InputStream& input);
+    // Takes a new block of capacity bytes. Throws ::std::bad_alloc.
+    Block* addBlock(long long capacity);
     // The block that takes the next bytes. Throws ::std::bad_alloc.
     Block* blockWithRoom();
     void release();

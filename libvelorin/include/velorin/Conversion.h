@@ -17,8 +17,9 @@
 //  3. print() or printTex(), once: the page's frame head, then the second
 //     pass, which parses every input again and prints each block as soon as
 //     it is complete (a paragraph line by line), then deletes it, then the
-//     frame foot. An entry of the bibliography prints the
-//     reference the first pass kept for it. Nothing is written on standard
+//     frame foot. An entry of the bibliography prints from its own
+//     lines, with the ordinal the first pass gave it; the first pass keeps
+//     only the first entry of each key, the one citations find. Nothing is written on standard
 //     error by this pass except what the writer itself writes.
 //
 // The output is byte for byte that of a Page that parsed the same inputs and
@@ -40,10 +41,8 @@
 #ifndef VELORIN_CONVERSION_H
 #define VELORIN_CONVERSION_H
 
-#include <map>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace corvane {
@@ -61,6 +60,7 @@ class WholeInput;
 
 namespace velorin {
 
+struct EntryPlaces;
 class Page;
 class ParseReport;
 class Reference;
@@ -108,7 +108,7 @@ private:
     std::unique_ptr<corvane::adt::ISequence<Reference>> references;
     std::unique_ptr<Warnings> warnings;
     // Where each key was first defined, for the warnings.
-    std::unique_ptr<std::map<std::string, std::pair<std::string, long>>> entryPlaces;
+    std::unique_ptr<EntryPlaces> entryPlaces;
 };
 
 } // namespace velorin

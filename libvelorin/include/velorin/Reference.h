@@ -26,7 +26,8 @@
 // Ownership: the page owns every reference; Reference::keys only refers to
 // them and never deletes one. It is created before main runs and never
 // destroyed. getKey(), getText() and find() answer borrowed objects. A
-// reference is not a container: add() aborts (Block). Nothing here throws.
+// reference is not a container: add() aborts (Block). Nothing here throws but getKey()
+// (std::bad_alloc).
 #ifndef VELORIN_REFERENCE_H
 #define VELORIN_REFERENCE_H
 
@@ -40,7 +41,6 @@
 namespace corvane {
 namespace base {
 class String;
-class StringBuffer;
 } // namespace base
 } // namespace corvane
 
@@ -114,8 +114,8 @@ public:
     // The same of an entry with key and text.
     static void printTexEntry(corvane::io::PrintWriter& writer, const char* key, const char* text);
 
-    // Borrowed.
-    const corvane::base::String& getKey() const { return *key; }
+    // Borrowed; made on the first call (std::bad_alloc when memory is out).
+    const corvane::base::String& getKey() const;
     // The entry's collected text; borrowed, valid until the next append.
     const char* getText() const;
     int getOrdinal() const { return ordinal; }
@@ -124,7 +124,8 @@ public:
     // <a href='#KEY' title='TEXT'>ORDINAL</a>, the title without tab
     // characters, key and title escaped as html says. Made on the first call
     // and kept, since every citation of the reference writes the same link;
-    // borrowed: valid until the next append or appendLine.
+    // borrowed: valid until the next append or appendLine, or the next call
+    // for the other kind of page (safe or not).
     const std::string& getCitationLink(const HtmlText& html = HtmlText()) const;
 
     // The earliest inserted reference in keys with this key, or null when
@@ -137,13 +138,17 @@ private:
     void withdraw();
     void forgetCitationLinks();
 
-    std::unique_ptr<corvane::base::String> key;
-    std::unique_ptr<corvane::base::StringBuffer> buffer;
+    // The key as append() read it, and as a String once getKey() asked.
+    std::string key;
+    mutable std::unique_ptr<corvane::base::String> keyString;
+    // The entry's text: what follows the key, and each further line.
+    std::string text;
     const int ordinal;
-    // The citation link once made; empty until then (a link is never empty).
+    // The citation link once made, for a safe page or not as safeLink
+    // says; empty until then (a link is never empty). A run's pages are all
+    // safe or all not.
     mutable std::string citationLink;
-    // The same for a safe page.
-    mutable std::string safeCitationLink;
+    mutable bool safeLink = false;
     // Whether keys holds an entry of this reference (under key).
     bool registered;
 };
