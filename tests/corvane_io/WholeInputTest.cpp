@@ -94,6 +94,26 @@ TEST(WholeInput, HoldsEveryByteAndReadsItAgainAsTheOriginalReads) {
     EXPECT_EQ(start, corvane::core::base::CRuntime_GetAllocationCount());
 }
 
+// The size expected: exact, one block with the end found in it; too small
+// or too large, the bytes are all the same.
+TEST(WholeInput, AnExpectedSizeGivesTheFirstBlock) {
+    const std::string text = largeText();
+    const long long size = static_cast<long long>(text.size());
+    const struct {
+        long long expected;
+        bool oneBlock;
+    } cases[] = {{size, true}, {size + 100, true}, {size / 3, false}, {0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        MemoryEndPoint memory(text);
+        const InputStream original(memory);
+        const WholeInput input(original, c.expected);
+        EXPECT_EQ(size, input.getSize());
+        EXPECT_EQ(text, bytesOf(input));
+        EXPECT_EQ(c.oneBlock, input.getBlocks().size() == 1);
+    }
+}
+
 TEST(WholeInput, AnEmptyInputEndsAtOnce) {
     MemoryEndPoint memory("");
     const InputStream original(memory);
