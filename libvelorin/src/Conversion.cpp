@@ -54,9 +54,13 @@ public:
 
     void addReference(const ISequence<Line>&) override {}
 
+    // An entry with the key of the entry before it is never kept: a run of
+    // entries with one key (mostly none) asks the registry once.
     void startEntry(const char* text, long length) override {
-        key = Reference::keyOf(text, length);
-        keepsEntry = Reference::find(key.c_str()) == nullptr;
+        std::string next = Reference::keyOf(text, length);
+        keepsEntry = (!hasKey || next != key) && Reference::find(next.c_str()) == nullptr;
+        key.swap(next);
+        hasKey = true;
         entryText.clear();
         if (keepsEntry) {
             Reference::appendTextOf(text, length, entryText);
@@ -89,6 +93,7 @@ private:
     ISequence<Reference>& references;
     // The entry being read: its key, whether it is kept, and its text.
     std::string key;
+    bool hasKey = false;
     bool keepsEntry = false;
     std::string entryText;
 };

@@ -64,7 +64,9 @@ const char* HtmlText::writtenEntityAt(const char* at, const char* end) {
     return nullptr;
 }
 
-void HtmlText::print(PrintWriter& writer, const char* text) const {
+// Hands put(bytes, length) the pieces of the NUL-terminated text as html
+// writes it: the runs written as they are and the entities between them.
+template <typename Put> void HtmlText::putPieces(const char* text, Put put) const {
     const char* const end = text + std::strlen(text);
     const char* const marks = safe ? "&<>" : "&<";
     const char* run = text;
@@ -72,12 +74,22 @@ void HtmlText::print(PrintWriter& writer, const char* text) const {
          c += 1 + std::strcspn(c + 1, marks)) {
         const char* entity = entityAt(c, end);
         if (entity != nullptr) {
-            writer.print(run, static_cast<long>(c - run));
-            writer.print(entity);
+            put(run, static_cast<std::size_t>(c - run));
+            put(entity, std::strlen(entity));
             run = c + 1;
         }
     }
-    writer.print(run, static_cast<long>(end - run));
+    put(run, static_cast<std::size_t>(end - run));
+}
+
+void HtmlText::print(PrintWriter& writer, const char* text) const {
+    putPieces(text, [&writer](const char* bytes, std::size_t length) {
+        writer.print(bytes, static_cast<long>(length));
+    });
+}
+
+void HtmlText::append(std::string& out, const char* text) const {
+    putPieces(text, [&out](const char* bytes, std::size_t length) { out.append(bytes, length); });
 }
 
 } // namespace velorin

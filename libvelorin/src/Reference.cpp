@@ -61,6 +61,11 @@ void appendAttributeValue(std::string& output, const char* text, bool dropTabs,
     }
 }
 
+// Appends the markup of a literal without measuring it.
+template <std::size_t SIZE> void appendLiteral(std::string& out, const char (&literal)[SIZE]) {
+    out.append(literal, SIZE - 1);
+}
+
 // Whether a key can be an element's id: not empty, no space or tab in it.
 bool isIdentifier(const char* key) {
     return *key != '\0' && std::strpbrk(key, " \t") == nullptr;
@@ -176,30 +181,31 @@ void Reference::print(PrintWriter& writer, const HtmlText& html) const {
     printEntry(writer, html, key.c_str(), text.c_str(), ordinal);
 }
 
-// The markup before the text is written in one piece: a bibliography of
-// many short entries is mostly this.
+// The row is written in one piece: a bibliography of many short entries is
+// mostly this.
 void Reference::printEntry(PrintWriter& writer, const HtmlText& html, const char* key,
                            const char* text, int ordinal) {
     if (!tableOpen) {
         writer.print("<table class='references'>\n");
         tableOpen = true;
     }
-    writer.print("<tr>\n<td class='bibkey'><a");
+    // Kept from row to row, so that a row costs no allocation.
+    static std::string row;
+    row.clear();
+    appendLiteral(row, "<tr>\n<td class='bibkey'><a");
     if (isIdentifier(key) && isFirstWithKey(key, ordinal)) {
-        std::string id(" id='");
-        appendAttributeValue(id, key, false, html, false);
-        id += '\'';
-        writer.print(id.data(), static_cast<long>(id.size()));
+        appendLiteral(row, " id='");
+        appendAttributeValue(row, key, false, html, false);
+        row += '\'';
     }
-    static constexpr char OPENING[] = ">[";
-    static constexpr char CLOSING[] = "]</a></td>\n<td class='reference'>";
-    char marked[sizeof OPENING + std::numeric_limits<int>::digits10 + 1 + sizeof CLOSING];
-    char* end = std::copy(OPENING, OPENING + sizeof OPENING - 1, marked);
-    end = std::to_chars(end, marked + sizeof marked, ordinal).ptr;
-    end = std::copy(CLOSING, CLOSING + sizeof CLOSING - 1, end);
-    writer.print(marked, static_cast<long>(end - marked));
-    html.print(writer, text);
-    writer.print("</td>\n");
+    appendLiteral(row, ">[");
+    char digits[std::numeric_limits<int>::digits10 + 2];
+    row.append(digits, static_cast<std::size_t>(
+                           std::to_chars(digits, digits + sizeof digits, ordinal).ptr - digits));
+    appendLiteral(row, "]</a></td>\n<td class='reference'>");
+    html.append(row, text);
+    appendLiteral(row, "</td>\n");
+    writer.print(row.data(), static_cast<long>(row.size()));
     if (ordinal == number) {
         closeTable(writer);
     }

@@ -12,8 +12,9 @@ void Warnings::warn(const std::string& file, long line, const std::string& messa
     if (quiet) {
         return;
     }
-    std::string text;
-    text.reserve(file.size() + message.size() + 40);
+    // One buffer for every warning's line, kept from one to the next.
+    std::string& text = scratch;
+    text.clear();
     text += file;
     text += ':';
     text += std::to_string(line);
@@ -34,7 +35,13 @@ std::string Warnings::keyDefinedAgain(const std::string& key, const std::string&
 }
 
 std::string Warnings::noEntry(const std::string& key) {
-    return "no bibliography entry '" + key + "'";
+    static const char OPENING[] = "no bibliography entry '";
+    std::string message;
+    message.reserve(sizeof OPENING + key.size());
+    message.append(OPENING, sizeof OPENING - 1);
+    message += key;
+    message += '\'';
+    return message;
 }
 
 } // namespace velorin

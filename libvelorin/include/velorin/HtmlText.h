@@ -21,6 +21,8 @@
 #ifndef VELORIN_HTMLTEXT_H
 #define VELORIN_HTMLTEXT_H
 
+#include <string>
+
 namespace corvane {
 namespace io {
 class PrintWriter;
@@ -54,8 +56,12 @@ public:
     }
     // Writes the NUL-terminated text, escaped as safe or as written says.
     void print(corvane::io::PrintWriter& writer, const char* text) const;
+    // Appends the same to out.
+    void append(std::string& out, const char* text) const;
 
 private:
+    template <typename Put> void putPieces(const char* text, Put put) const;
+
     bool safe;
 };
 

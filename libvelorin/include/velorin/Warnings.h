@@ -27,6 +27,7 @@ public:
 
 private:
     const bool quiet;
+    mutable std::string scratch;
 };
 
 } // namespace velorin
