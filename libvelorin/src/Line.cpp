@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 #include <corvane.io/PrintWriter.h>
 #include <corvane/String.h>
@@ -100,11 +101,11 @@ using Output = LineOutput;
 using Events = Buffer<256>;
 
 // Appends the current character and the run of characters after it that
-// isPlain accepts: a run of characters the machine copies unchanged, in one
+// are not in Stops: a run of characters the machine copies unchanged, in one
 // append rather than one step each.
-template <typename Plain> void appendRun(Output& output, Frame& frame, Plain isPlain) {
+template <class Stops> void appendRun(Output& output, Frame& frame) {
     const char* start = frame.here();
-    output.append(start, static_cast<std::size_t>(1 + frame.takeWhile(isPlain)));
+    output.append(start, static_cast<std::size_t>(1 + frame.template takeAllBut<Stops>()));
 }
 
 // A set of bytes, looked up in one step per character.
@@ -123,19 +124,21 @@ private:
 
 // The characters each machine acts on outside quotes; every other character
 // it copies unchanged.
-constexpr ByteSet HTML_MARKUP("/_*\"'\\[&<");
+using HtmlMarkup = scanner::ByteStops<'/', '_', '*', '"', '\'', '\\', '[', '&', '<'>;
 // On a safe page the HTML machine also stops at the characters it escapes.
-constexpr ByteSet SAFE_HTML_MARKUP("/_*\"'\\[&<>");
-constexpr ByteSet TEX_MARKUP("{}/_*[]\"'\\#$%&|<>^");
+using SafeHtmlMarkup = scanner::ByteStops<'/', '_', '*', '"', '\'', '\\', '[', '&', '<', '>'>;
+using TexMarkup = scanner::ByteStops<'{', '}', '/', '_', '*', '[', ']', '"', '\'', '\\', '#', '$',
+                                     '%', '&', '|', '<', '>', '^'>;
+// Inside a single-quoted passage the HTML machine looks only for its end and
+// for what it escapes.
+using QuotedHtml = scanner::ByteStops<'\'', '&', '<'>;
+using SafeQuotedHtml = scanner::ByteStops<'\'', '&', '<', '>'>;
 
 // The visible first characters that a block rule of the parser tests for.
 constexpr ByteSet BLOCK_RULE_STARTS(LineRule::STARTS);
 
-template <bool Safe> bool isPlainHtml(char c) {
-    return !(Safe ? SAFE_HTML_MARKUP : HTML_MARKUP).contains(c);
-}
 bool isPlainTex(char c) {
-    return !TEX_MARKUP.contains(c);
+    return !TexMarkup::contains(c);
 }
 
 // Appends the text a marker stands for, or the character itself when it
@@ -228,10 +231,7 @@ public:
                 output += c;
                 singleQuoted = false;
             } else if (!appendEntity(frame)) {
-                appendRun(output, frame, [](char next) {
-                    return next != '\'' && (Safe ? HtmlText::entityOf(next) == nullptr
-                                                 : next != '<' && next != '&');
-                });
+                appendRun<std::conditional_t<Safe, SafeQuotedHtml, QuotedHtml>>(output, frame);
             }
             return;
         }
@@ -269,7 +269,7 @@ public:
             break;
         default:
             if (!appendEntity(frame)) {
-                appendRun(output, frame, [](char next) { return isPlainHtml<Safe>(next); });
+                appendRun<std::conditional_t<Safe, SafeHtmlMarkup, HtmlMarkup>>(output, frame);
             }
         }
     }
@@ -422,7 +422,7 @@ public:
             break;
         default:
             if (isPlainTex(c)) {
-                appendRun(output, frame, [](char next) { return isPlainTex(next); });
+                appendRun<TexMarkup>(output, frame);
             } else {
                 appendMarker(output, texSpecial(c, braceDepth != 0), c);
             }

@@ -28,6 +28,10 @@
 #ifndef VELORIN_SRC_SCANNER_H
 #define VELORIN_SRC_SCANNER_H
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <corvane.core/CharString.h>
 
 namespace velorin {
@@ -186,21 +190,14 @@ public:
     const char* here() const { return text + index; }
     // One past the text's last character.
     const char* end() const { return text + length; }
-    // Takes, one after the other, the characters after the current one for
-    // which isPlain holds, as consecutive steps whose only effect is to
-    // reproduce their character would: the last one taken becomes the
-    // current character (and so prev of the next step). Answers how many it
-    // took.
-    template <typename Plain> long takeWhile(Plain isPlain) {
+    // Takes, one after the other, the characters after the current one
+    // that are not in Stops (ByteStops), found a block at a time, as
+    // consecutive steps whose only effect is to reproduce their character
+    // would: the last one taken becomes the current character (and so prev
+    // of the next step). Answers how many it took.
+    template <class Stops> long takeAllBut() {
         const long start = index;
-        // Eight characters a round, tested together, while eight remain;
-        // then the rest of the run one by one.
-        while (index + 8 < length && allPlain(isPlain, text + index + 1)) {
-            index += 8;
-        }
-        while (index + 1 < length && isPlain(text[index + 1])) {
-            ++index;
-        }
+        index += Stops::firstIn(text + index + 1, length - index - 1);
         currentChar = text[index];
         return index - start;
     }
@@ -217,16 +214,6 @@ public:
     }
 
 private:
-    // Whether isPlain accepts all eight characters at eight: one branch for
-    // the eight tests instead of one each.
-    template <typename Plain> static bool allPlain(Plain isPlain, const char* eight) {
-        unsigned plain = 1;
-        for (int k = 0; k < 8; ++k) {
-            plain &= static_cast<unsigned>(isPlain(eight[k]));
-        }
-        return plain != 0;
-    }
-
     const char* const text;
     const long length;
     long index;
@@ -235,6 +222,44 @@ private:
     long previousIndex;
     char previous;
     char currentChar;
+};
+
+// A set of bytes a machine stops at, known when it is compiled.
+template <char... STOPS> struct ByteStops {
+    struct Table {
+        bool in[256];
+    };
+    static constexpr Table table() {
+        Table made{};
+        ((made.in[static_cast<unsigned char>(STOPS)] = true), ...);
+        return made;
+    }
+    static constexpr Table TABLE = table();
+
+    static bool contains(char c) { return TABLE.in[static_cast<unsigned char>(c)]; }
+
+    // The offset of the first of the length bytes at bytes that is in the
+    // set, or length when none is: sixteen bytes a step where the processor
+    // compares sixteen at once (SSE2), then one at a time.
+    static long firstIn(const char* bytes, long length) {
+        long at = 0;
+#if defined(__SSE2__)
+        for (; at + 16 <= length; at += 16) {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
+            const __m128i found = (... | _mm_cmpeq_epi8(block, _mm_set1_epi8(STOPS)));
+            const int mask = _mm_movemask_epi8(found);
+            if (mask != 0) {
+                return at + __builtin_ctz(static_cast<unsigned>(mask));
+            }
+        }
+#endif
+        for (; at < length; ++at) {
+            if (contains(bytes[at])) {
+                return at;
+            }
+        }
+        return length;
+    }
 };
 
 // Whether a slash belongs to a tag, an attribute or a link ("</b>", "<br/>",
