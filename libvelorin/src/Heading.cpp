@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include <corvane.io/PrintWriter.h>
 #include <corvane/String.h>
@@ -32,22 +33,21 @@ const int FIRST_RUN_IN_LEVEL = 4;
 // Whether depth 1 is a chapter in documentClass.
 bool hasChapters(const String& documentClass) {
     const char* name = documentClass.getChars();
-    return std::strcmp(name, "book") == 0 || std::strcmp(name, "report") == 0;
+    return (name[0] == 'b' && std::strcmp(name, "book") == 0) ||
+           (name[0] == 'r' && std::strcmp(name, "report") == 0);
 }
 
-// The text after the first skipped bytes of line, without the leading and
-// trailing whitespace that String::trim drops (tab, line feed, space).
-std::string trimmedAfter(const LineText& line, long skipped) {
+// The bytes from first to end without the whitespace at either end that
+// String::trim drops (tab, line feed, space).
+LineText trimmed(const char* first, const char* end) {
     const auto isBlank = [](char c) { return c == '\t' || c == '\n' || c == ' '; };
-    const char* first = line.chars + skipped;
-    const char* end = line.chars + line.length;
     while (first < end && isBlank(*first)) {
         ++first;
     }
     while (end > first && isBlank(end[-1])) {
         --end;
     }
-    return std::string(first, static_cast<std::size_t>(end - first));
+    return LineText{first, end - first};
 }
 
 // What a heading writes, put together here so that it reaches the writer in
@@ -56,11 +56,20 @@ std::string trimmedAfter(const LineText& line, long skipped) {
 // cut a text changes nothing of what the writer writes.
 class HeadingOutput {
 public:
-    HeadingOutput& add(const char* fixed) {
-        return add(fixed, static_cast<long>(std::strlen(fixed)));
+    // A text of fixed length: a literal.
+    template <std::size_t N> HeadingOutput& add(const char (&fixed)[N]) {
+        return add(fixed, static_cast<long>(N - 1));
+    }
+    // A text that ends at its zero byte.
+    HeadingOutput& addString(const char* text) {
+        return add(text, static_cast<long>(std::strlen(text)));
     }
     // The decimal form of value, as printf's "%i" writes it.
     HeadingOutput& add(int value) {
+        if (value >= 0 && value <= 9) {
+            const char digit = static_cast<char>('0' + value);
+            return add(&digit, 1);
+        }
         char digits[16];
         char* const end = digits + sizeof digits;
         char* first = end;
@@ -75,21 +84,23 @@ public:
         }
         return add(first, end - first);
     }
-    // The text as html writes it.
-    void addHtml(PrintWriter& writer, const HtmlText& html, const std::string& text) {
-        if (passesHtmlUnchanged(text)) {
-            addText(writer, text);
+    // The text as html writes it: here when html would write it as it is
+    // (HtmlText writes otherwise only an '&', a '<' or a '>').
+    void addHtml(PrintWriter& writer, const HtmlText& html, const char* text, long count) {
+        if (std::strcspn(text, "&<>") == static_cast<std::size_t>(count)) {
+            addText(writer, text, count);
         } else {
             flush(writer);
-            html.print(writer, text.c_str());
+            html.print(writer, text);
         }
     }
     // The LaTeX form of the text.
-    void addTex(PrintWriter& writer, const std::string& text) {
-        if (textext::isPlain(text.c_str())) {
-            addText(writer, text);
+    void addTex(PrintWriter& writer, const char* text, long count) {
+        if (textext::isPlain(text)) {
+            addText(writer, text, count);
         } else {
-            addText(writer, textext::escape(text.c_str()));
+            const std::string escaped = textext::escape(text);
+            addText(writer, escaped.data(), static_cast<long>(escaped.size()));
         }
     }
     // Writes what is held, and holds nothing.
@@ -99,21 +110,14 @@ public:
     }
 
 private:
-    // Whether html writes text as it is: it writes otherwise only an '&', a
-    // '<' or a '>' (HtmlText).
-    static bool passesHtmlUnchanged(const std::string& text) {
-        return std::strcspn(text.c_str(), "&<>") == text.size();
-    }
-
     // The text here when it fits with room left for the end; else what is
     // held is written, then the text.
-    void addText(PrintWriter& writer, const std::string& text) {
-        const long count = static_cast<long>(text.size());
+    void addText(PrintWriter& writer, const char* text, long count) {
         if (count + END_ROOM <= CAPACITY - length) {
-            add(text.data(), count);
+            add(text, count);
         } else {
             flush(writer);
-            writer.print(text.data(), count);
+            writer.print(text, count);
         }
     }
 
@@ -122,11 +126,13 @@ private:
     // Left free after a text for its end ("</h6>\n", "}\\\n").
     static constexpr long END_ROOM = 16;
 
-    // Never past the buffer; the tags and commands fit by the sizes above.
+    // Never past the buffer: the tags and commands fit by the sizes above,
+    // and a run that would not is left out.
     HeadingOutput& add(const char* run, long count) {
-        const long copied = count < CAPACITY - length ? count : CAPACITY - length;
-        std::memcpy(chars + length, run, static_cast<std::size_t>(copied));
-        length += copied;
+        if (count <= CAPACITY - length) {
+            std::memcpy(chars + length, run, static_cast<std::size_t>(count));
+            length += count;
+        }
         return *this;
     }
 
@@ -136,13 +142,24 @@ private:
 
 } // namespace
 
+Heading::Text::Text(const char* chars, long length) {
+    const LineText kept = trimmed(chars, chars + length);
+    this->length = kept.length;
+    if (kept.length > SHORT) {
+        longChars.reset(new char[kept.length + 1]);
+    }
+    char* const copy = kept.length > SHORT ? longChars.get() : shortChars;
+    std::memcpy(copy, kept.chars, static_cast<std::size_t>(kept.length));
+    copy[kept.length] = '\0';
+}
+
 Heading::Heading(const Line& line, const String& documentClass)
     : Heading(line.getText()->getChars(), line.getText()->getLength(), documentClass) {}
 
 Heading::Heading(const char* chars, long length, const String& documentClass)
     : Block(Block::HEADING), depth(LineText{chars, length}.startsWithDots()),
       starred(length > 0 && chars[0] == LineRule::HEADING_TOO),
-      chapters(hasChapters(documentClass)), text(trimmedAfter(LineText{chars, length}, depth)) {
+      chapters(hasChapters(documentClass)), text(chars + depth, length - depth) {
     min = std::min(min, depth);
 }
 
@@ -150,8 +167,7 @@ Heading::~Heading() = default;
 
 const String& Heading::getText() const {
     if (!textString) {
-        textString.reset(
-            new String(text.data(), static_cast<long>(text.size()), String::NoZeroByte()));
+        textString.reset(new String(text.getChars(), text.getLength(), String::NoZeroByte()));
     }
     return *textString;
 }
@@ -162,15 +178,15 @@ void Heading::print(PrintWriter& writer, const HtmlText& html) const {
     if (depth == 6) {
         // HTML has no seventh heading element.
         output.add("<p class='h").add(cls).add("' role='heading' aria-level='7'>");
-        output.addHtml(writer, html, text);
+        output.addHtml(writer, html, text.getChars(), text.getLength());
         output.add("</p>\n");
     } else if (depth < 6) {
         output.add("<h").add(depth + 1).add(" class='h").add(cls).add("'>");
-        output.addHtml(writer, html, text);
+        output.addHtml(writer, html, text.getChars(), text.getLength());
         output.add("</h").add(depth + 1).add(">\n");
     } else {
         output.add("<p class='h").add(cls).add("'>");
-        output.addHtml(writer, html, text);
+        output.addHtml(writer, html, text.getChars(), text.getLength());
         output.add(" ");
     }
     output.flush(writer);
@@ -180,9 +196,9 @@ void Heading::printTex(PrintWriter& writer) const {
     const int level = chapters ? depth - 1 : depth;
     const int row = level < 0 ? 0 : level < TEX_LEVELS ? level : TEX_LEVELS - 1;
     HeadingOutput output;
-    output.add(TEX_COMMANDS[row]).add(starred ? "*{" : "{");
-    output.addTex(writer, text);
-    output.add(row < FIRST_RUN_IN_LEVEL ? "}\n" : "}\\\n");
+    output.addString(TEX_COMMANDS[row]).addString(starred ? "*{" : "{");
+    output.addTex(writer, text.getChars(), text.getLength());
+    output.addString(row < FIRST_RUN_IN_LEVEL ? "}\n" : "}\\\n");
     output.flush(writer);
 }
 

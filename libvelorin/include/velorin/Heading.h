@@ -20,7 +20,6 @@
 #define VELORIN_HEADING_H
 
 #include <memory>
-#include <string>
 
 #include <velorin/Block.h>
 
@@ -66,7 +65,23 @@ private:
     bool starred;
     // The document class is "book" or "report": depth 1 is a \chapter.
     bool chapters;
-    std::string text;
+    // A copy of the length bytes at chars without the whitespace at either
+    // end that String::trim drops, and its zero byte: in the heading itself
+    // when it is short, as most are, so that a heading costs one allocation.
+    class Text {
+    public:
+        Text(const char* chars, long length);
+        const char* getChars() const { return length <= SHORT ? shortChars : longChars.get(); }
+        long getLength() const { return length; }
+
+    private:
+        static constexpr long SHORT = 47;
+        long length;
+        std::unique_ptr<char[]> longChars;
+        char shortChars[SHORT + 1];
+    };
+
+    Text text;
     // getText()'s String of the text, once asked for.
     mutable std::unique_ptr<corvane::base::String> textString;
 };
