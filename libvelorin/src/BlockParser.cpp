@@ -154,13 +154,11 @@ void BlockParser::classify(const LineText& line) {
     } else if (line.isWhitespace()) {
         closeOpen();
     } else if (line.startsWithDots() != 0) {
-        const std::unique_ptr<Line> held(newLine(line));
-        closeWith(std::unique_ptr<Block>(new Heading(*held, documentClass)));
+        closeWith(std::unique_ptr<Block>(new Heading(line.chars, line.length, documentClass)));
     } else if (line.startsWith(LineRule::REFERENCE) != 0) {
         startReferenceRun(line);
     } else if (line.startsWith(LineRule::TITLE) != 0) {
-        const std::unique_ptr<Line> held(newLine(line));
-        closeWith(std::unique_ptr<Block>(new Title(*held)));
+        closeWith(std::unique_ptr<Block>(new Title(line.chars, line.length)));
     } else if (line.startsWithListCharacter()) {
         addToList(Open::LIST, line);
     } else if (line.startsWithListNumber()) {

@@ -14,9 +14,10 @@
 //
 // The parser reads the lines from a LineSource, which lends each line's
 // text in place; a Line (and its String) is made only of a line that a
-// block keeps (a heading, a title, an entry, a list item, the lines of a
-// verbatim block or margin note). A paragraph's lines go to the sink as
-// lent texts (BlockSink::addParagraphText).
+// block keeps (an entry, a list item, the lines of a verbatim block or
+// margin note). A heading or title is made from the lent text, and a
+// paragraph's lines go to the sink as lent texts
+// (BlockSink::addParagraphText).
 //
 // Ownership: the line source or parser, the document class and the sink are
 // borrowed.

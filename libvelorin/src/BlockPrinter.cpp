@@ -32,6 +32,14 @@ bool isTitleLine(const Block* block, bool author) {
     return title != nullptr && (title->getLevel() == 1) != author;
 }
 
+// The list or numbered list that block is, or null: known by the type, which
+// costs no cast at every block.
+const List* listOf(const Block* block) {
+    const bool isList = block != nullptr && (block->getType() == Block::LIST ||
+                                             block->getType() == Block::ORDERED_LIST);
+    return isList ? static_cast<const List*>(block) : nullptr;
+}
+
 } // namespace
 
 // Turns the offset of a group's bracket in a line's text into the group's
@@ -43,7 +51,7 @@ bool isTitleLine(const Block* block, bool author) {
 class BlockPrinter::SourceNotes : public CitationNotes {
 public:
     SourceNotes(const BlockPrinter& printer, const Block* block, long line)
-        : printer(printer), list(dynamic_cast<const List*>(block)), itemLine(line) {}
+        : printer(printer), list(listOf(block)), itemLine(line) {}
 
     void noEntry(const char* key, const char* text, long bracketOffset) override {
         moveToItemOf(text);

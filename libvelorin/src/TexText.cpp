@@ -1,8 +1,19 @@
 // TexText: escaping of the texts blocks print as the author wrote them.
 #include "TexText.h"
 
+#include <cstring>
+
 namespace velorin {
 namespace textext {
+
+namespace {
+
+// The characters that escaping looks at: the backslash and the braces, and
+// outside braces those that textFormOf writes otherwise.
+const char* const MATTERS_OUTSIDE_BRACES = "\\{}#$%&_^<>|";
+const char* const MATTERS_INSIDE_BRACES = "\\{}";
+
+} // namespace
 
 const char* textFormOf(char c) {
     switch (c) {
@@ -31,31 +42,49 @@ const char* textFormOf(char c) {
 
 std::string escape(const char* text) {
     std::string output;
+    appendEscaped(output, text);
+    return output;
+}
+
+// The text between two characters that matter is appended as one run.
+void appendEscaped(std::string& output, const char* text) {
     int braceDepth = 0;
-    for (const char* c = text; *c != '\0'; ++c) {
-        if (*c == '\\') {
-            output += *c;
-            if (c[1] != '\0') {
-                output += *++c;
+    const char* c = text;
+    for (;;) {
+        const char* const run = c;
+        c += std::strcspn(c, braceDepth == 0 ? MATTERS_OUTSIDE_BRACES : MATTERS_INSIDE_BRACES);
+        output.append(run, static_cast<std::size_t>(c - run));
+        switch (*c) {
+        case '\0':
+            return;
+        case '\\':
+            output += *c++;
+            if (*c != '\0') {
+                output += *c++;
             }
-            continue;
-        }
-        if (*c == '{') {
+            break;
+        case '{':
             ++braceDepth;
-        } else if (*c == '}' && braceDepth == 0) {
-            output += "\\}";
-            continue;
-        } else if (*c == '}') {
-            --braceDepth;
-        }
-        const char* textForm = braceDepth == 0 ? textFormOf(*c) : nullptr;
-        if (textForm != nullptr) {
-            output += textForm;
-        } else {
-            output += *c;
+            output += *c++;
+            break;
+        case '}':
+            if (braceDepth == 0) {
+                output += "\\}";
+            } else {
+                --braceDepth;
+                output += '}';
+            }
+            ++c;
+            break;
+        default:
+            output += textFormOf(*c++);
+            break;
         }
     }
-    return output;
+}
+
+bool isPlain(const char* text) {
+    return text[std::strcspn(text, MATTERS_OUTSIDE_BRACES)] == '\0';
 }
 
 } // namespace textext

@@ -24,6 +24,13 @@ namespace textext {
 
 // The LaTeX form of text, which ends at its first zero byte.
 std::string escape(const char* text);
+// The same appended to output, for a caller that writes it between fixed
+// text of its own.
+void appendEscaped(std::string& output, const char* text);
+// Whether text holds none of the characters that escaping looks at (the
+// backslash, the braces and those of the table): its LaTeX form is then the
+// text itself.
+bool isPlain(const char* text);
 
 // The text form of one character that is markup to LaTeX (the table above),
 // or null for a character that stands for itself.

@@ -5,6 +5,7 @@
 #include <corvane/String.h>
 #include <velorin/Line.h>
 
+#include "LineText.h"
 #include "TexText.h"
 
 using corvane::base::String;
@@ -12,33 +13,40 @@ using corvane::io::PrintWriter;
 
 namespace velorin {
 
-Title::Title(const Line& line)
-    : Block(Block::TITLE), text(nullptr), level(line.startsWith(LineRule::TITLE)) {
-    const String& source = *line.getText();
+Title::Title(const Line& line) : Title(line.getText()->getChars(), line.getText()->getLength()) {}
+
+Title::Title(const char* chars, long length)
+    : Block(Block::TITLE), level(LineText{chars, length}.startsWith(LineRule::TITLE)) {
     // The scan stops at the leading dashes, so a line of dashes only gives an
-    // empty text (substring of an empty range) instead of reading before it.
-    long last = source.getLength() - 1;
-    while (last >= level && source.getChars()[last] == LineRule::TITLE) {
-        --last;
+    // empty text instead of reading before it.
+    long end = length;
+    while (end > level && chars[end - 1] == LineRule::TITLE) {
+        --end;
     }
-    text.reset(source.substring(level, last));
+    text.assign(chars + level, static_cast<std::size_t>(end - level));
 }
 
 Title::~Title() = default;
 
+const String& Title::getText() const {
+    if (!textString) {
+        textString.reset(
+            new String(text.data(), static_cast<long>(text.size()), String::NoZeroByte()));
+    }
+    return *textString;
+}
+
 void Title::print(PrintWriter& writer, const HtmlText& html) const {
     writer.print(level == 1 ? "<h1 class='h1'>" : "<p class='subtitle'>");
-    html.print(writer, text->getChars());
+    html.print(writer, text.c_str());
     writer.print(level == 1 ? "</h1>\n" : "</p>\n");
 }
 
 void Title::printTex(PrintWriter& writer) const {
-    if (level == 1) {
-        writer.printf("\\title{%s}\n", textext::escape(text->getChars()).c_str());
-    } else {
-        writer.printf("\\author{%s}\n", textext::escape(text->getChars()).c_str());
-        writer.print("\\maketitle\n");
-    }
+    std::string command(level == 1 ? "\\title{" : "\\author{");
+    textext::appendEscaped(command, text.c_str());
+    command += level == 1 ? "}\n" : "}\n\\maketitle\n";
+    writer.print(command.data(), static_cast<long>(command.size()));
 }
 
 } // namespace velorin

@@ -1,5 +1,6 @@
 // The simple blocks: what each reads from its line, what it writes in both
 // formats, its type code and who deletes the lines it is given.
+#include <cstring>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -31,22 +32,81 @@ struct HeadingCase {
     const char* text;
 };
 
+// Texts on either side of the most a heading keeps in itself (47 bytes).
+const std::string KEPT_INSIDE(47, 'k');
+const std::string KEPT_OUTSIDE(48, 'o');
+const std::string KEPT_INSIDE_LINE = ".. " + KEPT_INSIDE + " \t";
+const std::string KEPT_OUTSIDE_LINE = ",\t" + KEPT_OUTSIDE + "\n";
+
 const HeadingCase HEADING_CASES[] = {
-    {".a", 1, false, "a"},     {"..  two words \t", 2, false, "two words"},
-    {",x", 1, true, "x"},      {".,.c", 3, false, "c"},
-    {",,. t", 3, true, "t"},   {"...", 3, false, ""},
+    {".a", 1, false, "a"},
+    {"..  two words \t", 2, false, "two words"},
+    {",x", 1, true, "x"},
+    {".,.c", 3, false, "c"},
+    {",,. t", 3, true, "t"},
+    {"...", 3, false, ""},
+    {". \t ", 1, false, ""},
     {".a.b", 1, false, "a.b"},
+    {". a\r", 1, false, "a\r"},
+    {KEPT_INSIDE_LINE.c_str(), 2, false, KEPT_INSIDE.c_str()},
+    {KEPT_OUTSIDE_LINE.c_str(), 1, true, KEPT_OUTSIDE.c_str()},
 };
 
+// From a Line and from the same text lent with more bytes after it and no
+// zero byte at its end, as the block parser lends it.
 TEST(Headings, DepthStarAndTextComeFromTheLeadingRun) {
     for (const HeadingCase& c : HEADING_CASES) {
-        const Heading heading(lineOf(c.line), String("article"));
-        SCOPED_TRACE(c.line);
-        EXPECT_EQ(c.depth, heading.getDepth());
-        EXPECT_EQ(c.starred, heading.isStarred());
-        EXPECT_STREQ(c.text, heading.getText().getChars());
-        EXPECT_LE(Heading::min, c.depth);
+        const std::string lent = std::string(c.line) + ".x, more";
+        const Heading fromLine(lineOf(c.line), String("article"));
+        const Heading fromText(lent.data(), static_cast<long>(std::strlen(c.line)),
+                               String("article"));
+        for (const Heading* heading : {&fromLine, &fromText}) {
+            SCOPED_TRACE(c.line);
+            EXPECT_EQ(c.depth, heading->getDepth());
+            EXPECT_EQ(c.starred, heading->isStarred());
+            EXPECT_STREQ(c.text, heading->getText().getChars());
+            EXPECT_EQ(static_cast<long>(std::strlen(c.text)), heading->getText().getLength());
+            EXPECT_LE(Heading::min, c.depth);
+        }
     }
+}
+
+struct HtmlHeadingCase {
+    // The shallowest heading of the run, made first.
+    std::string shallowest;
+    std::string line;
+    bool safe;
+    std::string html;
+};
+
+const std::string LONG_TEXT(300, 'w');
+
+const HtmlHeadingCase HTML_HEADING_CASES[] = {
+    {".s", ".One", false, "<h2 class='h2'>One</h2>\n"},
+    {"..s", "...Three", false, "<h4 class='h3'>Three</h4>\n"},
+    {".....s", ".....Five", false, "<h6 class='h2'>Five</h6>\n"},
+    {".s", "......Six", false, "<p class='h7' role='heading' aria-level='7'>Six</p>\n"},
+    {".s", ".......Deep", false, "<p class='h8'>Deep "},
+    {".s", "............Twelve", false, "<p class='h13'>Twelve "},
+    {".s", ". a & b <i>c</i> d > e", false, "<h2 class='h2'>a &amp; b <i>c</i> d > e</h2>\n"},
+    {".s", ". a & b <i>c</i> d > e", true,
+     "<h2 class='h2'>a &amp; b &lt;i&gt;c&lt;/i&gt; d &gt; e</h2>\n"},
+    {".s", ".." + LONG_TEXT, false, "<h3 class='h3'>" + LONG_TEXT + "</h3>\n"},
+    {".s", "......" + LONG_TEXT + "&", true,
+     "<p class='h7' role='heading' aria-level='7'>" + LONG_TEXT + "&amp;</p>\n"},
+    {".s", "........" + LONG_TEXT, false, "<p class='h9'>" + LONG_TEXT + " "},
+};
+
+TEST(Headings, HtmlFollowsTheDepthAndTheShallowestHeading) {
+    for (const HtmlHeadingCase& c : HTML_HEADING_CASES) {
+        Heading::min = Heading::NO_HEADING_YET;
+        const Heading shallowest(lineOf(c.shallowest.c_str()), String("article"));
+        const Heading heading(lineOf(c.line.c_str()), String("article"));
+        const std::string written =
+            rendered([&](corvane::io::PrintWriter& w) { heading.print(w, HtmlText(c.safe)); });
+        EXPECT_EQ(c.html, written) << c.line << (c.safe ? " (safe)" : "");
+    }
+    Heading::min = Heading::NO_HEADING_YET;
 }
 
 struct SectioningCase {
@@ -56,11 +116,19 @@ struct SectioningCase {
 };
 
 const SectioningCase SECTIONING_CASES[] = {
-    {", x", "article", "\\section*{x}\n"},      {", x", "report", "\\chapter*{x}\n"},
-    {".x", "book", "\\chapter{x}\n"},           {".x", "Report", "\\section{x}\n"},
-    {"..x", "article", "\\subsection{x}\n"},    {"...x", "article", "\\subsubsection{x}\n"},
-    {"....x", "article", "\\paragraph{x}\\\n"}, {".....x", "article", "\\subparagraph{x}\\\n"},
-    {".....x", "book", "\\paragraph{x}\\\n"},   {"........x", "article", "\\subparagraph{x}\\\n"},
+    {", x", "article", "\\section*{x}\n"},
+    {", x", "report", "\\chapter*{x}\n"},
+    {".x", "book", "\\chapter{x}\n"},
+    {".x", "Report", "\\section{x}\n"},
+    {"..x", "article", "\\subsection{x}\n"},
+    {"...x", "article", "\\subsubsection{x}\n"},
+    {"....x", "article", "\\paragraph{x}\\\n"},
+    {".....x", "article", "\\subparagraph{x}\\\n"},
+    {".....x", "book", "\\paragraph{x}\\\n"},
+    {"........x", "article", "\\subparagraph{x}\\\n"},
+    {", a_b {c_d} 50%", "article", "\\section*{a\\_b {c_d} 50\\%}\n"},
+    {".....x & y", "article", "\\subparagraph{x \\& y}\\\n"},
+    {".\\LaTeX{} } |", "book", "\\chapter{\\LaTeX{} \\} \\textbar{}}\n"},
 };
 
 TEST(Headings, LatexSectioningFollowsDepthAndDocumentClass) {
@@ -68,6 +136,11 @@ TEST(Headings, LatexSectioningFollowsDepthAndDocumentClass) {
         EXPECT_EQ(c.expected, tex(Heading(lineOf(c.line), String(c.documentClass))))
             << c.line << " in " << c.documentClass;
     }
+    // A text longer than the command is written in one piece with: whole.
+    EXPECT_EQ("\\subsection*{" + LONG_TEXT + "}\n",
+              tex(Heading(lineOf((",," + LONG_TEXT).c_str()), String("article"))));
+    EXPECT_EQ("\\section{" + LONG_TEXT + "\\#}\n",
+              tex(Heading(lineOf(("." + LONG_TEXT + "#").c_str()), String("article"))));
 }
 
 struct TitleCase {
@@ -83,15 +156,23 @@ const TitleCase TITLE_CASES[] = {
     {"--An Author", "<p class='subtitle'>An Author</p>\n", "\\author{An Author}\n\\maketitle\n"},
     {"-", "<h1 class='h1'></h1>\n", "\\title{}\n"},
     {"----", "<p class='subtitle'></p>\n", "\\author{}\n\\maketitle\n"},
+    {"-50% & <b>", "<h1 class='h1'>50% &amp; <b></h1>\n",
+     "\\title{50\\% \\& \\textless{}b\\textgreater{}}\n"},
 };
 
+// From a Line and from the same text lent with more bytes after it.
 TEST(Titles, LevelAndTextComeFromTheDashes) {
     for (const TitleCase& c : TITLE_CASES) {
-        const Title title(lineOf(c.line));
-        EXPECT_EQ(c.html, html(title)) << c.line;
-        EXPECT_EQ(c.tex, tex(title)) << c.line;
+        const std::string lent = std::string(c.line) + "--more-";
+        const Title fromLine(lineOf(c.line));
+        const Title fromText(lent.data(), static_cast<long>(std::strlen(c.line)));
+        for (const Title* title : {&fromLine, &fromText}) {
+            EXPECT_EQ(c.html, html(*title)) << c.line;
+            EXPECT_EQ(c.tex, tex(*title)) << c.line;
+        }
     }
     EXPECT_EQ(4, Title(lineOf("----")).getLevel());
+    EXPECT_STREQ("a-b", Title(lineOf("-a-b---")).getText().getChars());
 }
 
 struct ModeCase {

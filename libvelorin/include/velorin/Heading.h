@@ -15,7 +15,7 @@
 // class it keeps only what printing asks of it, whether depth 1 is a chapter,
 // decided at construction: a heading costs no copy of the class name, and the
 // page's class never changes after its headings are made. Not a container:
-// add() aborts (Block). Nothing here throws.
+// add() aborts (Block). Nothing here throws but std::bad_alloc.
 #ifndef VELORIN_HEADING_H
 #define VELORIN_HEADING_H
 
@@ -45,22 +45,45 @@ public:
 
     // From a line that starts with '.' or ','; documentClass is the page's.
     Heading(const Line& line, const corvane::base::String& documentClass);
+    // The same from the length bytes at chars (no zero byte among them) of
+    // such a line, which need not end with a zero byte: the block parser
+    // makes its headings so, from the text it lends, without a Line.
+    Heading(const char* chars, long length, const corvane::base::String& documentClass);
     ~Heading() override;
 
     void print(corvane::io::PrintWriter& writer, const HtmlText& html) const override;
     void printTex(corvane::io::PrintWriter& writer) const override;
 
-    // The text after the dots, trimmed; borrowed.
-    const corvane::base::String& getText() const { return *text; }
+    // The text after the dots, trimmed; borrowed. Made on the first call
+    // (which may throw std::bad_alloc): printing needs no String of it.
+    const corvane::base::String& getText() const;
     int getDepth() const { return depth; }
     bool isStarred() const { return starred; }
 
 private:
-    std::unique_ptr<corvane::base::String> text;
     int depth;
     bool starred;
     // The document class is "book" or "report": depth 1 is a \chapter.
     bool chapters;
+    // A copy of the length bytes at chars without the whitespace at either
+    // end that String::trim drops, and its zero byte: in the heading itself
+    // when it is short, as most are, so that a heading costs one allocation.
+    class Text {
+    public:
+        Text(const char* chars, long length);
+        const char* getChars() const { return length <= SHORT ? shortChars : longChars.get(); }
+        long getLength() const { return length; }
+
+    private:
+        static constexpr long SHORT = 47;
+        long length;
+        std::unique_ptr<char[]> longChars;
+        char shortChars[SHORT + 1];
+    };
+
+    Text text;
+    // getText()'s String of the text, once asked for.
+    mutable std::unique_ptr<corvane::base::String> textString;
 };
 
 } // namespace velorin
