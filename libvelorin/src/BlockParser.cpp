@@ -82,12 +82,13 @@ BlockParser::BlockParser(LineParser& lines, const String& documentClass, BlockSi
                          const ParseReport* report)
     : ownSource(new LineSource(lines)), lines(*ownSource), kept(new StringBuffer()),
       documentClass(documentClass), sink(sink), report(report),
-      keepsEntryLines(sink.keepsLinesOf(Block::REFERENCE)) {}
+      keepsEntryLines(sink.keepsLinesOf(Block::REFERENCE)), takesHeadings(sink.takesHeadings()) {}
 
 BlockParser::BlockParser(LineSource& source, const String& documentClass, BlockSink& sink,
                          const ParseReport* report)
     : lines(source), kept(new StringBuffer()), documentClass(documentClass), sink(sink),
-      report(report), keepsEntryLines(sink.keepsLinesOf(Block::REFERENCE)) {}
+      report(report), keepsEntryLines(sink.keepsLinesOf(Block::REFERENCE)),
+      takesHeadings(sink.takesHeadings()) {}
 
 BlockParser::~BlockParser() = default;
 
@@ -154,7 +155,7 @@ void BlockParser::classify(const LineText& line) {
     } else if (line.isWhitespace()) {
         closeOpen();
     } else if (line.startsWithDots() != 0) {
-        closeWith(std::unique_ptr<Block>(new Heading(line.chars, line.length, documentClass)));
+        addHeading(line);
     } else if (line.startsWith(LineRule::REFERENCE) != 0) {
         startReferenceRun(line);
     } else if (line.startsWith(LineRule::TITLE) != 0) {
@@ -236,6 +237,15 @@ void BlockParser::closeOpen() {
 void BlockParser::closeWith(std::unique_ptr<Block> block) {
     closeOpen();
     sink.addBlock(std::move(block), lineNumber);
+}
+
+void BlockParser::addHeading(const LineText& line) {
+    if (takesHeadings) {
+        closeWith(std::unique_ptr<Block>(new Heading(line.chars, line.length, documentClass)));
+    } else {
+        closeOpen();
+        Heading::noteDepth(line.chars, line.length);
+    }
 }
 
 // The trace line, then what the entry's first line tells, then the run.

@@ -118,6 +118,8 @@ private:
     void addToOpenList(const LineText& line);
     void closeOpen();
     void closeWith(std::unique_ptr<Block> block);
+    // A heading line: the heading to the sink, or only its depth noted.
+    void addHeading(const LineText& line);
     void referenceRun(std::unique_ptr<Line> first);
     void lentReferenceRun(const LineText& first);
     void collectRun(std::unique_ptr<Block> block, char closing);
@@ -146,6 +148,8 @@ private:
     // entries whose lines it does not keep are told as lent texts.
     bool keepsListLines = true;
     const bool keepsEntryLines;
+    // Whether the sink takes headings (BlockSink::takesHeadings).
+    const bool takesHeadings;
     // The open paragraph has had its first line (and the sink its start).
     bool paragraphStarted = false;
     bool inComment = false;

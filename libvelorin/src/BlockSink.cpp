@@ -17,6 +17,10 @@ bool BlockSink::keepsLinesOf(int) const {
     return true;
 }
 
+bool BlockSink::takesHeadings() const {
+    return true;
+}
+
 void BlockSink::startEntry(const char*, long) {}
 
 void BlockSink::addEntryLine(const char*, long) {}

@@ -81,6 +81,9 @@ public:
         }
     }
 
+    // Headings count only for their depth (Heading::min).
+    bool takesHeadings() const override { return false; }
+
     // The lists and margin notes are dropped unread; a raw block's lines
     // tell whether it loads a bibliography.
     bool keepsLinesOf(int type) const override {

@@ -163,6 +163,10 @@ Heading::Heading(const char* chars, long length, const String& documentClass)
     min = std::min(min, depth);
 }
 
+void Heading::noteDepth(const char* chars, long length) {
+    min = std::min(min, LineText{chars, length}.startsWithDots());
+}
+
 Heading::~Heading() = default;
 
 const String& Heading::getText() const {

@@ -14,6 +14,7 @@
 #include <corvane/String.h>
 #include <velorin/Block.h>
 #include <velorin/BlockSink.h>
+#include <velorin/Heading.h>
 #include <velorin/Line.h>
 #include <velorin/List.h>
 #include <velorin/RunState.h>
@@ -149,6 +150,21 @@ TEST(BlockParserEvents, ASinkThatKeepsNoLinesOfABlockGetsTheSameEvents) {
         BlockParser(lines, String("article"), sink, nullptr).run();
         EXPECT_EQ(expected, sink.events);
     }
+    velorin::RunState::reset();
+}
+
+// A sink that takes no headings: the parser makes none, and the shallowest
+// depth is noted all the same; a heading still ends the paragraph before it.
+class HeadinglessSink : public CollectingSink {
+public:
+    bool takesHeadings() const override { return false; }
+};
+
+TEST(BlockParserEvents, ASinkThatTakesNoHeadingsGetsTheirDepthNotedOnly) {
+    velorin::RunState::reset();
+    MemoryEndPoint source("a\n...deep\n..H\nb\n");
+    EXPECT_EQ("P(\n  1 a\n)\nP(\n  4 b\n)\n", eventsOf<HeadinglessSink>(source, nullptr));
+    EXPECT_EQ(2, velorin::Heading::min);
     velorin::RunState::reset();
 }
 

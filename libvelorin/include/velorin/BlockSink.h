@@ -81,6 +81,11 @@ public:
     // them, an entry as lent texts. Asked once per block; the same
     // answer for a type throughout. Every type, unless a sink says otherwise.
     virtual bool keepsLinesOf(int type) const;
+    // Whether the sink is handed the headings: when not, the parser makes
+    // none and only notes each heading's depth for the run
+    // (Heading::noteDepth). Asked once per parse. True unless a sink says
+    // otherwise.
+    virtual bool takesHeadings() const;
 };
 
 } // namespace velorin

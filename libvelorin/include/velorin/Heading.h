@@ -42,6 +42,9 @@ public:
     // NO_HEADING_YET before the first. Read when headings are printed, after
     // all parsing.
     static int min;
+    // Notes in min the depth of the heading the line of length bytes at
+    // chars makes, as making the heading does.
+    static void noteDepth(const char* chars, long length);
 
     // From a line that starts with '.' or ','; documentClass is the page's.
     Heading(const Line& line, const corvane::base::String& documentClass);
