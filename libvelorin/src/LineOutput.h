@@ -110,49 +110,13 @@ private:
     // For length bytes of text that do not fit: collecting, the buffer
     // grows (doubling, or to what is needed); streaming, what it holds goes
     // to the writer, and so does the text itself when the empty buffer
-    // would still be too small.
-    void makeRoom(const char* text, std::size_t length) {
-        if (!streaming) {
-            grow(count + length);
-            return;
-        }
-        handOn(text);
-        if (length > capacity) {
-            writer.print(text, static_cast<long>(length));
-        }
-    }
-
-    void grow(std::size_t needed) {
-        std::size_t larger = capacity * 2;
-        if (larger < needed) {
-            larger = needed;
-        }
-        char* moved = new char[larger];
-        std::memcpy(moved, chars, count);
-        if (chars != inlineChars) {
-            delete[] chars;
-        }
-        chars = moved;
-        capacity = larger;
-    }
-
+    // would still be too small. Out of line: rare, and appends stay small.
+    void makeRoom(const char* text, std::size_t length);
+    void grow(std::size_t needed);
     // Writes what the buffer holds. The first time, the frame is decided by
     // the first converted byte: in the buffer, or else the first of next,
     // the text about to follow (null: none).
-    void handOn(const char* next) {
-        if (!framed) {
-            framed = true;
-            const char first = count > start ? chars[start] : next != nullptr ? *next : '\0';
-            if (beforeBracket != nullptr && first == '[') {
-                writer.print(beforeBracket);
-                writer.print(chars + start, static_cast<long>(count - start));
-                count = 0;
-                return;
-            }
-        }
-        writer.print(chars, static_cast<long>(count));
-        count = 0;
-    }
+    void handOn(const char* next);
 
     corvane::io::PrintWriter& writer;
     const char* const beforeBracket;
