@@ -2,6 +2,7 @@
 #include "BlockPrinter.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <corvane.adt/ISequence.h>
 #include <corvane.io/PrintWriter.h>
@@ -56,12 +57,25 @@ public:
     void noEntry(const char* key, const char* text, long bracketOffset) override {
         moveToItemOf(text);
         const long last = std::max(bracketOffset, counted);
-        feedsBefore += std::count(text + counted, text + last, '\n');
+        feedsBefore += feedsIn(text + counted, text + last);
         counted = last;
         printer.warnings->warn(*printer.file, itemLine + feedsBefore, Warnings::noEntry(key));
     }
 
 private:
+    // The line feeds from from to to, found a block at a time: a line's text
+    // has none, an item's a few.
+    static long feedsIn(const char* from, const char* to) {
+        long feeds = 0;
+        for (const void* feed = std::memchr(from, '\n', static_cast<std::size_t>(to - from));
+             feed != nullptr;) {
+            ++feeds;
+            from = static_cast<const char*>(feed) + 1;
+            feed = std::memchr(from, '\n', static_cast<std::size_t>(to - from));
+        }
+        return feeds;
+    }
+
     // Makes the item whose text this is the current one.
     void moveToItemOf(const char* text) {
         if (list == nullptr || text == currentText) {
