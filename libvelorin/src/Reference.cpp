@@ -226,7 +226,15 @@ void Reference::printTexEntry(PrintWriter& writer, const char* key, const char* 
     if (printed == 0) {
         writer.printf("\\begin{thebibliography}{%i}\n\n", number + 1);
     }
-    writer.printf("\\bibitem{%s}\n%s\n\n", key, textext::escape(text).c_str());
+    // Kept from item to item, as the rows of the HTML table are.
+    static std::string item;
+    item.clear();
+    appendLiteral(item, "\\bibitem{");
+    item += key;
+    appendLiteral(item, "}\n");
+    textext::appendEscaped(item, text);
+    appendLiteral(item, "\n\n");
+    writer.print(item.data(), static_cast<long>(item.size()));
     ++printed;
     if (number == printed) {
         writer.print("\\end{thebibliography}\n\n");
