@@ -58,8 +58,19 @@ char* CharString_cat2(const char* first, const char* second) {
     return joined;
 }
 
+// Measured and copied once, as cat2: no format to expand.
 char* CharString_cat3(const char* first, const char* second, const char* third) {
-    return new_CharString_format_args("%s%s%s", first, second, third);
+    const ::std::size_t firstLength = ::std::strlen(first);
+    const ::std::size_t secondLength = ::std::strlen(second);
+    const ::std::size_t thirdLength = ::std::strlen(third);
+    char* joined =
+        static_cast<char*>(CRuntime_calloc(firstLength + secondLength + thirdLength + 1, 1));
+    if (joined) {
+        ::std::memcpy(joined, first, firstLength);
+        ::std::memcpy(joined + firstLength, second, secondLength);
+        ::std::memcpy(joined + firstLength + secondLength, third, thirdLength);
+    }
+    return joined;
 }
 
 // Measured first and copied once, so joining n texts costs their total length.
