@@ -14,9 +14,12 @@
 //
 // The parser reads the lines from a LineSource, which lends each line's
 // text in place; a Line (and its String) is made only of a line that a
-// block keeps (a heading, a title, an entry, a list item, the lines of a
-// verbatim block or margin note). A paragraph's lines go to the sink as
-// lent texts (BlockSink::addParagraphText).
+// block keeps as a Line (a heading, a title, an entry, a list item, the
+// lines of a margin note, the opening line of a verbatim block). A
+// paragraph's lines go to the sink as lent texts (BlockSink::addParagraphText),
+// a verbatim block's into the block or, to a sink that takes the block as it
+// is read, as runs of the lines that follow each other in the input
+// (BlockSink::addPreformattedText).
 //
 // Ownership: the line source or parser, the document class and the sink are
 // borrowed.
@@ -49,6 +52,7 @@ class BlockSink;
 class Line;
 class LineSource;
 struct LineText;
+class Preformatted;
 class Warnings;
 
 // Where each bibliography key of a document was first defined: its file and
@@ -113,7 +117,13 @@ private:
     void closeOpen();
     void closeWith(std::unique_ptr<Block> block);
     void referenceRun(std::unique_ptr<Line> first);
+    template <typename Take> LineText readRun(char closing, Take take);
     void collectRun(std::unique_ptr<Block> block, char closing);
+    void preformattedRun(std::unique_ptr<Preformatted> block);
+    // A line of a verbatim block for a sink that takes it as it is read,
+    // joined to run, the lines not yet handed over.
+    void streamLine(const LineText& line, LineText& run);
+    void handOver(LineText& run);
 
     // The source made for a line parser, if any.
     std::unique_ptr<LineSource> ownSource;

@@ -11,6 +11,7 @@
 #include <velorin/List.h>
 #include <velorin/ListItem.h>
 #include <velorin/Paragraph.h>
+#include <velorin/Preformatted.h>
 #include <velorin/Reference.h>
 #include <velorin/Title.h>
 #include <velorin/Warnings.h>
@@ -146,6 +147,33 @@ void BlockPrinter::endParagraph() {
         Paragraph::printEnd(writer);
     }
     after(nullptr);
+}
+
+void BlockPrinter::startPreformatted(const Preformatted& block) {
+    before(&block);
+    if (tex) {
+        block.printTexStart(writer);
+    } else {
+        block.printStart(writer, html);
+    }
+}
+
+void BlockPrinter::printPreformattedLines(const Preformatted& block, const char* lines,
+                                          long length) {
+    if (tex) {
+        block.printTexLines(writer, lines, length);
+    } else {
+        block.printLines(writer, html, lines, length);
+    }
+}
+
+void BlockPrinter::endPreformatted(const Preformatted& block) {
+    if (tex) {
+        block.printTexEnd(writer);
+    } else {
+        block.printEnd(writer, html);
+    }
+    after(&block);
 }
 
 void BlockPrinter::finish() {

@@ -34,6 +34,7 @@ namespace velorin {
 class Block;
 class Line;
 struct LineText;
+class Preformatted;
 class Warnings;
 
 class BlockPrinter {
@@ -57,6 +58,11 @@ public:
     // The same for a line's text as the parser lends it.
     void printParagraphLine(const LineText& line, long number = 0);
     void endParagraph();
+    // A verbatim or raw block a run of its lines at a time: its start, each
+    // run of lines (Preformatted::printLines), its end.
+    void startPreformatted(const Preformatted& block);
+    void printPreformattedLines(const Preformatted& block, const char* lines, long length);
+    void endPreformatted(const Preformatted& block);
     // After the document's last block.
     void finish();
 

@@ -17,6 +17,7 @@
 #include <velorin/Line.h>
 #include <velorin/Page.h>
 #include <velorin/Paragraph.h>
+#include <velorin/Preformatted.h>
 #include <velorin/Reference.h>
 #include <velorin/Warnings.h>
 
@@ -39,7 +40,8 @@ namespace velorin {
 namespace {
 
 // The first pass's sink: keeps the references and nothing else, and shows
-// the page every block for its title. Paragraph lines go as they come.
+// the page every block for its title. Paragraph lines and the lines of
+// verbatim blocks go as they come.
 class GatheringSink : public BlockSink {
 public:
     GatheringSink(Page& page, LineParser& lines, ISequence<Reference>& references)
@@ -56,11 +58,17 @@ public:
         references.addLast(page.parseReference(entry, lines));
     }
 
-    // The lists and margin notes are dropped unread; a raw block's lines
-    // tell whether it loads a bibliography.
+    // The lists and margin notes are dropped unread.
     bool keepsLinesOf(int type) const override {
         return type != Block::LIST && type != Block::ORDERED_LIST && type != Block::MARGIN_NOTE;
     }
+
+    // The parser notes whether a raw block loads a bibliography; nothing of
+    // a verbatim or raw block is kept.
+    bool takesPreformattedText() const override { return true; }
+    void startPreformatted(const Preformatted& block, long) override { page.noteTitle(block); }
+    void addPreformattedText(const char*, long) override {}
+    void endPreformatted() override {}
 
 private:
     Page& page;
@@ -71,9 +79,10 @@ private:
 // The second pass's sink: prints each block it is given and deletes it. Each
 // bibliography entry prints the next of the references the first pass kept,
 // which is the same entry: the same rules end the same entries of the same
-// bytes. Paragraphs print line by line, except in an input that fails, where
-// the paragraph open at the failure must be dropped unprinted: there each is
-// held until it is complete.
+// bytes. Paragraphs print line by line and verbatim blocks a run of lines at
+// a time, except in an input that fails, where the paragraph or verbatim
+// block open at the failure must be dropped unprinted: there each is held
+// until it is complete.
 class PrintingSink : public BlockSink {
 public:
     PrintingSink(BlockPrinter& printer, const ISequence<Reference>& references, long& nextReference,
@@ -124,12 +133,28 @@ public:
     // An entry prints the reference the first pass made of its lines.
     bool keepsLinesOf(int type) const override { return type != Block::REFERENCE; }
 
+    // In an input that fails each verbatim block comes whole, by addBlock.
+    bool takesPreformattedText() const override { return paragraphsLineByLine; }
+    void startPreformatted(const Preformatted& block, long) override {
+        printer.startPreformatted(block);
+        preformatted = &block;
+    }
+    void addPreformattedText(const char* lines, long length) override {
+        printer.printPreformattedLines(*preformatted, lines, length);
+    }
+    void endPreformatted() override {
+        printer.endPreformatted(*preformatted);
+        preformatted = nullptr;
+    }
+
 private:
     BlockPrinter& printer;
     const ISequence<Reference>& references;
     long& nextReference;
     const bool paragraphsLineByLine;
     std::unique_ptr<Paragraph> held;
+    // The verbatim block being printed, lent by the parser.
+    const Preformatted* preformatted = nullptr;
 };
 
 // Gives read the lines of input, lent where the input holds them, and a

@@ -17,12 +17,17 @@
 // - addReference: a complete bibliography entry, as its lines: the first
 //   (which starts with '[') and the lines that continue it. The sink makes
 //   the Reference, or not: making one numbers and registers it for the run.
+// - startPreformatted, addPreformattedText for runs of its lines, then
+//   endPreformatted: a verbatim or raw block as it is read, to a sink that
+//   takes it so (takesPreformattedText) and need not hold it whole; any
+//   other sink gets the complete block by addBlock.
 //
 // Ownership: addBlock and addParagraphLine hand the block or line over; the
 // text of addParagraphText and the lines of addReference are borrowed for
-// the call. When the input fails,
-// the parser stops between events: a paragraph started and not ended is
-// dropped by the sink with itself.
+// the call, as are the lines of addPreformattedText; the block of
+// startPreformatted is lent until endPreformatted. When the input fails,
+// the parser stops between events: a paragraph or a verbatim block started
+// and not ended is dropped by the sink with itself.
 // Throws: nothing of its own but std::bad_alloc (addParagraphText); a printing sink lets its
 // writer's exceptions through.
 #ifndef VELORIN_BLOCKSINK_H
@@ -40,6 +45,7 @@ namespace velorin {
 
 class Block;
 class Line;
+class Preformatted;
 
 class BlockSink {
 public:
@@ -71,6 +77,21 @@ public:
     // them, an entry as an empty sequence. Asked once per block; the same
     // answer for a type throughout. Every type, unless a sink says otherwise.
     virtual bool keepsLinesOf(int type) const;
+
+    // Whether the sink takes each verbatim or raw block as it is read,
+    // through the three calls below, instead of whole by addBlock. False
+    // unless a sink says otherwise, which then overrides the three (they do
+    // nothing here); asked once per block.
+    virtual bool takesPreformattedText() const;
+    // block: made from the run's opening line, without lines; line: that
+    // line's number.
+    virtual void startPreformatted(const Preformatted& block, long line);
+    // The block's next lines, in order: length bytes of one or more lines
+    // joined by line feeds, without the line end of the last, no zero byte
+    // among them (as Preformatted::printLines takes them). Lines that follow
+    // each other in the input may come together.
+    virtual void addPreformattedText(const char* lines, long length);
+    virtual void endPreformatted();
 };
 
 } // namespace velorin
