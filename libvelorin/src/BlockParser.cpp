@@ -204,7 +204,7 @@ void BlockParser::addToOpen(const LineText& line) {
 void BlockParser::addToList(Open kind, const LineText& line) {
     if (open != kind) {
         closeOpen();
-        list.reset(kind == Open::LIST ? static_cast<Block*>(new List()) : new OrderedList());
+        list.reset(kind == Open::LIST ? new List() : new OrderedList());
         open = kind;
         listLine = lineNumber;
         keepsListLines = sink.keepsLinesOf(list->getType());
@@ -214,7 +214,7 @@ void BlockParser::addToList(Open kind, const LineText& line) {
 
 void BlockParser::addToOpenList(const LineText& line) {
     if (keepsListLines) {
-        list->add(newLine(line));
+        list->add(line.chars, line.length);
     }
 }
 

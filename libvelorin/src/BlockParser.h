@@ -14,12 +14,12 @@
 //
 // The parser reads the lines from a LineSource, which lends each line's
 // text in place; a Line (and its String) is made only of a line that a
-// block keeps as a Line (a heading, a title, an entry, a list item, the
-// lines of a margin note, the opening line of a verbatim block). A
-// paragraph's lines go to the sink as lent texts (BlockSink::addParagraphText),
-// a verbatim block's into the block or, to a sink that takes the block as it
-// is read, as runs of the lines that follow each other in the input
-// (BlockSink::addPreformattedText).
+// block keeps as a Line (a heading, a title, an entry, the lines of a margin
+// note, the opening line of a verbatim block). A paragraph's lines go to the
+// sink as lent texts (BlockSink::addParagraphText), a list's lines to the
+// list as texts (List::add), a verbatim block's into the block or, to a sink
+// that takes the block as it is read, as runs of the lines that follow each
+// other in the input (BlockSink::addPreformattedText).
 //
 // Ownership: the line source or parser, the document class and the sink are
 // borrowed.
@@ -51,6 +51,7 @@ class Block;
 class BlockSink;
 class Line;
 class LineSource;
+class List;
 struct LineText;
 class Preformatted;
 class Warnings;
@@ -142,7 +143,7 @@ private:
     long commentLine = 0;
     Open open = Open::PARAGRAPH;
     // The open list, when open is not a paragraph, and its first line.
-    std::unique_ptr<Block> list;
+    std::unique_ptr<List> list;
     long listLine = 0;
     // Whether the sink keeps the lines of the open list and of entries
     // (BlockSink::keepsLinesOf): lines it does not keep make no Line.
