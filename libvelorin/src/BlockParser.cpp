@@ -166,9 +166,9 @@ void BlockParser::classify(const LineText& line) {
         addToList(Open::ORDERED_LIST, line);
     } else if (line.startsWith(LineRule::VERBATIM) != 0) {
         const std::unique_ptr<Line> held(newLine(line));
-        std::unique_ptr<Block> preformatted(new Preformatted(*held));
+        std::unique_ptr<Preformatted> preformatted(new Preformatted(*held));
         closeOpen();
-        collectRun(std::move(preformatted), LineRule::VERBATIM);
+        preformattedRun(std::move(preformatted));
     } else if (line.startsWith(LineRule::MARGIN_NOTE) != 0) {
         warnOfTextAfterMarker(line, "margin-note");
         closeOpen();
@@ -208,7 +208,7 @@ void BlockParser::addToOpen(const LineText& line) {
 void BlockParser::addToList(Open kind, const LineText& line) {
     if (open != kind) {
         closeOpen();
-        list.reset(kind == Open::LIST ? static_cast<Block*>(new List()) : new OrderedList());
+        list.reset(kind == Open::LIST ? new List() : new OrderedList());
         open = kind;
         listLine = lineNumber;
         keepsListLines = sink.keepsLinesOf(list->getType());
@@ -218,7 +218,7 @@ void BlockParser::addToList(Open kind, const LineText& line) {
 
 void BlockParser::addToOpenList(const LineText& line) {
     if (keepsListLines) {
-        list->add(newLine(line));
+        list->add(line.chars, line.length);
     }
 }
 
@@ -304,32 +304,95 @@ void BlockParser::lentReferenceRun(const LineText& first) {
     sink.endEntry();
 }
 
-// Every line up to one that starts with closing (dropped) goes to block as
-// it is; no other rule applies inside the run. A run left open ends with the
-// input.
+// Hands take every line up to one that starts with closing, and answers
+// that line: a null text when the input ends first, leaving the run open.
+// No other rule applies inside a run.
+template <typename Take> LineText BlockParser::readRun(char closing, Take take) {
+    while (!lines.hasFinished()) {
+        const LineText line = readLine();
+        if (line.startsWith(closing) != 0) {
+            return line;
+        }
+        take(line);
+    }
+    return LineText{nullptr, 0};
+}
+
+// Every line up to the closing one (dropped) goes to block as it is.
 void BlockParser::collectRun(std::unique_ptr<Block> block, char closing) {
     const long opening = lineNumber;
-    bool closed = false;
-    while (!closed && !lines.hasFinished()) {
-        const LineText line = readLine();
-        closed = line.startsWith(closing) != 0;
-        if (closed && closing == LineRule::MARGIN_NOTE) {
-            warnOfTextAfterMarker(line, "margin-note");
-        } else if (!closed && sink.keepsLinesOf(block->getType())) {
+    const bool keeps = sink.keepsLinesOf(block->getType());
+    const LineText end = readRun(closing, [this, keeps, &block](const LineText& line) {
+        if (keeps) {
             block->add(newLine(line));
         }
+    });
+    if (end.chars == nullptr) {
+        leftOpen.emplace_back(opening, "margin note");
+    } else {
+        warnOfTextAfterMarker(end, "margin-note");
     }
-    if (!closed) {
-        leftOpen.emplace_back(opening,
-                              closing == LineRule::VERBATIM ? "verbatim block" : "margin note");
+    sink.addBlock(std::move(block), opening);
+}
+
+// Every line up to the closing one (dropped) goes to the block: to a sink
+// that takes the block as it is read, in runs of the lines that follow each
+// other in the input; to any other, into the block, handed over whole.
+void BlockParser::preformattedRun(std::unique_ptr<Preformatted> block) {
+    const long opening = lineNumber;
+    const bool streams = sink.takesPreformattedText();
+    const bool reads = streams || sink.keepsLinesOf(Block::PREFORMATTED);
+    const bool mayLoad = reads && block->getMode() == Preformatted::RAW_LATEX;
+    bool loads = false;
+    if (streams) {
+        sink.startPreformatted(*block, opening);
+    }
+    LineText run{nullptr, 0};
+    const LineText end = readRun(LineRule::VERBATIM, [&](const LineText& line) {
+        loads = loads || (mayLoad && block->loadsBibliography(line.chars, line.length));
+        if (streams) {
+            streamLine(line, run);
+        } else if (reads) {
+            block->add(line.chars, line.length);
+        }
+    });
+    handOver(run);
+    if (end.chars == nullptr) {
+        leftOpen.emplace_back(opening, "verbatim block");
     }
     // Known before anything is printed, as the citations that depend on it
     // may come before the block.
-    if (block->getType() == Block::PREFORMATTED &&
-        static_cast<const Preformatted&>(*block).loadsBibliography()) {
+    if (loads) {
         Reference::externalBibliography = true;
     }
-    sink.addBlock(std::move(block), opening);
+    if (streams) {
+        sink.endPreformatted();
+    } else {
+        sink.addBlock(std::move(block), opening);
+    }
+}
+
+// A line that follows the run in place joins it; any other line is handed
+// over after the run and starts the next one. A run that the next line
+// cannot join goes at once: only lines followed by their line feed in place
+// stay valid past the next line.
+void BlockParser::streamLine(const LineText& line, LineText& run) {
+    if (run.chars != nullptr && lines.followsInPlace()) {
+        run.length = static_cast<long>(line.chars + line.length - run.chars);
+    } else {
+        handOver(run);
+        run = line;
+    }
+    if (!lines.followedByFeedInPlace()) {
+        handOver(run);
+    }
+}
+
+void BlockParser::handOver(LineText& run) {
+    if (run.chars != nullptr) {
+        sink.addPreformattedText(run.chars, run.length);
+        run = LineText{nullptr, 0};
+    }
 }
 
 } // namespace velorin

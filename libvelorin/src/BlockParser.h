@@ -14,10 +14,13 @@
 //
 // The parser reads the lines from a LineSource, which lends each line's
 // text in place; a Line (and its String) is made only of a line that a
-// block keeps (an entry, a list item, the lines of a verbatim block or
-// margin note). A heading or title is made from the lent text, and a
-// paragraph's lines go to the sink as lent texts
-// (BlockSink::addParagraphText).
+// block keeps as a Line (an entry, the lines of a margin note, the opening
+// line of a verbatim block). A heading or title is made from the lent text.
+// A paragraph's lines go to the sink as lent texts
+// (BlockSink::addParagraphText), a list's lines to the list as texts
+// (List::add), a verbatim block's into the block or, to a sink that takes
+// the block as it is read, as runs of the lines that follow each other in
+// the input (BlockSink::addPreformattedText).
 //
 // Ownership: the line source or parser, the document class and the sink are
 // borrowed.
@@ -49,7 +52,9 @@ class Block;
 class BlockSink;
 class Line;
 class LineSource;
+class List;
 struct LineText;
+class Preformatted;
 class Warnings;
 
 // Where each bibliography key of a document was first defined: its file and
@@ -122,7 +127,13 @@ private:
     void addHeading(const LineText& line);
     void referenceRun(std::unique_ptr<Line> first);
     void lentReferenceRun(const LineText& first);
+    template <typename Take> LineText readRun(char closing, Take take);
     void collectRun(std::unique_ptr<Block> block, char closing);
+    void preformattedRun(std::unique_ptr<Preformatted> block);
+    // A line of a verbatim block for a sink that takes it as it is read,
+    // joined to run, the lines not yet handed over.
+    void streamLine(const LineText& line, LineText& run);
+    void handOver(LineText& run);
 
     // The source made for a line parser, if any.
     std::unique_ptr<LineSource> ownSource;
@@ -141,7 +152,7 @@ private:
     long commentLine = 0;
     Open open = Open::PARAGRAPH;
     // The open list, when open is not a paragraph, and its first line.
-    std::unique_ptr<Block> list;
+    std::unique_ptr<List> list;
     long listLine = 0;
     // Whether the sink keeps the lines of the open list and of entries
     // (BlockSink::keepsLinesOf): lines it does not keep make no Line, and

@@ -12,6 +12,7 @@
 #include <velorin/List.h>
 #include <velorin/ListItem.h>
 #include <velorin/Paragraph.h>
+#include <velorin/Preformatted.h>
 #include <velorin/Reference.h>
 #include <velorin/Title.h>
 #include <velorin/Warnings.h>
@@ -176,6 +177,33 @@ void BlockPrinter::printEntry(const std::string& key, const std::string& text, i
         Reference::printEntry(writer, html, key.c_str(), text.c_str(), ordinal);
     }
     after(nullptr);
+}
+
+void BlockPrinter::startPreformatted(const Preformatted& block) {
+    before(&block);
+    if (tex) {
+        block.printTexStart(writer);
+    } else {
+        block.printStart(writer, html);
+    }
+}
+
+void BlockPrinter::printPreformattedLines(const Preformatted& block, const char* lines,
+                                          long length) {
+    if (tex) {
+        block.printTexLines(writer, lines, length);
+    } else {
+        block.printLines(writer, html, lines, length);
+    }
+}
+
+void BlockPrinter::endPreformatted(const Preformatted& block) {
+    if (tex) {
+        block.printTexEnd(writer);
+    } else {
+        block.printEnd(writer, html);
+    }
+    after(&block);
 }
 
 void BlockPrinter::finish() {

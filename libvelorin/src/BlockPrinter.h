@@ -34,6 +34,7 @@ namespace velorin {
 class Block;
 class Line;
 struct LineText;
+class Preformatted;
 class Warnings;
 
 class BlockPrinter {
@@ -60,6 +61,11 @@ public:
     // A bibliography entry that no Reference was made of: its key, its text
     // (as a Reference of its lines would hold them) and its ordinal.
     void printEntry(const std::string& key, const std::string& text, int ordinal);
+    // A verbatim or raw block a run of its lines at a time: its start, each
+    // run of lines (Preformatted::printLines), its end.
+    void startPreformatted(const Preformatted& block);
+    void printPreformattedLines(const Preformatted& block, const char* lines, long length);
+    void endPreformatted(const Preformatted& block);
     // After the document's last block.
     void finish();
 

@@ -1,5 +1,6 @@
-// BlockSink: the interface's destructor, and the paragraph line made from
-// its text for the sinks that keep Lines.
+// BlockSink: the interface's destructor, the paragraph line made from its
+// text for the sinks that keep Lines, and the defaults of the sinks that
+// take whole blocks.
 #include <velorin/BlockSink.h>
 
 #include <memory>
@@ -26,6 +27,15 @@ void BlockSink::startEntry(const char*, long) {}
 void BlockSink::addEntryLine(const char*, long) {}
 
 void BlockSink::endEntry() {}
+bool BlockSink::takesPreformattedText() const {
+    return false;
+}
+
+void BlockSink::startPreformatted(const Preformatted&, long) {}
+
+void BlockSink::addPreformattedText(const char*, long) {}
+
+void BlockSink::endPreformatted() {}
 
 void BlockSink::addParagraphText(const char* text, long length, long number) {
     corvane::base::StringBuffer copy;

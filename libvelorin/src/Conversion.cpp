@@ -16,6 +16,7 @@
 #include <velorin/Line.h>
 #include <velorin/Page.h>
 #include <velorin/Paragraph.h>
+#include <velorin/Preformatted.h>
 #include <velorin/Reference.h>
 #include <velorin/Warnings.h>
 
@@ -36,10 +37,11 @@ namespace velorin {
 namespace {
 
 // The first pass's sink: keeps the references and nothing else, and shows
-// the page every block for its title. Paragraph lines go as they come. Of
-// the entries with one key only the first is kept, the one citations find
-// (Reference::find); a later one is only numbered, since the second pass
-// prints every entry from its own lines.
+// the page every block for its title. Paragraph lines and the lines of
+// verbatim blocks go as they come. Of the entries with one key only the
+// first is kept, the one citations find (Reference::find); a later one is
+// only numbered, since the second pass prints every entry from its own
+// lines.
 class GatheringSink : public BlockSink {
 public:
     explicit GatheringSink(Page& page, ISequence<Reference>& references)
@@ -84,12 +86,18 @@ public:
     // Headings count only for their depth (Heading::min).
     bool takesHeadings() const override { return false; }
 
-    // The lists and margin notes are dropped unread; a raw block's lines
-    // tell whether it loads a bibliography.
+    // The lists and margin notes are dropped unread.
     bool keepsLinesOf(int type) const override {
         return type != Block::LIST && type != Block::ORDERED_LIST && type != Block::MARGIN_NOTE &&
                type != Block::REFERENCE;
     }
+
+    // The parser notes whether a raw block loads a bibliography; nothing of
+    // a verbatim or raw block is kept.
+    bool takesPreformattedText() const override { return true; }
+    void startPreformatted(const Preformatted& block, long) override { page.noteTitle(block); }
+    void addPreformattedText(const char*, long) override {}
+    void endPreformatted() override {}
 
 private:
     Page& page;
@@ -104,9 +112,10 @@ private:
 // The second pass's sink: prints each block it is given and deletes it. Each
 // bibliography entry prints from its own lines with the next ordinal, which
 // the first pass gave the same entry: the same rules end the same entries of
-// the same bytes. Paragraphs print line by line, except in an input that fails, where
-// the paragraph open at the failure must be dropped unprinted: there each is
-// held until it is complete.
+// the same bytes. Paragraphs print line by line and verbatim blocks a run of
+// lines at a time, except in an input that fails, where the paragraph or
+// verbatim block open at the failure must be dropped unprinted: there each
+// is held until it is complete.
 class PrintingSink : public BlockSink {
 public:
     PrintingSink(BlockPrinter& printer, int& entriesPrinted, bool paragraphsLineByLine)
@@ -165,6 +174,20 @@ public:
 
     bool keepsLinesOf(int type) const override { return type != Block::REFERENCE; }
 
+    // In an input that fails each verbatim block comes whole, by addBlock.
+    bool takesPreformattedText() const override { return paragraphsLineByLine; }
+    void startPreformatted(const Preformatted& block, long) override {
+        printer.startPreformatted(block);
+        preformatted = &block;
+    }
+    void addPreformattedText(const char* lines, long length) override {
+        printer.printPreformattedLines(*preformatted, lines, length);
+    }
+    void endPreformatted() override {
+        printer.endPreformatted(*preformatted);
+        preformatted = nullptr;
+    }
+
 private:
     BlockPrinter& printer;
     int& entriesPrinted;
@@ -173,6 +196,8 @@ private:
     std::string entryText;
     const bool paragraphsLineByLine;
     std::unique_ptr<Paragraph> held;
+    // The verbatim block being printed, lent by the parser.
+    const Preformatted* preformatted = nullptr;
 };
 
 // Gives read the lines of input, lent where the input holds them; a read

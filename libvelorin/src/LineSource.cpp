@@ -73,6 +73,7 @@ void LineSource::enterBlock() {
         cursor = current.bytes;
         end = current.bytes + current.size;
     }
+    afterFeed = nullptr;
 }
 
 bool LineSource::hasMoreBytes() {
@@ -98,6 +99,7 @@ LineText LineSource::atEnd(const char* chars, long long length) {
 }
 
 LineText LineSource::nextInPlace() {
+    follows = false;
     if (afterCarriageReturn) {
         afterCarriageReturn = false;
         if (!hasMoreBytes()) {
@@ -108,6 +110,7 @@ LineText LineSource::nextInPlace() {
         }
     }
     if (!hasMoreBytes()) {
+        afterFeed = nullptr;
         return atEnd("", 0);
     }
     const char* const start = cursor;
@@ -117,9 +120,12 @@ LineText LineSource::nextInPlace() {
         cursor = stop + 1;
         afterCarriageReturn = *stop == '\r';
         refuseLongerThanAString(stop - start);
+        follows = start == afterFeed;
+        afterFeed = *stop == '\n' && text == stop - start ? cursor : nullptr;
         return cut(start, text);
     }
     // The line runs to the end of its block: it is collected from there.
+    afterFeed = nullptr;
     joined.assign(start, static_cast<std::size_t>(text));
     bool textEnded = text < end - start;
     long long length = end - start;

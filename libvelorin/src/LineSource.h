@@ -12,8 +12,16 @@
 // keeps from line to line. Over a line parser each line is read as a String
 // and lent from there.
 //
+// A reader that keeps a block's text as it stands in the input (a verbatim
+// block's lines, printed as one run) asks where each line lies: whether it
+// is followed there by the line feed that ended it, and whether it follows
+// the line before and its line feed directly, in the same block. Such lines
+// and their line feeds are one run of the input's bytes, valid while the
+// input lives.
+//
 // Ownership: borrows the input or the line parser. A line is lent: valid
-// until the next call of next() and while the source lives.
+// until the next call of next() and while the source lives (a line followed
+// by its line feed in place: while the input lives).
 // Throws: next() lets the line parser's exceptions through; over a whole
 // input whose reading failed it throws a new
 // corvane::io::exceptions::IOException with the failure's message where a
@@ -57,6 +65,14 @@ public:
     bool hasFinished() const;
     // The next line's text; lent until the next call.
     LineText next();
+    // Whether the line lent last lies in place with its line feed right
+    // after its text (not one ended by a carriage return or cut short by a
+    // zero byte, not the last line of the input, not a copy); false over a
+    // line parser.
+    bool followedByFeedInPlace() const { return afterFeed != nullptr; }
+    // Whether the line lent last starts right after the line feed of the
+    // line before, which was followed by it in place, in the same block.
+    bool followsInPlace() const { return follows; }
 
 private:
     LineText nextInPlace();
@@ -80,6 +96,11 @@ private:
     const char* end = nullptr;
     bool afterCarriageReturn = false;
     bool finished = false;
+    // Right after the line feed of the line lent last, when it was followed
+    // by it in place (and the source has not left that block since); null
+    // otherwise.
+    const char* afterFeed = nullptr;
+    bool follows = false;
     // A line across blocks, collected.
     std::string joined;
 };

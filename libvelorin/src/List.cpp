@@ -8,6 +8,8 @@
 #include <corvane/String.h>
 #include <velorin/ListItem.h>
 
+#include "LineText.h"
+
 using corvane::adt::std::Sequence;
 using corvane::base::String;
 using corvane::io::PrintWriter;
@@ -22,18 +24,30 @@ List::~List() = default;
 
 void List::add(Line* line) {
     const std::unique_ptr<Line> owned(line);
-    if (!items->isEmpty() && !line->startsWithListCharacter()) {
-        continueItem(*line);
-        return;
+    const String& text = *line->getText();
+    add(text.getChars(), text.getLength());
+}
+
+void List::add(const char* text, long length) {
+    const long start = itemStart(text, length);
+    if (start < 0) {
+        continueItem(text, length);
+    } else {
+        startItem(text, length, start);
     }
-    // The spaces after the 'o' are dropped, but never the last character.
-    const char* text = line->getText()->getChars();
-    const long last = line->getText()->getLength() - 1;
+}
+
+// The spaces after the 'o' are dropped, but never the last character.
+long List::itemStart(const char* text, long length) const {
+    if (!items->isEmpty() && !LineText{text, length}.startsWithListCharacter()) {
+        return -1;
+    }
+    const long last = length - 1;
     long start = 1;
     while (start < last && text[start] == ' ') {
         ++start;
     }
-    startItem(*line, start);
+    return start;
 }
 
 void List::print(PrintWriter& writer, const HtmlText& html) const {
@@ -56,15 +70,28 @@ void List::printTex(PrintWriter& writer, CitationNotes* notes) const {
     writer.print("\\end{itemize}\n");
 }
 
-// The item grows in place rather than being replaced by a fresh item holding
-// a copy of its whole text, so that a long item stays linear (ListItem).
 void List::continueItem(const Line& line) {
-    items->getLast()->appendLine(*line.getText());
+    const String& text = *line.getText();
+    continueItem(text.getChars(), text.getLength());
 }
 
 void List::startItem(const Line& line, long start) {
     const String& text = *line.getText();
-    items->addLast(new ListItem(text.substring(start, text.getLength() - 1)));
+    startItem(text.getChars(), text.getLength(), start);
+}
+
+// The item grows in place rather than being replaced by a fresh item holding
+// a copy of its whole text, so that a long item stays linear (ListItem).
+void List::continueItem(const char* text, long length) {
+    items->getLast()->appendLine(text, length);
+}
+
+void List::startItem(const char* text, long length, long start) {
+    std::unique_ptr<String> itemText(
+        new String(text + start, length - start, String::NoZeroByte()));
+    std::unique_ptr<ListItem> item(new ListItem(itemText.get()));
+    itemText.release();
+    items->addLast(item.release());
 }
 
 void List::printItems(PrintWriter& writer, const HtmlText* html, CitationNotes* notes) const {

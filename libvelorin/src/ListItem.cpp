@@ -1,6 +1,9 @@
 // ListItem: the text of one list item and its two renderers.
 #include <velorin/ListItem.h>
 
+#include <memory>
+#include <utility>
+
 #include <corvane.io/PrintWriter.h>
 #include <corvane/String.h>
 #include <corvane/StringBuffer.h>
@@ -17,23 +20,26 @@ ListItem::ListItem(String* text)
 ListItem::~ListItem() = default;
 
 void ListItem::appendLine(const String& line) {
+    appendLine(line.getChars(), line.getLength());
+}
+
+void ListItem::appendLine(const char* line, long length) {
     if (joined == nullptr) {
-        joined.reset(new StringBuffer());
-        joined->append(*Line::getText());
+        std::unique_ptr<StringBuffer> text(new StringBuffer());
+        text->append(*getText());
+        joined = std::move(text);
     }
     joined->append('\n');
-    joined->append(line);
+    joined->append(line, length);
     joinedText.reset();
 }
 
 const String* ListItem::getText() const {
-    if (joined == nullptr) {
-        return Line::getText();
+    if (joined != nullptr) {
+        joinedText.reset(new String(joined->getChars(), joined->getLength(), String::NoZeroByte()));
+        joined.reset();
     }
-    if (joinedText == nullptr) {
-        joinedText.reset(joined->asString());
-    }
-    return joinedText.get();
+    return joinedText != nullptr ? joinedText.get() : Line::getText();
 }
 
 void ListItem::print(PrintWriter& writer, const HtmlText& html, CitationNotes* notes) const {

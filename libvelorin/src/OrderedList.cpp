@@ -9,6 +9,7 @@
 #include <velorin/Line.h>
 #include <velorin/ListItem.h>
 
+#include "LineText.h"
 #include "Scanner.h"
 
 using corvane::io::PrintWriter;
@@ -32,22 +33,23 @@ OrderedList::OrderedList() : List(Block::ORDERED_LIST) {}
 OrderedList::~OrderedList() {}
 
 void OrderedList::add(Line* line) {
-    const std::unique_ptr<Line> owned(line);
+    List::add(line);
+}
+
+long OrderedList::itemStart(const char* text, long length) const {
+    const LineText line{text, length};
     const bool startsItem =
-        getItems().isEmpty() || line->startsWithListNumber() || line->startsWith('#') > 0;
+        getItems().isEmpty() || line.startsWithListNumber() || line.startsWith('#') > 0;
     if (!startsItem) {
-        continueItem(*line);
-        return;
+        return -1;
     }
     // The item's text follows its marker: digits, ')', '#' and spaces, each
     // run skipped in that order.
-    const char* text = line->getText()->getChars();
-    const long last = line->getText()->getLength() - 1;
+    const long last = length - 1;
     long start = skip(text, last, 0, scanner::isDigit);
     start = skip(text, last, start, [](char c) { return c == ')'; });
     start = skip(text, last, start, [](char c) { return c == '#'; });
-    start = skip(text, last, start, [](char c) { return c == ' '; });
-    startItem(*line, start);
+    return skip(text, last, start, [](char c) { return c == ' '; });
 }
 
 void OrderedList::print(PrintWriter& writer, const HtmlText& html, CitationNotes* notes) const {

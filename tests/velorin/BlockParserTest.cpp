@@ -11,24 +11,30 @@
 #include <corvane.io.exceptions/IOException.h>
 #include <corvane.io/InputStream.h>
 #include <corvane.io/LineParser.h>
+#include <corvane.io/WholeInput.h>
 #include <corvane/String.h>
 #include <velorin/Block.h>
 #include <velorin/BlockSink.h>
 #include <velorin/Heading.h>
 #include <velorin/Line.h>
 #include <velorin/List.h>
+#include <velorin/Preformatted.h>
+#include <velorin/Reference.h>
 #include <velorin/RunState.h>
 
+#include "LineSource.h"
 #include "Rendering.h"
 
 using corvane::adt::ISequence;
 using corvane::base::String;
 using corvane::io::InputStream;
 using corvane::io::LineParser;
+using corvane::io::WholeInput;
 using corvane::io::exceptions::IOException;
 using velorin::Block;
 using velorin::BlockParser;
 using velorin::Line;
+using velorin::LineSource;
 
 namespace {
 
@@ -165,6 +171,114 @@ TEST(BlockParserEvents, ASinkThatTakesNoHeadingsGetsTheirDepthNotedOnly) {
     MemoryEndPoint source("a\n...deep\n..H\nb\n");
     EXPECT_EQ("P(\n  1 a\n)\nP(\n  4 b\n)\n", eventsOf<HeadinglessSink>(source, nullptr));
     EXPECT_EQ(2, velorin::Heading::min);
+    velorin::RunState::reset();
+}
+
+// A sink that takes each verbatim block as it is read: "V<mode>@<line>",
+// each run of its lines in brackets, ")" its end.
+class RunTakingSink : public CollectingSink {
+public:
+    bool takesPreformattedText() const override { return true; }
+    void startPreformatted(const velorin::Preformatted& block, long line) override {
+        events += "V" + std::to_string(block.getMode()) + "@" + std::to_string(line);
+    }
+    void addPreformattedText(const char* lines, long length) override {
+        events += "[" + std::string(lines, static_cast<std::size_t>(length)) + "]";
+    }
+    void endPreformatted() override { events += ")\n"; }
+};
+
+// The events of document through a RunTakingSink, its lines lent from the
+// whole input in place or read by a line parser.
+std::string runEventsOf(const std::string& document, bool inPlace) {
+    MemoryEndPoint source(document);
+    InputStream input(source);
+    RunTakingSink sink;
+    if (inPlace) {
+        const WholeInput whole(input);
+        LineSource lines(whole);
+        BlockParser(lines, String("article"), sink, nullptr).run();
+    } else {
+        LineParser lines(input);
+        BlockParser(lines, String("article"), sink, nullptr).run();
+    }
+    return sink.events;
+}
+
+struct RunCase {
+    const char* name;
+    std::string document;
+    // Lent in place, and read by a line parser.
+    const char* inPlace;
+    const char* parsed;
+};
+
+const RunCase RUN_CASES[] = {
+    {"lines ended by line feeds", "a\n~\nx <y>\n\n z\n~ end\nb\n",
+     "P(\n  1 a\n)\nV0@2[x <y>\n\n z])\nP(\n  7 b\n)\n",
+     "P(\n  1 a\n)\nV0@2[x <y>][][ z])\nP(\n  7 b\n)\n"},
+    {"an empty block", "~html\n~\n", "V1@1)\n", "V1@1)\n"},
+    {"lines ended otherwise", "~latex\r\nx\r\ny\rz\n~\n", "V2@1[x][y][z])\n", "V2@1[x][y][z])\n"},
+    {"a zero byte ends the text of its line", std::string("~\na\0b\nc\nd\n~", 12),
+     "V0@1[a][c\nd])\n", "V0@1[a][c][d])\n"},
+    {"a block left open ends with the input", "~\nx\ny", "V0@1[x][y])\n", "V0@1[x][y])\n"},
+    {"a block after a block", "~\nx\n~\n~\ny\n~\n", "V0@1[x])\nV0@4[y])\n", "V0@1[x])\nV0@4[y])\n"},
+};
+
+// The lines that follow each other where the input holds them come as one
+// run; the blocks and every other event come as to any sink.
+TEST(BlockParserEvents, ASinkThatTakesVerbatimBlocksAsReadGetsRunsOfTheirLines) {
+    for (const RunCase& c : RUN_CASES) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.inPlace, runEventsOf(c.document, true));
+        EXPECT_EQ(c.parsed, runEventsOf(c.document, false));
+    }
+}
+
+// A long block across the blocks of the whole input: its runs joined by
+// line feeds are its lines, and only a few runs.
+TEST(BlockParserEvents, AVerbatimBlockAcrossTheInputsBlocksComesInFewRuns) {
+    std::string lines;
+    for (int line = 0; line < 40000; ++line) {
+        lines += (line == 0 ? "" : "\n") + std::string(line % 7, 'a' + line % 26);
+    }
+    const std::string events = runEventsOf("~\n" + lines + "\n~\n", true);
+    std::string joined;
+    long runs = 0;
+    for (std::size_t at = events.find('['); at != std::string::npos;
+         at = events.find('[', at + 1)) {
+        const std::size_t end = events.find(']', at);
+        joined += (runs++ == 0 ? "" : "\n") + events.substr(at + 1, end - at - 1);
+        at = end;
+    }
+    EXPECT_EQ(lines, joined);
+    EXPECT_LE(runs, 6);
+}
+
+// Known once the block is complete: a raw LaTeX block that names a
+// bibliography of its own, however its lines come to the sink.
+TEST(BlockParserEvents, ARawLatexBlockThatLoadsABibliographySetsItForTheRun) {
+    const struct {
+        const char* document;
+        bool loads;
+    } cases[] = {{"~latex\nx\n\\bibliography{r}\n~\n", true},
+                 {"~latex\n\\addbibresource{r}", true},
+                 {"~\n\\bibliography{r}\n~\n", false},
+                 {"~latex\n\\bibliography\n{r}\n~\n", false}};
+    for (const auto& c : cases) {
+        for (const bool inPlace : {true, false}) {
+            velorin::RunState::reset();
+            runEventsOf(c.document, inPlace);
+            EXPECT_EQ(c.loads, velorin::Reference::externalBibliography) << c.document;
+            velorin::RunState::reset();
+            eventsOf(c.document);
+            EXPECT_EQ(c.loads, velorin::Reference::externalBibliography) << c.document;
+        }
+    }
+    velorin::RunState::reset();
+    FailingEndPoint failing("~latex\n\\bibliography{r}\nmore");
+    EXPECT_EQ("failed\n", eventsOf(failing, nullptr));
+    EXPECT_FALSE(velorin::Reference::externalBibliography);
     velorin::RunState::reset();
 }
 

@@ -2,10 +2,12 @@
 // formats, its type code and who deletes the lines it is given.
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include <Counted.h>
+#include <corvane.io/PrintWriter.h>
 #include <corvane/String.h>
 #include <velorin/Blockquote.h>
 #include <velorin/Heading.h>
@@ -217,6 +219,112 @@ TEST(Preformatted, ARawBlockIsWrittenOnlyInTheFormatItNames) {
     rawLatex.add(new Line(new String("\\newpage %s")));
     EXPECT_EQ("", html(rawLatex));
     EXPECT_EQ("\\newpage %s\n\n", tex(rawLatex));
+}
+
+// What the block writes whole: HTML as written or safe, or LaTeX.
+std::string printedWhole(const Preformatted& block, bool latex, bool safe) {
+    return rendered([&](corvane::io::PrintWriter& w) {
+        if (latex) {
+            block.printTex(w);
+        } else {
+            block.print(w, HtmlText(safe));
+        }
+    });
+}
+
+// What it writes for lines given a run at a time: a run ends after each
+// line whose bit is set in cuts (and after the last).
+std::string printedInRuns(const Preformatted& block, const std::vector<std::string>& lines,
+                          unsigned cuts, bool latex, bool safe) {
+    const HtmlText html(safe);
+    return rendered([&](corvane::io::PrintWriter& w) {
+        latex ? block.printTexStart(w) : block.printStart(w, html);
+        std::string run;
+        bool inRun = false;
+        for (std::size_t k = 0; k < lines.size(); ++k) {
+            run += (inRun ? "\n" : "") + lines[k];
+            inRun = k + 1 < lines.size() && (cuts >> k & 1) == 0;
+            if (!inRun) {
+                const long length = static_cast<long>(run.size());
+                latex ? block.printTexLines(w, run.data(), length)
+                      : block.printLines(w, html, run.data(), length);
+                run.clear();
+            }
+        }
+        latex ? block.printTexEnd(w) : block.printEnd(w, html);
+    });
+}
+
+// Every way of cutting the lines into runs, empty lines and a block
+// without lines among them, in every mode and format.
+TEST(Preformatted, PrintedARunOfLinesAtATimeWritesWhatTheWholeBlockWrites) {
+    const std::vector<std::string> lines = {"a < b", "", "&amp; & c > d", "\xc3\xa9 \t x", "<b>"};
+    for (const char* opening : {"~", "~html", "~latex"}) {
+        for (std::size_t count = 0; count <= lines.size(); ++count) {
+            Preformatted block(lineOf(opening));
+            const std::vector<std::string> held(lines.begin(), lines.begin() + count);
+            for (const std::string& line : held) {
+                block.add(line.data(), static_cast<long>(line.size()));
+            }
+            for (unsigned cuts = 0; cuts < 16; ++cuts) {
+                for (const bool latex : {false, true}) {
+                    for (const bool safe : {false, true}) {
+                        EXPECT_EQ(printedWhole(block, latex, safe),
+                                  printedInRuns(block, held, cuts, latex, safe))
+                            << opening << ", " << count << " lines, cuts " << cuts
+                            << (latex  ? ", LaTeX"
+                                : safe ? ", safe HTML"
+                                       : ", HTML");
+                    }
+                }
+            }
+        }
+    }
+}
+
+// The encoded bytes are found eight at a time: one at every offset of a
+// long line, beside bytes that differ from them in one bit.
+TEST(Preformatted, AByteToEncodeIsFoundAtEveryOffsetOfALongLine) {
+    for (const char c : std::string("<>&=?:;.\"'\x3c\xbc\xbe\xa6", 14)) {
+        for (std::size_t at = 0; at < 40; ++at) {
+            std::string line(40, 'x');
+            line[at] = c;
+            line.insert(line.begin() + static_cast<long>(at / 2), '>' ^ 1);
+            for (const bool safe : {false, true}) {
+                std::string expected = "<pre>\n";
+                for (const char k : line) {
+                    const char* entity = HtmlText::entityOf(k);
+                    expected +=
+                        entity != nullptr && (safe || k != '&') ? entity : std::string(1, k);
+                }
+                expected += "\n</pre>\n";
+                Preformatted verbatim(lineOf("~"));
+                verbatim.add(line.data(), static_cast<long>(line.size()));
+                EXPECT_EQ(expected, printedWhole(verbatim, false, safe))
+                    << "byte " << static_cast<int>(c) << " at " << at;
+            }
+        }
+    }
+}
+
+TEST(Preformatted, ARawLatexBlockLoadsABibliographyNamedOnOneOfItsLines) {
+    Preformatted rawLatex(lineOf("~latex"));
+    Preformatted verbatim(lineOf("~"));
+    for (Preformatted* block : {&rawLatex, &verbatim}) {
+        block->add("\\relax", 6);
+        EXPECT_FALSE(block->loadsBibliography());
+        block->add("x \\addbibresource{refs.bib}", 27);
+    }
+    EXPECT_TRUE(rawLatex.loadsBibliography());
+    EXPECT_FALSE(verbatim.loadsBibliography());
+    for (const char* lines : {"\\bibliography{a}", "a\n\\bibliography{", "\\addbibresource{"}) {
+        EXPECT_TRUE(rawLatex.loadsBibliography(lines, static_cast<long>(std::strlen(lines))))
+            << lines;
+        EXPECT_FALSE(verbatim.loadsBibliography(lines, static_cast<long>(std::strlen(lines))));
+    }
+    // Only the given bytes count.
+    EXPECT_FALSE(rawLatex.loadsBibliography("\\bibliography{", 13));
+    EXPECT_FALSE(rawLatex.loadsBibliography("\\bibliography\n{", 15));
 }
 
 TEST(MarginNotes, EveryLineIsFollowedByALineEnd) {

@@ -69,6 +69,7 @@ struct Settings {
     const char* documentClass;
     bool contentOnly;
     bool tex;
+    bool safe;
 };
 
 void loadStylesheet(Page& page) {
@@ -85,6 +86,7 @@ Outcome throughPage(const std::vector<Input>& inputs, const Settings& settings) 
     {
         Page page(String(settings.documentClass), String("a4paper"), String("glossaries,x"),
                   settings.contentOnly);
+        page.setSafe(settings.safe);
         for (const Input& input : inputs) {
             IEndPoint* endPoint = newEndPoint(input);
             InputStream stream(endPoint);
@@ -111,6 +113,7 @@ Outcome throughConversion(const std::vector<Input>& inputs, const Settings& sett
     {
         Conversion conversion(String(settings.documentClass), String("a4paper"),
                               String("glossaries,x"), settings.contentOnly);
+        conversion.getPage().setSafe(settings.safe);
         for (const Input& input : inputs) {
             IEndPoint* endPoint = newEndPoint(input);
             InputStream stream(endPoint);
@@ -145,6 +148,24 @@ const std::string ARTICLE =
     "@ note\nin the margin\n@\n|\nquoted paragraph\n|\n!\n[hidden] comment\n!\n"
     "[b] the last entry\n";
 
+// Verbatim and raw blocks, a list and a paragraph long enough to run
+// across the blocks that a whole input is read into, with every line end,
+// zero bytes and the characters that verbatim text encodes.
+std::string longBlocks() {
+    std::string text = "-Long blocks\n\n";
+    const char* const openings[] = {"~", "~html", "~latex", "o item"};
+    for (const char* opening : openings) {
+        text += std::string(opening) + "\n";
+        for (int line = 0; line < 6000; ++line) {
+            text += "<" + std::to_string(line) + "> & /x/ [later]";
+            text += line % 97 == 0 ? std::string("\0z", 2) : "";
+            text += line % 89 == 0 ? "\r\n" : line % 83 == 0 ? "\r" : "\n";
+        }
+        text += opening[0] == '~' ? "~\n" : "\n";
+    }
+    return text + "[later] The entry\n";
+}
+
 const Document DOCUMENTS[] = {
     {"an article", {{ARTICLE, -1}}},
     {"nothing", {{"", -1}}},
@@ -161,6 +182,11 @@ const Document DOCUMENTS[] = {
      {{"[a] one\n\n[b] two\n[] three is dropped\n", 30}, {"[c] four\n\n[a] cite\n", -1}}},
     {"an input failing at once", {{"never read\n", 0}, {".. Only heading\n", -1}}},
     {"an input failing in a list", {{"o kept\n\nplain\no lost item\n", 20}}},
+    {"an input failing in a verbatim block",
+     {{"~\nkept <b>\n~\n\n~html\nlost\r\nlost too\n", 30}, {"~\nafter\n~\n", -1}}},
+    {"long blocks", {{longBlocks(), -1}}},
+    {"long blocks failing part way",
+     {{longBlocks(), 100000}, {longBlocks(), 270000}, {longBlocks(), 500000}}},
 };
 
 void PrintTo(const Document& document, std::ostream* out) {
@@ -170,10 +196,11 @@ void PrintTo(const Document& document, std::ostream* out) {
 class ConversionOutput : public ::testing::TestWithParam<Document> {};
 
 TEST_P(ConversionOutput, IsThatOfThePagePrintedAfterParsing) {
-    const Settings everySetting[] = {{"article", false, false},
-                                     {"report", true, false},
-                                     {"book", false, true},
-                                     {"article", true, true}};
+    const Settings everySetting[] = {{"article", false, false, false},
+                                     {"report", true, false, false},
+                                     {"book", false, true, false},
+                                     {"article", true, true, false},
+                                     {"article", true, false, true}};
     for (const Settings& settings : everySetting) {
         const Outcome expected = throughPage(GetParam().inputs, settings);
         const Outcome actual = throughConversion(GetParam().inputs, settings);
@@ -219,7 +246,9 @@ std::string randomDocument(std::mt19937& random) {
 // each through a line parser into a Line: both give the same bytes.
 TEST(ConversionOutputContent, RandomDocumentsConvertAsThePagePrintsThem) {
     std::mt19937 random(11);
-    const Settings settings[] = {{"article", false, false}, {"book", false, true}};
+    const Settings settings[] = {{"article", false, false, false},
+                                 {"book", false, true, false},
+                                 {"article", true, false, true}};
     for (int round = 0; round < 60; ++round) {
         const std::vector<Input> inputs = {{randomDocument(random), -1},
                                            {randomDocument(random), round % 4 == 3 ? 40 : -1}};
@@ -235,7 +264,7 @@ TEST(ConversionOutputContent, RandomDocumentsConvertAsThePagePrintsThem) {
 // The comparisons above hold for any pair of equal outputs; these pin what
 // the shared outputs hold where the two passes have to agree.
 TEST(ConversionOutputContent, ForwardCitationsAndTablesThatHoldOnlyEntries) {
-    const Outcome html = throughConversion({{ARTICLE, -1}}, {"article", false, false});
+    const Outcome html = throughConversion({{ARTICLE, -1}}, {"article", false, false, false});
     EXPECT_NE(std::string::npos, html.output.find("<a href='#later' title=' The first entry "
                                                   "continued here'>1</a>"));
     const std::size_t opened = html.output.find("<table class='references'>");
@@ -249,7 +278,7 @@ TEST(ConversionOutputContent, ForwardCitationsAndTablesThatHoldOnlyEntries) {
     EXPECT_NE(std::string::npos, html.output.find("<h3 class='h3'>Deeper first</h3>"));
     EXPECT_EQ("Page::parseReference\nPage::parseReference\n", html.errors);
 
-    const Outcome tex = throughConversion({{ARTICLE, -1}}, {"article", false, true});
+    const Outcome tex = throughConversion({{ARTICLE, -1}}, {"article", false, true, false});
     EXPECT_NE(std::string::npos, tex.output.find("\\begin{thebibliography}{4}\n\n"));
     EXPECT_NE(std::string::npos, tex.output.find("\\bibitem{b}\n the last entry\n\n"
                                                  "\\end{thebibliography}\n\n"));
@@ -258,7 +287,7 @@ TEST(ConversionOutputContent, ForwardCitationsAndTablesThatHoldOnlyEntries) {
 TEST(ConversionOutputContent, TheBlockOpenAtAFailedReadIsDropped) {
     const Outcome run =
         throughConversion({{"[a] one\n\nfirst\nlost paragraph line\n", 22}, {"after [a]\n", -1}},
-                          {"article", true, false});
+                          {"article", true, false, false});
     EXPECT_EQ(std::string::npos, run.output.find("first"));
     EXPECT_NE(std::string::npos, run.output.find("after [<a href='#a' title=' one'>1</a>]"));
     EXPECT_EQ("Page::parseReference\nfailed\n", run.errors);

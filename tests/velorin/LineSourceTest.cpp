@@ -122,6 +122,82 @@ TEST(LineSource, LendsTheLinesALineParserReadsFromTheSameBytes) {
     }
 }
 
+// Where a line lent in place lies: its block and its offset in the text.
+struct Place {
+    const WholeInput::Block* block = nullptr;
+    std::size_t offset = 0;
+};
+
+Place placeOf(const LineText& line, const WholeInput& input) {
+    Place place;
+    std::size_t blockStart = 0;
+    for (const WholeInput::Block& block : input.getBlocks()) {
+        if (line.chars >= block.bytes && line.chars < block.bytes + block.size) {
+            place.block = &block;
+            place.offset = blockStart + static_cast<std::size_t>(line.chars - block.bytes);
+        }
+        blockStart += static_cast<std::size_t>(block.size);
+    }
+    return place;
+}
+
+// A line is followed by its line feed in place exactly when it lies in a
+// block with the line feed of the text right after it there, and follows
+// the line before exactly when that one was followed so and it starts
+// right after that line feed, in the same block.
+TEST(LineSource, TellsWhichLinesFollowEachOtherInPlace) {
+    std::mt19937 random(5);
+    long follow = 0;
+    for (int round = 0; round < 40; ++round) {
+        const std::size_t size = round < 10 ? random() % 64 : random() % 400000;
+        const std::string text = randomText(random, size);
+        MemoryEndPoint memory(text);
+        InputStream stream(memory);
+        const WholeInput input(stream);
+        LineSource source(input);
+        Place before;
+        bool beforeFeed = false;
+        while (!source.hasFinished()) {
+            const LineText line = source.next();
+            const Place place = placeOf(line, input);
+            const std::size_t after = place.offset + static_cast<std::size_t>(line.length);
+            const bool feed = place.block != nullptr &&
+                              line.chars + line.length < place.block->bytes + place.block->size &&
+                              text[after] == '\n';
+            ASSERT_EQ(feed, source.followedByFeedInPlace()) << "round " << round << " at " << after;
+            const bool follows =
+                beforeFeed && place.block == before.block && place.offset == before.offset + 1;
+            ASSERT_EQ(follows, source.followsInPlace()) << "round " << round << " at " << after;
+            follow += follows ? 1 : 0;
+            before = Place{place.block, after};
+            beforeFeed = feed;
+        }
+    }
+    // Not a test of nothing: many lines follow each other.
+    EXPECT_LT(100, follow);
+}
+
+// Lines ended by line feeds follow each other but where a block of the
+// input ends: there the line before is copied, or the next starts anew.
+TEST(LineSource, LinesEndedByLineFeedsFollowEachOtherWithinABlock) {
+    std::string text;
+    for (int line = 0; line < 50000; ++line) {
+        text += "line " + std::to_string(line) + "\n";
+    }
+    MemoryEndPoint memory(text);
+    InputStream stream(memory);
+    const WholeInput input(stream);
+    LineSource source(input);
+    long breaks = 0;
+    while (!source.hasFinished()) {
+        source.next();
+        breaks += source.followsInPlace() ? 0 : 1;
+    }
+    // The first line, the empty last one, and two at each later block.
+    EXPECT_LE(breaks, 2 + 2 * static_cast<long>(input.getBlocks().size() - 1));
+    EXPECT_LT(2, static_cast<long>(input.getBlocks().size()));
+}
+
 TEST(LineSource, EndsAsALineParserEndsAtEveryKindOfLastLine) {
     const char* const texts[] = {"",     "\n",     "\r",       "\r\n",   "a",       "a\n",
                                  "a\r",  "a\r\n",  "a\n\r",    "\r\r\n", "\n\n",    "a\0b\nc",
@@ -157,6 +233,8 @@ TEST(LineSource, OverALineParserLendsWhatItReads) {
         }
     } reader{source};
     EXPECT_EQ(parsedLines(text, false), linesOf(reader));
+    EXPECT_FALSE(source.followedByFeedInPlace());
+    EXPECT_FALSE(source.followsInPlace());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // List and OrderedList: which lines start an item, which continue the last
 // one, and what text each item keeps.
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,17 @@ template <typename Kind> std::string itemsAfterAdding(const std::vector<const ch
     Kind list;
     for (const char* text : lines) {
         list.add(new Line(new String(text)));
+    }
+    return tex(list);
+}
+
+// The same, each line given as its text, followed in memory by bytes that
+// would change what it starts or holds if they were read.
+template <typename Kind> std::string itemsAfterAddingTexts(const std::vector<const char*>& lines) {
+    Kind list;
+    for (const char* text : lines) {
+        const std::string held = std::string(text) + "1) o #x";
+        list.add(held.data(), static_cast<long>(std::strlen(text)));
     }
     return tex(list);
 }
@@ -73,6 +85,17 @@ const SplitCase NUMBERED_CASES[] = {
 TEST(ListSplitting, NumberAndHashLinesStartItemsAndOtherLinesContinueThem) {
     for (const SplitCase& c : NUMBERED_CASES) {
         EXPECT_EQ(enumerate(c.items), itemsAfterAdding<OrderedList>(c.lines))
+            << "first line " << c.lines[0];
+    }
+}
+
+TEST(ListSplitting, ALineGivenAsItsTextSplitsAsTheLineOfThatText) {
+    for (const SplitCase& c : BULLET_CASES) {
+        EXPECT_EQ(itemize(c.items), itemsAfterAddingTexts<List>(c.lines))
+            << "first line " << c.lines[0];
+    }
+    for (const SplitCase& c : NUMBERED_CASES) {
+        EXPECT_EQ(enumerate(c.items), itemsAfterAddingTexts<OrderedList>(c.lines))
             << "first line " << c.lines[0];
     }
 }

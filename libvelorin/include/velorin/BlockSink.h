@@ -21,12 +21,17 @@
 //   false) is told each entry as lent texts instead, with no Line made:
 //   startEntry with its first line, addEntryLine with each line that
 //   continues it, then endEntry once the entry is complete.
+// - startPreformatted, addPreformattedText for runs of its lines, then
+//   endPreformatted: a verbatim or raw block as it is read, to a sink that
+//   takes it so (takesPreformattedText) and need not hold it whole; any
+//   other sink gets the complete block by addBlock.
 //
 // Ownership: addBlock and addParagraphLine hand the block or line over; the
 // text of addParagraphText and the lines of addReference are borrowed for
-// the call. When the input fails,
-// the parser stops between events: a paragraph started and not ended is
-// dropped by the sink with itself, as is an entry started and not ended.
+// the call, as are the texts of the entry events and of addPreformattedText;
+// the block of startPreformatted is lent until endPreformatted. When the
+// input fails, the parser stops between events: a paragraph, a verbatim
+// block or an entry started and not ended is dropped by the sink with itself.
 // Throws: nothing of its own but std::bad_alloc (addParagraphText); a printing sink lets its
 // writer's exceptions through.
 #ifndef VELORIN_BLOCKSINK_H
@@ -44,6 +49,7 @@ namespace velorin {
 
 class Block;
 class Line;
+class Preformatted;
 
 class BlockSink {
 public:
@@ -86,6 +92,21 @@ public:
     // (Heading::noteDepth). Asked once per parse. True unless a sink says
     // otherwise.
     virtual bool takesHeadings() const;
+
+    // Whether the sink takes each verbatim or raw block as it is read,
+    // through the three calls below, instead of whole by addBlock. False
+    // unless a sink says otherwise, which then overrides the three (they do
+    // nothing here); asked once per block.
+    virtual bool takesPreformattedText() const;
+    // block: made from the run's opening line, without lines; line: that
+    // line's number.
+    virtual void startPreformatted(const Preformatted& block, long line);
+    // The block's next lines, in order: length bytes of one or more lines
+    // joined by line feeds, without the line end of the last, no zero byte
+    // among them (as Preformatted::printLines takes them). Lines that follow
+    // each other in the input may come together.
+    virtual void addPreformattedText(const char* lines, long length);
+    virtual void endPreformatted();
 };
 
 } // namespace velorin

@@ -6,7 +6,8 @@
 // HTML: <ul> with one <li> per item. LaTeX: the itemize environment.
 //
 // Ownership: the list owns its items. add() takes ownership of the line,
-// keeps a copy of its text and deletes it. Nothing here throws.
+// keeps a copy of its text and deletes it; the text given to add() without
+// a Line is borrowed for the call. Nothing here throws.
 #ifndef VELORIN_LIST_H
 #define VELORIN_LIST_H
 
@@ -32,6 +33,9 @@ public:
 
     // Starts an item or continues the last one; takes ownership of line.
     void add(Line* line) override;
+    // The same for a line given as its text of length bytes (no zero byte
+    // among them).
+    void add(const char* text, long length);
 
     void print(corvane::io::PrintWriter& writer, const HtmlText& html) const override;
     void printTex(corvane::io::PrintWriter& writer) const override;
@@ -48,6 +52,12 @@ protected:
     // For the kinds of list derived from this one.
     explicit List(int type);
 
+    // Where the text of the item that the line (text, of length bytes)
+    // starts begins in it, or -1 when the line continues the last item. In
+    // a bullet list a bullet line starts an item, its text after the 'o'
+    // and the spaces that follow it, but never after its last character;
+    // every line of an empty list starts one.
+    virtual long itemStart(const char* text, long length) const;
     // Joins line to the last item, or starts an item of the text from
     // position start to the end of the line (empty when start is past it).
     void continueItem(const Line& line);
@@ -58,6 +68,10 @@ protected:
                     CitationNotes* notes) const;
 
 private:
+    // continueItem and startItem for a line's text of length bytes.
+    void continueItem(const char* text, long length);
+    void startItem(const char* text, long length, long start);
+
     std::unique_ptr<corvane::adt::ISequence<ListItem>> items;
 };
 

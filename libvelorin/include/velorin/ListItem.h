@@ -11,7 +11,9 @@
 // A continuation line joins the item in amortised constant time per byte:
 // the joined text grows in a buffer and the String that getText() answers is
 // made from it only when asked for, so an item of many lines costs time
-// linear in its length instead of one copy of the whole item per line.
+// linear in its length instead of one copy of the whole item per line. The
+// buffer goes once the String is made (a later line makes it again), so
+// that a printed item holds its text once.
 //
 // Ownership: the item owns its text. getText() is borrowed: valid until the
 // next appendLine() or the item's deletion. Not a container: add() aborts
@@ -39,6 +41,9 @@ public:
 
     // The item's text: a line end, then line, follow the text so far.
     void appendLine(const corvane::base::String& line);
+    // The same for a line given as its text of length bytes (no zero byte
+    // among them), borrowed for the call.
+    void appendLine(const char* line, long length);
 
     const corvane::base::String* getText() const override;
 
@@ -49,8 +54,9 @@ public:
     void printTex(corvane::io::PrintWriter& writer, CitationNotes* notes) const override;
 
 private:
-    // The whole text once a line has been appended; null before.
-    std::unique_ptr<corvane::base::StringBuffer> joined;
+    // The whole text once a line has been appended, until getText() makes
+    // its String; null before.
+    mutable std::unique_ptr<corvane::base::StringBuffer> joined;
     // getText()'s String for the joined text, made on demand.
     mutable std::unique_ptr<corvane::base::String> joinedText;
 };

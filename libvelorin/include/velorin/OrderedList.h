@@ -20,12 +20,18 @@ public:
 
     // Starts an item or continues the last one; takes ownership of line.
     void add(Line* line) override;
+    using List::add;
 
     using List::print;
     using List::printTex;
     void print(corvane::io::PrintWriter& writer, const HtmlText& html,
                CitationNotes* notes) const override;
     void printTex(corvane::io::PrintWriter& writer, CitationNotes* notes) const override;
+
+protected:
+    // A line of digits and ')' or a line that starts with '#' starts an
+    // item, its text after the digits, ')', '#' and spaces.
+    long itemStart(const char* text, long length) const override;
 };
 
 } // namespace velorin
