@@ -85,12 +85,12 @@ private:
         }
         const corvane::adt::ISequence<ListItem>& items = list->getItems();
         for (; item < items.size(); ++item) {
-            const corvane::base::String& itemText = *items.get(item)->getText();
-            if (itemText.getChars() == text) {
+            const ListItem& listed = *items.get(item);
+            if (listed.getChars() == text) {
                 break;
             }
-            itemLine += 1 + std::count(itemText.getChars(),
-                                       itemText.getChars() + itemText.getLength(), '\n');
+            itemLine +=
+                1 + std::count(listed.getChars(), listed.getChars() + listed.getLength(), '\n');
         }
         currentText = text;
         counted = 0;

@@ -675,11 +675,18 @@ const String* Line::getText() const {
     return text.get();
 }
 
+const char* Line::getChars() const {
+    return getText()->getChars();
+}
+
+long Line::getLength() const {
+    return getText()->getLength();
+}
+
 namespace {
 
 LineText textOf(const Line& line) {
-    const String& text = *line.getText();
-    return LineText{text.getChars(), text.getLength()};
+    return LineText{line.getChars(), line.getLength()};
 }
 
 } // namespace

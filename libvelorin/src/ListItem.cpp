@@ -42,6 +42,14 @@ const String* ListItem::getText() const {
     return joinedText != nullptr ? joinedText.get() : Line::getText();
 }
 
+const char* ListItem::getChars() const {
+    return joined != nullptr ? joined->getChars() : getText()->getChars();
+}
+
+long ListItem::getLength() const {
+    return joined != nullptr ? joined->getLength() : getText()->getLength();
+}
+
 void ListItem::print(PrintWriter& writer, const HtmlText& html, CitationNotes* notes) const {
     printBetween(writer, html, "<li>", "</li>", notes);
 }

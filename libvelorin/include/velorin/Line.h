@@ -97,6 +97,11 @@ public:
 
     // The line's text; borrowed.
     virtual const corvane::base::String* getText() const;
+    // The text that the predicates and the printing read, lent as it
+    // stands: getText()'s characters unless a kind of line says otherwise
+    // (ListItem). Valid until the line changes or getText() is asked.
+    virtual const char* getChars() const;
+    virtual long getLength() const;
 
     // More than 100 characters.
     bool isLongLine() const;

@@ -13,7 +13,8 @@
 // made from it only when asked for, so an item of many lines costs time
 // linear in its length instead of one copy of the whole item per line. The
 // buffer goes once the String is made (a later line makes it again), so
-// that a printed item holds its text once.
+// that an item holds its text once; printing reads the buffer itself
+// (getChars) and makes no String.
 //
 // Ownership: the item owns its text. getText() is borrowed: valid until the
 // next appendLine() or the item's deletion. Not a container: add() aborts
@@ -46,6 +47,10 @@ public:
     void appendLine(const char* line, long length);
 
     const corvane::base::String* getText() const override;
+    // While lines are being joined, the joined text in its buffer, so that
+    // printing makes no String of it.
+    const char* getChars() const override;
+    long getLength() const override;
 
     using Line::print;
     using Line::printTex;
