@@ -25,16 +25,15 @@ namespace {
 #ifdef __GLIBC__
 // The C library gives a freed block of more than 128 KiB back to the system
 // at once, and the top of its heap too once it outgrows the trim threshold:
-// a text that grows by doubling (a verbatim block of megabytes, a long
-// line) then gets fresh pages at every step, each a page fault, and a
-// large conversion spent more time in the kernel than in the converter
-// (0.40 s against 0.26 s for five verbatim blocks of 10 MB). Blocks up to
-// 32 MiB (the most the threshold takes) come from the heap instead, which
-// keeps what is freed for the next request; the run ends soon anyway, and
-// its peak stays what it was. Set before main, before the first large
-// request.
+// a text that grows by doubling then gets fresh pages at every step, each a
+// page fault. Blocks up to 4 MiB come from the heap instead, which keeps
+// what is freed for the next request (the run ends soon anyway). Larger
+// ones are mapped and given back when freed: the few texts that grow that
+// large (a long list item) would otherwise hold every smaller step they
+// grew through, the peak then half as large again as the text. Set before
+// main, before the first large request.
 [[maybe_unused]] const bool heapKeepsFreedBlocks = [] {
-    ::mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    ::mallopt(M_MMAP_THRESHOLD, 4 << 20);
     ::mallopt(M_TRIM_THRESHOLD, 1 << 30);
     return true;
 }();
