@@ -255,6 +255,9 @@ void Conversion::printTex(PrintWriter& writer) {
 }
 
 void Conversion::printInputs(PrintWriter& writer, bool tex) {
+    // Where the keys were first defined matters only while the inputs are
+    // read: the memory goes to the printing.
+    entryPlaces.reset(new EntryPlaces());
     BlockPrinter printer(writer, tex, page->getHtmlText());
     int entriesPrinted = 0;
     const long count = inputs->size();

@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <string>
 
 #include <corvane.adt.std/Dictionary.h>
@@ -13,6 +15,7 @@
 #include <corvane/String.h>
 #include <velorin/Line.h>
 
+#include "FoundReferences.h"
 #include "TexText.h"
 
 using corvane::adt::IDictionary;
@@ -39,6 +42,19 @@ namespace {
 // and so it never deletes a reference (a Dictionary deletes the values it
 // holds only when it is destroyed).
 Dictionary<Reference>* const ownKeys = new Dictionary<Reference>();
+
+// The own registry's answers (FoundReferences), never destroyed either.
+FoundReferences* const found = new FoundReferences();
+
+// Keeps an answer when there is room for it: find() throws nothing, and an
+// answer not kept is asked of the registry again.
+void remember(const char* key, std::uint64_t hash, const Reference* reference) {
+    try {
+        found->remember(key, hash, reference);
+    } catch (const std::bad_alloc&) {
+        found->forget();
+    }
+}
 
 // Appends text for a single-quoted HTML attribute value: an apostrophe
 // would end the value, so it is written as a character reference; a safe
@@ -144,6 +160,7 @@ void Reference::setKey(const char* chars, long length) {
         longestKey = length;
     }
     delete keys->insert(key.c_str(), this);
+    found->forget();
     registered = true;
 }
 
@@ -269,7 +286,15 @@ void Reference::forgetCitationLinks() {
 // is answered by containsKey rather than by the miss find throws.
 const Reference* Reference::find(const char* key) {
     if (keys == ownKeys) {
-        return ownKeys->valueOf(key);
+        const std::uint64_t hash = FoundReferences::hashOf(key);
+        if (const Reference* known = found->find(key, hash)) {
+            return known;
+        }
+        const Reference* answer = ownKeys->valueOf(key);
+        if (answer != nullptr) {
+            remember(key, hash, answer);
+        }
+        return answer;
     }
     if (!keys->containsKey(key)) {
         return nullptr;
@@ -287,11 +312,16 @@ const Reference* Reference::find(const char* key) {
 // references in the order it created them), so the first match is tried
 // before the entries under the key are walked. Nothing is left to take out
 // when RunState::reset emptied keys while this reference lived.
+void Reference::registryChanged() {
+    found->forget();
+}
+
 void Reference::withdraw() {
     if (!registered) {
         return;
     }
     registered = false;
+    found->forget();
     const char* const ownKey = key.c_str();
     if (keys == ownKeys) {
         ownKeys->removeValue(ownKey, this);

@@ -21,6 +21,7 @@ void emptyKeys() {
         Reference::keys->remove(all->next());
     }
     delete all;
+    Reference::registryChanged();
 }
 
 } // namespace

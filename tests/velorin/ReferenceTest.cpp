@@ -1,6 +1,8 @@
 // Reference: what an entry reads from its lines, its numbering, and the
 // registry citations look keys up in.
+#include <cstdint>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include <velorin/Reference.h>
 #include <velorin/RunState.h>
 
+#include "FoundReferences.h"
 #include "Rendering.h"
 
 using corvane::adt::IEIterator;
@@ -125,6 +128,77 @@ TEST(References, ResetEmptiesKeysWithoutDeletingReferences) {
     EXPECT_STREQ("kept", kept->getKey().getChars());
     kept.reset();
     EXPECT_TRUE(Reference::keys->isEmpty());
+}
+
+// find() keeps the registry's answers: after any mix of references made,
+// deleted, re-keyed and a reset, it answers what the registry itself does,
+// the earliest live reference under the key.
+TEST(References, FindAnswersAsTheRegistryAfterEveryChange) {
+    RunState::reset();
+    const char* const keys[] = {"a", "b", "c", "d"};
+    std::vector<std::unique_ptr<Reference>> alive;
+    std::mt19937 random(3);
+    for (int round = 0; round < 3000; ++round) {
+        const char* key = keys[random() % 4];
+        switch (random() % 6) {
+        case 0:
+        case 1:
+            alive.push_back(entry((std::string("[") + key + "] x").c_str()));
+            break;
+        case 2:
+            if (!alive.empty()) {
+                alive.erase(alive.begin() + static_cast<long>(random() % alive.size()));
+            }
+            break;
+        case 3:
+            if (!alive.empty()) {
+                alive[random() % alive.size()]->append(
+                    lineOf((std::string("[") + key + "]").c_str()));
+            }
+            break;
+        case 4:
+            if (random() % 50 == 0) {
+                RunState::reset();
+            }
+            break;
+        default:
+            break;
+        }
+        for (const char* asked : keys) {
+            const std::vector<Reference*> under = referencesUnder(asked);
+            const Reference* expected = under.empty() ? nullptr : under.front();
+            ASSERT_EQ(expected, Reference::find(asked)) << "round " << round << " key " << asked;
+            ASSERT_EQ(expected, Reference::find(asked)) << "asked again";
+        }
+    }
+    alive.clear();
+    RunState::reset();
+}
+
+// Keys whose hashes crowd one place: those past the probes are not kept,
+// and no key is ever answered by another's reference.
+TEST(FoundReferences, CrowdedKeysAreAnsweredRightOrNotAtAll) {
+    std::vector<std::unique_ptr<Reference>> made;
+    velorin::FoundReferences found;
+    const std::uint64_t sameHash = 12345;
+    for (int k = 0; k < 20; ++k) {
+        made.push_back(entry(("[k" + std::to_string(k) + "] x").c_str()));
+        found.remember(made.back()->getKeyChars(), sameHash, made.back().get());
+    }
+    int kept = 0;
+    for (int k = 0; k < 20; ++k) {
+        const Reference* answer =
+            found.find(made[static_cast<std::size_t>(k)]->getKeyChars(), sameHash);
+        EXPECT_TRUE(answer == nullptr || answer == made[static_cast<std::size_t>(k)].get()) << k;
+        kept += answer != nullptr ? 1 : 0;
+    }
+    EXPECT_GT(kept, 0);
+    EXPECT_LT(kept, 20);
+    EXPECT_EQ(nullptr, found.find("k0x", sameHash));
+    found.forget();
+    EXPECT_EQ(nullptr, found.find(made[0]->getKeyChars(), sameHash));
+    made.clear();
+    RunState::reset();
 }
 
 } // namespace

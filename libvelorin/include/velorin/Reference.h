@@ -116,6 +116,8 @@ public:
 
     // Borrowed; made on the first call (std::bad_alloc when memory is out).
     const corvane::base::String& getKey() const;
+    // The key's characters; borrowed, valid until the next append.
+    const char* getKeyChars() const { return key.c_str(); }
     // The entry's collected text; borrowed, valid until the next append.
     const char* getText() const;
     int getOrdinal() const { return ordinal; }
@@ -129,8 +131,12 @@ public:
     const std::string& getCitationLink(const HtmlText& html = HtmlText()) const;
 
     // The earliest inserted reference in keys with this key, or null when
-    // keys has none. Borrowed.
+    // keys has none. Borrowed. The answers of the run's own registry are
+    // kept for the next lookup of their key until the registry changes.
     static const Reference* find(const char* key);
+    // Tells find() that keys changed other than through a reference (as
+    // RunState::reset empties it): it asks keys again.
+    static void registryChanged();
 
 private:
     // Takes key (length bytes) as the key and registers under it.
