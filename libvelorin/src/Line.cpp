@@ -11,6 +11,7 @@
 
 #include "CitationGroups.h"
 #include "EmphasisPlan.h"
+#include "GrowingBytes.h"
 #include "LineOutput.h"
 #include "LineText.h"
 #include "Scanner.h"
@@ -27,78 +28,10 @@ using scanner::isWhiteSpace;
 
 namespace {
 
-// Bytes of one print: the first in the buffer itself, more on the heap.
-// Each print has its own, so printing is reentrant and a typical line costs
-// no allocation.
-template <std::size_t INLINE_BYTES> class Buffer {
-public:
-    Buffer() : chars(inlineChars), count(0), capacity(sizeof inlineChars) {}
-    Buffer(const Buffer&) = delete;
-    Buffer& operator=(const Buffer&) = delete;
-    ~Buffer() {
-        if (chars != inlineChars) {
-            delete[] chars;
-        }
-    }
-
-    const char* data() const { return chars; }
-    char* data() { return chars; }
-    std::size_t size() const { return count; }
-    // Drops what follows the first size bytes.
-    void truncate(std::size_t size) { count = size; }
-    // Throws std::bad_alloc when the heap has no room.
-    void reserve(std::size_t needed) {
-        if (needed > capacity) {
-            grow(needed);
-        }
-    }
-    void append(const char* text, std::size_t length) {
-        reserve(count + length);
-        std::memcpy(chars + count, text, length);
-        count += length;
-    }
-    Buffer& operator+=(char c) {
-        reserve(count + 1);
-        chars[count++] = c;
-        return *this;
-    }
-    // Text of a few characters (the markup's own), copied without a call.
-    Buffer& operator+=(const char* text) {
-        for (; *text != '\0'; ++text) {
-            *this += *text;
-        }
-        return *this;
-    }
-    Buffer& operator+=(const std::string& text) {
-        append(text.data(), text.size());
-        return *this;
-    }
-
-private:
-    void grow(std::size_t needed) {
-        std::size_t larger = capacity * 2;
-        if (larger < needed) {
-            larger = needed;
-        }
-        char* moved = new char[larger];
-        std::memcpy(moved, chars, count);
-        if (chars != inlineChars) {
-            delete[] chars;
-        }
-        chars = moved;
-        capacity = larger;
-    }
-
-    char* chars;
-    std::size_t count;
-    std::size_t capacity;
-    char inlineChars[INLINE_BYTES];
-};
-
 // The converted text.
 using Output = LineOutput;
 // The emphasis events of a conversion (EmphasisPlan), one byte each.
-using Events = Buffer<256>;
+using Events = GrowingBytes<256>;
 
 // Appends the current character and the run of characters after it that
 // are not in Stops: a run of characters the machine copies unchanged, in one

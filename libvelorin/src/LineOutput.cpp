@@ -6,42 +6,30 @@ namespace velorin {
 
 void LineOutput::makeRoom(const char* text, std::size_t length) {
     if (!streaming) {
-        grow(count + length);
+        bytes.reserve(bytes.size() + length);
         return;
     }
     handOn(text);
-    if (length > capacity) {
+    if (length > bytes.room()) {
         writer.print(text, static_cast<long>(length));
     }
 }
 
-void LineOutput::grow(std::size_t needed) {
-    std::size_t larger = capacity * 2;
-    if (larger < needed) {
-        larger = needed;
-    }
-    char* moved = new char[larger];
-    std::memcpy(moved, chars, count);
-    if (chars != inlineChars) {
-        delete[] chars;
-    }
-    chars = moved;
-    capacity = larger;
-}
-
 void LineOutput::handOn(const char* next) {
+    const char* chars = bytes.data();
+    const std::size_t count = bytes.size();
     if (!framed) {
         framed = true;
         const char first = count > start ? chars[start] : next != nullptr ? *next : '\0';
         if (beforeBracket != nullptr && first == '[') {
             writer.print(beforeBracket);
             writer.print(chars + start, static_cast<long>(count - start));
-            count = 0;
+            bytes.truncate(0);
             return;
         }
     }
     writer.print(chars, static_cast<long>(count));
-    count = 0;
+    bytes.truncate(0);
 }
 
 } // namespace velorin

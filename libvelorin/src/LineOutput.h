@@ -29,6 +29,8 @@
 
 #include <corvane.io/PrintWriter.h>
 
+#include "GrowingBytes.h"
+
 namespace velorin {
 
 class LineOutput {
@@ -37,27 +39,17 @@ public:
     static constexpr std::size_t STREAMED_BUFFER = std::size_t(1) << 16;
 
     LineOutput(corvane::io::PrintWriter& writer, const char* before, const char* beforeBracket)
-        : writer(writer), beforeBracket(beforeBracket), chars(inlineChars), count(0),
-          capacity(sizeof inlineChars) {
+        : writer(writer), beforeBracket(beforeBracket) {
         if (before != nullptr) {
             *this += before;
         }
-        start = count;
+        start = bytes.size();
     }
     LineOutput(const LineOutput&) = delete;
     LineOutput& operator=(const LineOutput&) = delete;
-    ~LineOutput() {
-        if (chars != inlineChars) {
-            delete[] chars;
-        }
-    }
 
     // Room for size bytes of converted text in all.
-    void reserve(std::size_t size) {
-        if (start + size > capacity) {
-            grow(start + size);
-        }
-    }
+    void reserve(std::size_t size) { bytes.reserve(start + size); }
     // From now on the output streams (see above).
     void stream() {
         reserve(STREAMED_BUFFER);
@@ -67,20 +59,19 @@ public:
     void setDry(bool isDry) { dry = isDry; }
     // Drops the converted text so far, for a conversion that starts again.
     // Only for an output that has handed nothing on.
-    void restart() { count = start; }
+    void restart() { bytes.truncate(start); }
 
     void append(const char* text, std::size_t length) {
         if (dry) {
             return;
         }
-        if (length > capacity - count) {
+        if (length > bytes.room()) {
             makeRoom(text, length);
-            if (length > capacity - count) {
+            if (length > bytes.room()) {
                 return;
             }
         }
-        std::memcpy(chars + count, text, length);
-        count += length;
+        bytes.appendWithin(text, length);
     }
     LineOutput& operator+=(char c) {
         append(&c, 1);
@@ -112,7 +103,6 @@ private:
     // to the writer, and so does the text itself when the empty buffer
     // would still be too small. Out of line: rare, and appends stay small.
     void makeRoom(const char* text, std::size_t length);
-    void grow(std::size_t needed);
     // Writes what the buffer holds. The first time, the frame is decided by
     // the first converted byte: in the buffer, or else the first of next,
     // the text about to follow (null: none).
@@ -120,16 +110,13 @@ private:
 
     corvane::io::PrintWriter& writer;
     const char* const beforeBracket;
-    char* chars;
-    std::size_t count;
-    std::size_t capacity;
+    GrowingBytes<1024> bytes;
     // Where the converted text starts in the buffer, after before.
     std::size_t start = 0;
     bool streaming = false;
     bool dry = false;
     // Whether the frame's start has been written.
     bool framed = false;
-    char inlineChars[1024];
 };
 
 } // namespace velorin
