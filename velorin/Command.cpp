@@ -139,7 +139,12 @@ bool loadStylesheetBeside(Page& page, const char* layout, const String& executab
 // for every tag and word. A write that fails shows in the output's system
 // stream once the last block is handed on, by the flush here, where the
 // callers ask for it.
+// Standard error is collected (main.cpp): what the reading told is written
+// before the page starts, and what the printing told before its last block,
+// so that the two streams on one terminal or file come in the order they
+// came in before it was collected.
 void printThrough(Conversion& conversion, OutputStream& output, bool tex) {
+    std::fflush(stderr);
     BufferedOutputStream page(output);
     const std::unique_ptr<PrintWriter> writer(Page::newWriter(page, tex));
     if (tex) {
@@ -147,6 +152,7 @@ void printThrough(Conversion& conversion, OutputStream& output, bool tex) {
     } else {
         conversion.print(*writer);
     }
+    std::fflush(stderr);
     writer->flush();
 }
 

@@ -60,7 +60,7 @@ public:
         const long last = std::max(bracketOffset, counted);
         feedsBefore += feedsIn(text + counted, text + last);
         counted = last;
-        printer.warnings->warn(*printer.file, itemLine + feedsBefore, Warnings::noEntry(key));
+        printer.warnings->warnOfNoEntry(*printer.file, itemLine + feedsBefore, key);
     }
 
 private:

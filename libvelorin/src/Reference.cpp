@@ -209,13 +209,13 @@ void Reference::printEntry(PrintWriter& writer, const HtmlText& html, const char
     // Kept from row to row, so that a row costs no allocation.
     static std::string row;
     row.clear();
-    appendLiteral(row, "<tr>\n<td class='bibkey'><a");
     if (isIdentifier(key) && isFirstWithKey(key, ordinal)) {
-        appendLiteral(row, " id='");
+        appendLiteral(row, "<tr>\n<td class='bibkey'><a id='");
         appendAttributeValue(row, key, false, html, false);
-        row += '\'';
+        appendLiteral(row, "'>[");
+    } else {
+        appendLiteral(row, "<tr>\n<td class='bibkey'><a>[");
     }
-    appendLiteral(row, ">[");
     char digits[std::numeric_limits<int>::digits10 + 2];
     row.append(digits, static_cast<std::size_t>(
                            std::to_chars(digits, digits + sizeof digits, ordinal).ptr - digits));

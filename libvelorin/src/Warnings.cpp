@@ -1,27 +1,59 @@
 // Warnings: the writer's notes on standard error.
 #include <velorin/Warnings.h>
 
+#include <charconv>
+#include <limits>
+
 #include <corvane.io/IO.h>
 
 using corvane::io::IO;
 
 namespace velorin {
 
-// The line is made whole first: document text never reaches a format.
+namespace {
+
+const char NO_ENTRY_OPENING[] = "no bibliography entry '";
+
+} // namespace
+
+// The line is made whole first, in one buffer kept from one warning to the
+// next: document text never reaches a format.
 void Warnings::warn(const std::string& file, long line, const std::string& message) const {
     if (quiet) {
         return;
     }
-    // One buffer for every warning's line, kept from one to the next.
-    std::string& text = scratch;
-    text.clear();
-    text += file;
-    text += ':';
-    text += std::to_string(line);
-    text += ": warning: ";
-    text += message;
-    text += '\n';
-    IO::err()->print(text.c_str(), static_cast<long>(text.size()));
+    startLine(file, line);
+    scratch += message;
+    endLine();
+}
+
+// The same line as warn(file, line, noEntry(key)), without the message made
+// apart: a document may cite a missing key many times.
+void Warnings::warnOfNoEntry(const std::string& file, long line, const char* key) const {
+    if (quiet) {
+        return;
+    }
+    startLine(file, line);
+    scratch.append(NO_ENTRY_OPENING, sizeof NO_ENTRY_OPENING - 1);
+    scratch += key;
+    scratch += '\'';
+    endLine();
+}
+
+void Warnings::startLine(const std::string& file, long line) const {
+    static const char WARNING[] = ": warning: ";
+    char digits[std::numeric_limits<long>::digits10 + 2];
+    scratch.clear();
+    scratch += file;
+    scratch += ':';
+    scratch.append(digits, static_cast<std::size_t>(
+                               std::to_chars(digits, digits + sizeof digits, line).ptr - digits));
+    scratch.append(WARNING, sizeof WARNING - 1);
+}
+
+void Warnings::endLine() const {
+    scratch += '\n';
+    IO::err()->print(scratch.data(), static_cast<long>(scratch.size()));
 }
 
 std::string Warnings::entryInParagraph(const std::string& key) {
@@ -35,13 +67,7 @@ std::string Warnings::keyDefinedAgain(const std::string& key, const std::string&
 }
 
 std::string Warnings::noEntry(const std::string& key) {
-    static const char OPENING[] = "no bibliography entry '";
-    std::string message;
-    message.reserve(sizeof OPENING + key.size());
-    message.append(OPENING, sizeof OPENING - 1);
-    message += key;
-    message += '\'';
-    return message;
+    return NO_ENTRY_OPENING + key + "'";
 }
 
 } // namespace velorin

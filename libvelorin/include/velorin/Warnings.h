@@ -18,6 +18,8 @@ public:
     explicit Warnings(bool quiet) : quiet(quiet) {}
 
     void warn(const std::string& file, long line, const std::string& message) const;
+    // warn(file, line, noEntry(key)).
+    void warnOfNoEntry(const std::string& file, long line, const char* key) const;
 
     // The messages, with the key (document text) set in as it stands.
     static std::string entryInParagraph(const std::string& key);
@@ -26,6 +28,10 @@ public:
     static std::string noEntry(const std::string& key);
 
 private:
+    // The line's "FILE:LINE: warning: " in scratch, and its end written.
+    void startLine(const std::string& file, long line) const;
+    void endLine() const;
+
     const bool quiet;
     mutable std::string scratch;
 };
