@@ -89,8 +89,7 @@ private:
             if (listed.getChars() == text) {
                 break;
             }
-            itemLine +=
-                1 + std::count(listed.getChars(), listed.getChars() + listed.getLength(), '\n');
+            itemLine += 1 + feedsIn(listed.getChars(), listed.getChars() + listed.getLength());
         }
         currentText = text;
         counted = 0;

@@ -32,19 +32,9 @@ long lastBlankIn(const char* text, long from, long to) {
     return last == nullptr ? from - 1 : last - text;
 }
 
-// The characters where the search for a closing bracket stops to look:
-// a line feed ends it, a ']' (and in LaTeX a '[') may close the group.
-struct BracketStops {
-    bool stops[2][256] = {};
-    BracketStops() {
-        for (bool* set : {stops[0], stops[1]}) {
-            set[static_cast<unsigned char>(']')] = true;
-            set[static_cast<unsigned char>('\n')] = true;
-        }
-        stops[1][static_cast<unsigned char>('[')] = true;
-    }
-};
-const BracketStops BRACKET_STOPS;
+// Where the LaTeX search for a closing bracket stops to look: a line feed
+// ends it, either bracket may close the group.
+using LatexBracketStops = scanner::ByteStops<'[', ']', '\n'>;
 
 } // namespace
 
@@ -87,11 +77,7 @@ long CitationGroups::closingAfter(long open) {
 // feed (kept, so that each is searched for once).
 long CitationGroups::nextStop(long at) {
     if (latex) {
-        const bool* const stops = BRACKET_STOPS.stops[1];
-        while (at < length && !stops[static_cast<unsigned char>(text[at])]) {
-            ++at;
-        }
-        return at;
+        return at + LatexBracketStops::firstIn(text + at, length - at);
     }
     if (nextFeed < at) {
         const void* feed = std::memchr(text + at, '\n', static_cast<std::size_t>(length - at));

@@ -36,6 +36,27 @@ namespace velorin {
 
 namespace {
 
+// The entry being read from its lent lines: its key and its text, as a
+// Reference made of those lines holds them (Reference::append, appendLine).
+struct EntryText {
+    // The entry's first line; answers whether its key differs from the
+    // entry's before it (true for the first entry).
+    bool start(const char* line, long length) {
+        std::string next = Reference::keyOf(line, length);
+        const bool newKey = !started || next != key;
+        key.swap(next);
+        started = true;
+        text.clear();
+        Reference::appendTextOf(line, length, text);
+        return newKey;
+    }
+    void add(const char* line, long length) { Reference::appendContinuation(line, length, text); }
+
+    std::string key;
+    std::string text;
+    bool started = false;
+};
+
 // The first pass's sink: keeps the references and nothing else, and shows
 // the page every block for its title. Paragraph lines and the lines of
 // verbatim blocks go as they come. Of the entries with one key only the
@@ -59,25 +80,14 @@ public:
     // An entry with the key of the entry before it is never kept: a run of
     // entries with one key (mostly none) asks the registry once.
     void startEntry(const char* text, long length) override {
-        std::string next = Reference::keyOf(text, length);
-        keepsEntry = (!hasKey || next != key) && Reference::find(next.c_str()) == nullptr;
-        key.swap(next);
-        hasKey = true;
-        entryText.clear();
-        if (keepsEntry) {
-            Reference::appendTextOf(text, length, entryText);
-        }
+        keepsEntry = entry.start(text, length) && Reference::find(entry.key.c_str()) == nullptr;
     }
 
-    void addEntryLine(const char* text, long length) override {
-        if (keepsEntry) {
-            Reference::appendContinuation(text, length, entryText);
-        }
-    }
+    void addEntryLine(const char* text, long length) override { entry.add(text, length); }
 
     void endEntry() override {
         if (keepsEntry) {
-            references.addLast(new Reference(key, entryText));
+            references.addLast(new Reference(entry.key, entry.text));
         } else {
             Reference::numberUnkept();
         }
@@ -102,11 +112,9 @@ public:
 private:
     Page& page;
     ISequence<Reference>& references;
-    // The entry being read: its key, whether it is kept, and its text.
-    std::string key;
-    bool hasKey = false;
+    EntryText entry;
+    // Whether the entry being read is kept.
     bool keepsEntry = false;
-    std::string entryText;
 };
 
 // The second pass's sink: prints each block it is given and deletes it. Each
@@ -160,17 +168,11 @@ public:
 
     void addReference(const ISequence<Line>&) override {}
 
-    void startEntry(const char* text, long length) override {
-        key = Reference::keyOf(text, length);
-        entryText.clear();
-        Reference::appendTextOf(text, length, entryText);
-    }
+    void startEntry(const char* text, long length) override { entry.start(text, length); }
 
-    void addEntryLine(const char* text, long length) override {
-        Reference::appendContinuation(text, length, entryText);
-    }
+    void addEntryLine(const char* text, long length) override { entry.add(text, length); }
 
-    void endEntry() override { printer.printEntry(key, entryText, ++entriesPrinted); }
+    void endEntry() override { printer.printEntry(entry.key, entry.text, ++entriesPrinted); }
 
     bool keepsLinesOf(int type) const override { return type != Block::REFERENCE; }
 
@@ -191,9 +193,7 @@ public:
 private:
     BlockPrinter& printer;
     int& entriesPrinted;
-    // The entry being read: its key and its text.
-    std::string key;
-    std::string entryText;
+    EntryText entry;
     const bool paragraphsLineByLine;
     std::unique_ptr<Paragraph> held;
     // The verbatim block being printed, lent by the parser.

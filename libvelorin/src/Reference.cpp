@@ -144,11 +144,8 @@ void Reference::appendContinuation(const char* line, long length, std::string& t
 void Reference::append(const Line& line) {
     const char* chars = line.getText()->getChars();
     const long length = line.getText()->getLength();
-    const long close = keyEndOf(chars, length);
-    setKey(chars + 1, close - 1);
-    if (close + 1 < length) {
-        text.append(chars + close + 1, static_cast<std::size_t>(length - close - 1));
-    }
+    setKey(chars + 1, keyEndOf(chars, length) - 1);
+    appendTextOf(chars, length, text);
 }
 
 void Reference::setKey(const char* chars, long length) {
