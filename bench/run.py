@@ -69,6 +69,7 @@ import statistics
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -221,20 +222,31 @@ def parse_gnu_time(text):
 
 def run_killable(argv, stdout, stderr, timeout):
     """Runs argv in its own process group; on timeout kills the whole group.
-    Returns (exit status or None on timeout, wall seconds, rusage of the child)."""
+    Returns (exit status or None on timeout, wall seconds, rusage of the child).
+    The wait blocks until the child ends, so the wall time is not rounded up to a
+    polling step; a timer thread does the killing."""
     start = time.perf_counter()
     p = subprocess.Popen(argv, stdout=stdout, stderr=stderr, start_new_session=True)
-    deadline = start + timeout
-    while True:
-        pid, status, usage = os.wait4(p.pid, os.WNOHANG)
-        if pid:
-            p.returncode = os.waitstatus_to_exitcode(status)
-            return p.returncode, time.perf_counter() - start, usage
-        if time.perf_counter() > deadline:
+    expired = threading.Event()
+
+    def kill_group():
+        expired.set()
+        try:
             os.killpg(p.pid, signal.SIGKILL)
-            p.wait()
-            return None, time.perf_counter() - start, None
-        time.sleep(0.005)
+        except ProcessLookupError:
+            pass
+
+    timer = threading.Timer(timeout, kill_group)
+    timer.start()
+    try:
+        _, status, usage = os.wait4(p.pid, 0)
+    finally:
+        timer.cancel()
+    wall = time.perf_counter() - start
+    p.returncode = os.waitstatus_to_exitcode(status)
+    if expired.is_set():
+        return None, wall, None
+    return p.returncode, wall, usage
 
 
 def probe(cmd, timeout, keep_dir=None, keep_name=None):
