@@ -54,14 +54,11 @@ LineSource::LineSource(LineParser& lines) : lines(&lines), blocks(nullptr), fail
 
 LineSource::~LineSource() = default;
 
-bool LineSource::hasFinished() const {
-    return lines != nullptr ? lines->hasFinished() : finished;
+bool LineSource::parserHasFinished() const {
+    return lines->hasFinished();
 }
 
-LineText LineSource::next() {
-    if (lines == nullptr) {
-        return nextInPlace();
-    }
+LineText LineSource::nextFromParser() {
     read.reset();
     read.reset(lines->readLine());
     return LineText{read->getChars(), read->getLength()};
@@ -99,6 +96,22 @@ LineText LineSource::atEnd(const char* chars, long long length) {
 }
 
 LineText LineSource::nextInPlace() {
+    if (!afterCarriageReturn && cursor != end) {
+        const char* const start = cursor;
+        const char* const stop =
+            start + WholeInput::findLineEnd(start, static_cast<long>(end - start));
+        if (stop != end && *stop == '\n') {
+            refuseLongerThanAString(stop - start);
+            cursor = stop + 1;
+            follows = start == afterFeed;
+            afterFeed = cursor;
+            return LineText{start, stop - start};
+        }
+    }
+    return nextAnyLine();
+}
+
+LineText LineSource::nextAnyLine() {
     follows = false;
     if (afterCarriageReturn) {
         afterCarriageReturn = false;

@@ -62,9 +62,9 @@ public:
     ~LineSource();
 
     // True once the end of the input has been met.
-    bool hasFinished() const;
+    bool hasFinished() const { return lines == nullptr ? finished : parserHasFinished(); }
     // The next line's text; lent until the next call.
-    LineText next();
+    LineText next() { return lines == nullptr ? nextInPlace() : nextFromParser(); }
     // Whether the line lent last lies in place with its line feed right
     // after its text (not one ended by a carriage return or cut short by a
     // zero byte, not the last line of the input, not a copy); false over a
@@ -75,7 +75,12 @@ public:
     bool followsInPlace() const { return follows; }
 
 private:
+    bool parserHasFinished() const;
+    LineText nextFromParser();
+    // The next line in place: most lines end with a line feed in their
+    // block and are cut here; nextAnyLine takes every other.
     LineText nextInPlace();
+    LineText nextAnyLine();
     // Moves past spent blocks; false when no byte is left.
     bool hasMoreBytes();
     // Makes the block at rank block the current one, from its first byte.
