@@ -240,10 +240,10 @@ void BlockParser::closeWith(std::unique_ptr<Block> block) {
 }
 
 void BlockParser::addHeading(const LineText& line) {
+    closeOpen();
     if (takesHeadings) {
-        closeWith(std::unique_ptr<Block>(new Heading(line.chars, line.length, documentClass)));
+        sink.addHeading(line.chars, line.length, documentClass, lineNumber);
     } else {
-        closeOpen();
         Heading::noteDepth(line.chars, line.length);
     }
 }

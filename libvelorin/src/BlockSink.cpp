@@ -8,11 +8,17 @@
 
 #include <corvane/String.h>
 #include <corvane/StringBuffer.h>
+#include <velorin/Heading.h>
 #include <velorin/Line.h>
 
 namespace velorin {
 
 BlockSink::~BlockSink() = default;
+
+void BlockSink::addHeading(const char* text, long length,
+                           const corvane::base::String& documentClass, long line) {
+    addBlock(std::unique_ptr<Block>(new Heading(text, length, documentClass)), line);
+}
 
 bool BlockSink::keepsLinesOf(int) const {
     return true;

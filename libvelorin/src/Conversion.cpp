@@ -12,6 +12,7 @@
 #include <corvane/String.h>
 #include <velorin/Block.h>
 #include <velorin/BlockSink.h>
+#include <velorin/Heading.h>
 #include <velorin/HtmlText.h>
 #include <velorin/Line.h>
 #include <velorin/Page.h>
@@ -131,6 +132,13 @@ public:
           paragraphsLineByLine(paragraphsLineByLine) {}
 
     void addBlock(std::unique_ptr<Block> block, long line) override { printer.print(*block, line); }
+
+    // A heading is printed as soon as it is made, so it is made here.
+    void addHeading(const char* text, long length, const String& documentClass,
+                    long line) override {
+        const Heading heading(text, length, documentClass);
+        printer.print(heading, line);
+    }
 
     void startParagraph() override {
         if (paragraphsLineByLine) {

@@ -9,8 +9,11 @@
 //
 // The events come in document order:
 // - addBlock: a complete block that is neither a paragraph nor a
-//   bibliography entry (heading, title, list, numbered list, quotation
-//   marker, margin note, verbatim or raw block).
+//   bibliography entry (title, list, numbered list, quotation marker, margin
+//   note, verbatim or raw block).
+// - addHeading: a heading line, as its text, to a sink that takes headings
+//   (takesHeadings); unless the sink says otherwise it becomes a Heading
+//   handed over by addBlock.
 // - startParagraph, then addParagraphLine for each of its lines (at least
 //   one), then endParagraph: a paragraph is handed over as it is read, so
 //   that no sink has to hold a whole one.
@@ -28,7 +31,8 @@
 //
 // Ownership: addBlock and addParagraphLine hand the block or line over; the
 // text of addParagraphText and the lines of addReference are borrowed for
-// the call, as are the texts of the entry events and of addPreformattedText;
+// the call, as are the texts of addHeading, of the entry events and of
+// addPreformattedText;
 // the block of startPreformatted is lent until endPreformatted. When the
 // input fails, the parser stops between events: a paragraph, a verbatim
 // block or an entry started and not ended is dropped by the sink with itself.
@@ -43,6 +47,9 @@ namespace corvane {
 namespace adt {
 template <class T> class ISequence;
 } // namespace adt
+namespace base {
+class String;
+} // namespace base
 } // namespace corvane
 
 namespace velorin {
@@ -61,6 +68,12 @@ public:
     // line: the source line where the block starts, from 1 (a list's lines
     // follow each other from there, an item's after the item before).
     virtual void addBlock(std::unique_ptr<Block> block, long line) = 0;
+    // A heading line of length bytes at text (no zero byte among them), lent
+    // for the call; documentClass is the page's (as Heading takes them).
+    // Makes the Heading for addBlock unless a sink that needs no block of
+    // its own says otherwise.
+    virtual void addHeading(const char* text, long length,
+                            const corvane::base::String& documentClass, long line);
 
     virtual void startParagraph() = 0;
     // number: the line's own, from 1.
