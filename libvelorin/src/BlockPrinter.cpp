@@ -119,14 +119,21 @@ bool BlockPrinter::tellsNotes(long line) const {
 
 void BlockPrinter::print(const Block& block, long line) {
     before(&block);
-    SourceNotes notes(*this, &block, line);
-    CitationNotes* told = tellsNotes(line) ? &notes : nullptr;
-    if (tex) {
-        block.printTex(writer, told);
+    if (tellsNotes(line)) {
+        SourceNotes notes(*this, &block, line);
+        printBlock(block, &notes);
     } else {
-        block.print(writer, html, told);
+        printBlock(block, nullptr);
     }
     after(&block);
+}
+
+void BlockPrinter::printBlock(const Block& block, CitationNotes* notes) {
+    if (tex) {
+        block.printTex(writer, notes);
+    } else {
+        block.print(writer, html, notes);
+    }
 }
 
 void BlockPrinter::startParagraph() {

@@ -32,6 +32,7 @@ class PrintWriter;
 namespace velorin {
 
 class Block;
+class CitationNotes;
 class Line;
 struct LineText;
 class Preformatted;
@@ -73,6 +74,8 @@ private:
     // What a block of this kind needs printed before it; paragraph for a
     // paragraph, else block.
     void before(const Block* block);
+    // The block alone, in the page's format, telling notes (or not, when null).
+    void printBlock(const Block& block, CitationNotes* notes);
     // The same for a block that is an entry or not, and an author line or not.
     void beforeBlock(bool entry, bool author);
     void after(const Block* block);

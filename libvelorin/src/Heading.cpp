@@ -21,8 +21,15 @@ int Heading::min = NO_HEADING_YET;
 
 namespace {
 
-// The LaTeX sectioning commands from level 0 on; deeper levels use the last.
-const char* const TEX_COMMANDS[] = {
+// The LaTeX sectioning commands from level 0 on, with their lengths; deeper
+// levels use the last.
+struct TexCommand {
+    template <std::size_t N>
+    constexpr TexCommand(const char (&name)[N]) : name(name), length(N - 1) {}
+    const char* name;
+    long length;
+};
+const TexCommand TEX_COMMANDS[] = {
     "\\chapter", "\\section", "\\subsection", "\\subsubsection", "\\paragraph", "\\subparagraph",
 };
 const int TEX_LEVELS = sizeof(TEX_COMMANDS) / sizeof(TEX_COMMANDS[0]);
@@ -60,10 +67,7 @@ public:
     template <std::size_t N> HeadingOutput& add(const char (&fixed)[N]) {
         return add(fixed, static_cast<long>(N - 1));
     }
-    // A text that ends at its zero byte.
-    HeadingOutput& addString(const char* text) {
-        return add(text, static_cast<long>(std::strlen(text)));
-    }
+    HeadingOutput& add(const TexCommand& command) { return add(command.name, command.length); }
     // The decimal form of value, as printf's "%i" writes it.
     HeadingOutput& add(int value) {
         if (value >= 0 && value <= 9) {
@@ -200,9 +204,18 @@ void Heading::printTex(PrintWriter& writer) const {
     const int level = chapters ? depth - 1 : depth;
     const int row = level < 0 ? 0 : level < TEX_LEVELS ? level : TEX_LEVELS - 1;
     HeadingOutput output;
-    output.addString(TEX_COMMANDS[row]).addString(starred ? "*{" : "{");
+    output.add(TEX_COMMANDS[row]);
+    if (starred) {
+        output.add("*{");
+    } else {
+        output.add("{");
+    }
     output.addTex(writer, text.getChars(), text.getLength());
-    output.addString(row < FIRST_RUN_IN_LEVEL ? "}\n" : "}\\\n");
+    if (row < FIRST_RUN_IN_LEVEL) {
+        output.add("}\n");
+    } else {
+        output.add("}\\\n");
+    }
     output.flush(writer);
 }
 
