@@ -1,7 +1,6 @@
 #include <corvane/StringBuffer.h>
 
 #include <corvane/IndexOutOfBoundsException.h>
-#include <corvane/Math.h>
 #include <corvane/TextTooLongException.h>
 
 #include <cstring>
@@ -129,7 +128,7 @@ void StringBuffer::appendHex(const char* hex) {
 }
 
 bool StringBuffer::isPosition(long pos, long last) const {
-    return Math::between(pos, 0, last) == pos;
+    return pos >= 0 && pos <= last;
 }
 
 void StringBuffer::insertCharAt(int pos, unsigned int c) {
