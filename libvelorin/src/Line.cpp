@@ -627,6 +627,10 @@ LineText textOf(const Line& line) {
 // Walks the text a character at a time: an ASCII byte, a whole well-formed
 // sequence, or one byte outside any (which is an alphanumeral).
 bool LineText::isWhitespace() const {
+    // A visible ASCII character is never whitespace: most lines end here.
+    if (length > 0 && scanner::isVisibleAscii(chars[0])) {
+        return false;
+    }
     for (long i = 0; i < length;) {
         const int sequence = scanner::sequenceLength(chars + i, length - i);
         if (sequence == 0 || !isWhiteSpace(scanner::classAt(chars, length, i))) {
