@@ -104,6 +104,22 @@ void BufferedOutputStream::write(const unsigned char* data, long offset, long le
     used = length - wholeBlocks;
 }
 
+unsigned char* BufferedOutputStream::lendRoom(long& room) const {
+    room = capacity - used;
+    return room > 0 ? bytes + used : nullptr;
+}
+
+// A full buffer is handed on at once, as write() hands it on.
+void BufferedOutputStream::takeLent(long count) const {
+    if (count <= 0) {
+        return;
+    }
+    used += count < capacity - used ? count : capacity - used;
+    if (used == capacity) {
+        handOn();
+    }
+}
+
 BufferedOutputStream* BufferedOutputStream::clone() const {
     return new BufferedOutputStream(below->clone(), capacity);
 }

@@ -65,6 +65,13 @@ void OutputStream::write(const char* format, ...) const {
     free_CharString(text);
 }
 
+unsigned char* OutputStream::lendRoom(long& room) const {
+    room = 0;
+    return nullptr;
+}
+
+void OutputStream::takeLent(long) const {}
+
 OutputStream* OutputStream::clone() const {
     return endPoint ? new OutputStream(endPoint->clone()) : new OutputStream();
 }

@@ -198,6 +198,21 @@ void PrintWriter::write(const char* text, long offset, long length) const {
     stream->write(reinterpret_cast<const unsigned char*>(text), offset, length);
 }
 
+char* PrintWriter::lendRoom(long& room) const {
+    room = 0;
+    return nullptr;
+}
+
+void PrintWriter::writeLent(long) const {}
+
+char* PrintWriter::lendStreamRoom(long& room) const {
+    return reinterpret_cast<char*>(stream->lendRoom(room));
+}
+
+void PrintWriter::takeStreamRoom(long length) const {
+    stream->takeLent(length);
+}
+
 void PrintWriter::write(char c) const {
     stream->write(static_cast<unsigned char>(c));
 }

@@ -55,6 +55,22 @@ void UTF8Writer::write(const char* text, long offset, long length) const {
     PrintWriter::write(converted.getChars(), 0, converted.getLength());
 }
 
+char* UTF8Writer::lendRoom(long& room) const {
+    char* const free = lendStreamRoom(room);
+    lent = reinterpret_cast<const unsigned char*>(free);
+    return free;
+}
+
+void UTF8Writer::writeLent(long length) const {
+    if (lent == nullptr || bytes->passesUnchanged(lent, length)) {
+        takeStreamRoom(length);
+        return;
+    }
+    StringBuffer converted;
+    bytes->convert(lent, length, converted);
+    PrintWriter::write(converted.getChars(), 0, converted.getLength());
+}
+
 void UTF8Writer::write(char c) const {
     if (bytes->holdsBytes()) {
         write(&c, 0, 1);

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -391,6 +392,52 @@ TEST_F(StreamTest, ABufferedStreamHandsOnFullBlocksOfTheBytesInOrder) {
     }
     EXPECT_EQ(expected, below.written()) << "the destructor hands on what is collected";
     EXPECT_EQ(2, below.flushes);
+}
+
+// Bytes put in the lent room and taken come out as the same bytes written
+// would: the same blocks, a full buffer handed on at once. A stream that
+// collects nothing lends no room.
+TEST_F(StreamTest, ABufferedStreamLendsItsFreeRoomAndTakesWhatIsPutThere) {
+    const std::string text = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJ";
+    // Each step: a write of that many bytes, then the same number put in the
+    // lent room (as much as fits).
+    const long steps[] = {3, 0, 5, 8, 16, 1, 13, 2, 7};
+    auto run = [&](bool lending, BlockRecorder& below) {
+        OutputStream stream(below);
+        BufferedOutputStream buffered(stream, 16);
+        std::size_t at = 0;
+        for (const long step : steps) {
+            buffered.write(reinterpret_cast<const unsigned char*>(text.data()), 0, step);
+            long room = -1;
+            unsigned char* lent = buffered.lendRoom(room);
+            ASSERT_EQ(16 - buffered.getCollected(), room);
+            ASSERT_EQ(room > 0, lent != nullptr);
+            const long put = step < room ? step : room;
+            const std::string piece = text.substr(at % 20, static_cast<std::size_t>(put));
+            at += 3;
+            if (lending) {
+                std::memcpy(lent, piece.data(), piece.size());
+                buffered.takeLent(put);
+            } else {
+                buffered.write(reinterpret_cast<const unsigned char*>(piece.data()), 0, put);
+            }
+        }
+        buffered.flush();
+    };
+    BlockRecorder written;
+    BlockRecorder lent;
+    run(false, written);
+    run(true, lent);
+    EXPECT_EQ(written.written(), lent.written());
+    EXPECT_EQ(written.sizes, lent.sizes);
+
+    MemoryEndPoint plain;
+    OutputStream unbuffered(plain);
+    long room = -1;
+    EXPECT_EQ(nullptr, unbuffered.lendRoom(room));
+    EXPECT_EQ(0, room);
+    unbuffered.takeLent(4);
+    EXPECT_EQ("", plain.written());
 }
 
 TEST_F(StreamTest, ABufferedStreamOwnsOrBorrowsTheStreamBelow) {

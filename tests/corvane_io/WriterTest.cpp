@@ -6,17 +6,20 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <corvane.core/CRuntime.h>
+#include <corvane.io/BufferedOutputStream.h>
 #include <corvane.io/FileOutputStream.h>
 
 #include "Counting.h"
 #include "TemporaryFolder.h"
 
 using corvane::base::String;
+using corvane::io::BufferedOutputStream;
 using corvane::io::File;
 using corvane::io::FileOutputStream;
 using corvane::io::HTMLWriter;
@@ -40,6 +43,22 @@ protected:
         testing::internal::CaptureStderr();
         {
             W writer(new FileOutputStream(new File(name.c_str())));
+            fill(writer);
+        }
+        std::string captured = testing::internal::GetCapturedStderr();
+        if (errors) {
+            *errors = captured;
+        }
+        return readFile(name);
+    }
+
+    // The same, the writer's stream collecting what is written
+    // (BufferedOutputStream), as the converter's page does.
+    template <class W, class Fill>
+    std::string bufferedWritten(Fill fill, std::string* errors = nullptr) {
+        testing::internal::CaptureStderr();
+        {
+            W writer(new BufferedOutputStream(new FileOutputStream(new File(name.c_str()))));
             fill(writer);
         }
         std::string captured = testing::internal::GetCapturedStderr();
@@ -353,6 +372,53 @@ TEST_F(WriterTest, HowTheWritesCutATextChangesNothing) {
     };
     expectEveryCutWritesTheSame(WriterType<HTMLWriter>());
     expectEveryCutWritesTheSame(WriterType<UTF8Writer>());
+}
+
+// A text put in the room the writer lends and written there comes out as
+// its print would: entities, repairs and their reports, a sequence cut at
+// the end of one piece and ended by the next.
+TEST_F(WriterTest, ATextWrittenInTheLentRoomIsWrittenAsItsPrint) {
+    const std::vector<std::string> pieces = {"plain ",        "caf\xc3\xa9 ", "\xe9 and \x92",
+                                             " \xe2\x82",     "\xac euro",    "\xf0\x9f",
+                                             "\x98\x80 end\n"};
+    auto expectLentWritesAsPrinted = [this, &pieces](auto writerType) {
+        using W = typename decltype(writerType)::type;
+        auto fill = [&pieces](bool lending) {
+            return [&pieces, lending](W& w) {
+                for (const std::string& piece : pieces) {
+                    long room = 0;
+                    char* lent = lending ? w.lendRoom(room) : nullptr;
+                    ASSERT_EQ(lending, lent != nullptr);
+                    if (lending) {
+                        ASSERT_GE(room, static_cast<long>(piece.size()));
+                        std::memcpy(lent, piece.data(), piece.size());
+                        w.writeLent(static_cast<long>(piece.size()));
+                    } else {
+                        w.print(piece.data(), static_cast<long>(piece.size()));
+                    }
+                }
+            };
+        };
+        std::string printedErrors;
+        std::string lentErrors;
+        const std::string printed = this->template bufferedWritten<W>(fill(false), &printedErrors);
+        EXPECT_EQ(printed, this->template bufferedWritten<W>(fill(true), &lentErrors));
+        EXPECT_EQ(printedErrors, lentErrors);
+        EXPECT_NE(std::string::npos, lentErrors.find(" == 233\n"));
+    };
+    expectLentWritesAsPrinted(WriterType<HTMLWriter>());
+    expectLentWritesAsPrinted(WriterType<UTF8Writer>());
+
+    // A plain writer lends none even over a stream that would (a subclass
+    // may write otherwise); a repairing one none over a stream that lends none.
+    const auto lendsNone = [](const PrintWriter& w) {
+        long room = -1;
+        EXPECT_EQ(nullptr, w.lendRoom(room));
+        EXPECT_EQ(0, room);
+        w.writeLent(4);
+    };
+    EXPECT_EQ("", bufferedWritten<PrintWriter>(lendsNone));
+    EXPECT_EQ("", written<UTF8Writer>(lendsNone));
 }
 
 // The LaTeX writer makes no entity and stops at no zero byte: it only makes

@@ -10,6 +10,10 @@
 // the same bytes in the same order as the writes, cut into blocks of the
 // buffer's size.
 //
+// The free part of the buffer can be lent (lendRoom) for a writer to put its
+// bytes there itself; takeLent then counts them as written, as a write of
+// the same bytes would, full buffer handed on included.
+//
 // Failures: nothing is reported here, as OutputStream reports nothing. A
 // write that fails, fails at the stream below when a block is handed on,
 // and that stream (for a File, its system stream's error state) keeps it: a
@@ -57,6 +61,10 @@ public:
     using OutputStream::write;
     void write(unsigned char byte) const override;
     void write(const unsigned char* data, long offset, long length) const override;
+    // The buffer's free part: none (null, room 0) while it is full, which
+    // only a single-byte write leaves it.
+    unsigned char* lendRoom(long& room) const override;
+    void takeLent(long count) const override;
     // A new stream of the same capacity owning a clone of the stream below;
     // the caller deletes it.
     BufferedOutputStream* clone() const override;

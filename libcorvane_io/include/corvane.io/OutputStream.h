@@ -50,6 +50,14 @@ public:
     // text: write text with the block write (note that a plain char* argument
     // selects this overload).
     virtual void write(const char* format, ...) const CORVANE_IO_PRINTF_FORMAT(2, 3);
+    // Room to write bytes in place, for a stream that collects what is
+    // written (BufferedOutputStream): through room its size, and its first
+    // byte, valid until the next call on the stream. Nothing written there
+    // counts until takeLent. This stream lends none: null, room 0.
+    virtual unsigned char* lendRoom(long& room) const;
+    // The first count bytes of the room last lent (0 to its size) are
+    // written, as a write of them would write them. Nothing here.
+    virtual void takeLent(long count) const;
     // A new stream owning a clone of the end point; the caller deletes it.
     virtual OutputStream* clone() const;
 

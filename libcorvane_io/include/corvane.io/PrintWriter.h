@@ -61,12 +61,26 @@ public:
     void write(const char* text, long offset, long length) const override;
     void write(char c) const override;
     void write(const ::corvane::base::String* text, long offset, long length) const override;
+    // Room to write text in place, in the stream's buffer: its first byte,
+    // its size through room, valid until the next write. A plain writer
+    // lends none (null, room 0): a subclass may change what write() does,
+    // and lent text would not pass through it. UTF8Writer, whose write() is
+    // final, lends the room its stream lends (OutputStream::lendRoom).
+    virtual char* lendRoom(long& room) const;
+    // Writes the first length bytes of the room lent last, as write() of
+    // them would write them; nothing here, where none is lent.
+    virtual void writeLent(long length) const;
     // A new plain PrintWriter owning a clone of the stream; the caller deletes it.
     PrintWriter* clone() const override;
 
     // Borrowed.
     OutputStream* getOutputStream();
     const OutputStream* getOutputStream() const;
+
+protected:
+    // The stream's own lendRoom and takeLent, for a writer that lends.
+    char* lendStreamRoom(long& room) const;
+    void takeStreamRoom(long length) const;
 
 private:
     bool borrowed;

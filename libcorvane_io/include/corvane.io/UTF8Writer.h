@@ -31,7 +31,14 @@ public:
     ~UTF8Writer() override;
 
     using PrintWriter::write;
-    void write(const char* text, long offset, long length) const override;
+    // Final, as is writeLent: a subclass chooses the mode (HTMLWriter), and
+    // the lent bytes can stay where they lie.
+    void write(const char* text, long offset, long length) const final;
+    // The stream's room (PrintWriter::lendRoom); the bytes written there
+    // stay where they lie when they pass unchanged, else their repair is
+    // written in their place.
+    char* lendRoom(long& room) const final;
+    void writeLent(long length) const final;
     // A single character passes as it is, after the bytes held back, if any.
     void write(char c) const override;
     // Both write the bytes held back first, as malformed.
@@ -48,6 +55,8 @@ private:
     void releaseHeldBytes() const;
 
     const ::std::unique_ptr<MalformedBytes> bytes;
+    // The room lent last (null: none).
+    mutable const unsigned char* lent = nullptr;
 };
 
 } // namespace io
