@@ -16,6 +16,10 @@ void LineOutput::makeRoom(const char* text, std::size_t length) {
 }
 
 void LineOutput::handOn(const char* next) {
+    if (bytes.inLentStorage()) {
+        handOnLent();
+        return;
+    }
     const char* chars = bytes.data();
     const std::size_t count = bytes.size();
     if (!framed) {
@@ -30,6 +34,22 @@ void LineOutput::handOn(const char* next) {
     }
     writer.print(chars, static_cast<long>(count));
     bytes.truncate(0);
+}
+
+// The line lies where the writer writes next: written in place unless the
+// frame starts otherwise, when the text is taken out of the way first.
+void LineOutput::handOnLent() {
+    const char* chars = bytes.data();
+    const std::size_t count = bytes.size();
+    framed = true;
+    bytes.truncate(0);
+    if (beforeBracket != nullptr && count > start && chars[start] == '[') {
+        const std::string text(chars + start, count - start);
+        writer.print(beforeBracket);
+        writer.print(text.data(), static_cast<long>(text.size()));
+        return;
+    }
+    writer.writeLent(static_cast<long>(count));
 }
 
 } // namespace velorin

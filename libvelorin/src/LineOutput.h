@@ -7,17 +7,21 @@
 // '[' (null: `before` all the same). These are the bytes that
 // writer.printf("%s%s\n%s") of them would write.
 //
-// Collecting (the default), the output holds the whole line, in a buffer of
-// its own (the first kilobyte in the object, more on the heap), and hands it
-// to the writer in one write at finish(): the text may still be converted
-// again (restart()), as when an emphasis stays open. Streaming, the output
+// Collecting (the default), the output holds the whole line and hands it to
+// the writer in one write at finish(): the text may still be converted
+// again (restart()), as when an emphasis stays open. It holds the line in
+// the room the writer's stream lends (PrintWriter::lendRoom), so that the
+// line is written where it already lies (PrintWriter::writeLent); a line
+// that outgrows that room, or a writer that lends none, has a buffer of the
+// output's own (the first kilobyte in the object, more on the heap). Streaming, the output
 // never holds more than its buffer: it hands on what it holds whenever the
 // buffer fills, and a run of copied text longer than the buffer goes to the
 // writer at once, so that a line of any length costs no more memory than
 // that. Dry, it takes nothing: for a conversion that only notes what a
 // line's markers and brackets do.
 //
-// Ownership: borrows the writer and the frame's texts.
+// Ownership: borrows the writer and the frame's texts, and the writer's
+// room until finish(): nothing else may write to the writer in between.
 // Throws: std::bad_alloc when the buffer cannot grow; what the writer
 // throws.
 #ifndef VELORIN_SRC_LINEOUTPUT_H
@@ -40,6 +44,10 @@ public:
 
     LineOutput(corvane::io::PrintWriter& writer, const char* before, const char* beforeBracket)
         : writer(writer), beforeBracket(beforeBracket) {
+        long room = 0;
+        if (char* lent = writer.lendRoom(room)) {
+            bytes.collectIn(lent, static_cast<std::size_t>(room));
+        }
         if (before != nullptr) {
             *this += before;
         }
@@ -52,6 +60,7 @@ public:
     void reserve(std::size_t size) { bytes.reserve(start + size); }
     // From now on the output streams (see above).
     void stream() {
+        bytes.ownBytes();
         reserve(STREAMED_BUFFER);
         streaming = true;
     }
@@ -107,6 +116,8 @@ private:
     // the first converted byte: in the buffer, or else the first of next,
     // the text about to follow (null: none).
     void handOn(const char* next);
+    // Writes the line collected in the writer's room (finish()).
+    void handOnLent();
 
     corvane::io::PrintWriter& writer;
     const char* const beforeBracket;
