@@ -13,12 +13,12 @@
 // the room the writer's stream lends (PrintWriter::lendRoom), so that the
 // line is written where it already lies (PrintWriter::writeLent); a line
 // that outgrows that room, or a writer that lends none, has a buffer of the
-// output's own (the first kilobyte in the object, more on the heap). Streaming, the output
-// never holds more than its buffer: it hands on what it holds whenever the
-// buffer fills, and a run of copied text longer than the buffer goes to the
-// writer at once, so that a line of any length costs no more memory than
-// that. Dry, it takes nothing: for a conversion that only notes what a
-// line's markers and brackets do.
+// output's own (the first kilobyte in the object, more on the heap).
+// Streaming, the output never holds more than its buffer: it hands on what
+// it holds whenever the buffer fills, and a run of copied text longer than
+// the buffer goes to the writer at once, so that a line of any length costs
+// no more memory than that. Dry, it takes nothing: for a conversion that
+// only notes what a line's markers and brackets do.
 //
 // Ownership: borrows the writer and the frame's texts, and the writer's
 // room until finish(): nothing else may write to the writer in between.
