@@ -32,10 +32,10 @@
 // Ownership: addBlock and addParagraphLine hand the block or line over; the
 // text of addParagraphText and the lines of addReference are borrowed for
 // the call, as are the texts of addHeading, of the entry events and of
-// addPreformattedText;
-// the block of startPreformatted is lent until endPreformatted. When the
-// input fails, the parser stops between events: a paragraph, a verbatim
-// block or an entry started and not ended is dropped by the sink with itself.
+// addPreformattedText; the block of startPreformatted is lent until
+// endPreformatted. When the input fails, the parser stops between events: a
+// paragraph, a verbatim block or an entry started and not ended is dropped
+// by the sink with itself.
 // Throws: nothing of its own but std::bad_alloc (addParagraphText); a printing sink lets its
 // writer's exceptions through.
 #ifndef VELORIN_BLOCKSINK_H
