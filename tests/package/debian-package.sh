@@ -72,11 +72,18 @@ contents "$converter_package" "$root" >"$work/found.txt"
 diff "$work/expected.txt" "$work/found.txt" >&2 || fail "velorin2html holds other files than expected"
 readelf -lW "$root/usr/bin/velorin2html" | grep -q 'program interpreter' ||
   fail "the packaged velorin2html is not dynamically linked"
-# Each library loaded is start-up time of every small conversion: the C
-# library (and its loader) alone.
-needed=$(readelf -dW "$root/usr/bin/velorin2html" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' |
-  grep -v -e '^libc\.so\.' -e '^ld-linux' || true)
-[ -z "$needed" ] || fail "the packaged velorin2html loads more than the C library: $needed"
+# Each library loaded is start-up time of every small conversion: with the
+# C++ runtime linked in (and no sanitizer's runtime), the C library (and its
+# loader) alone.
+cached() {
+  sed -n "s/^$1:BOOL=//p" "$build_directory/CMakeCache.txt"
+}
+if [ "$(cached VELORIN_STATIC_RUNTIME)" = ON ] && [ "$(cached VELORIN_SANITIZE)" != ON ] &&
+  [ "$(cached VELORIN_FUZZ)" != ON ]; then
+  needed=$(readelf -dW "$root/usr/bin/velorin2html" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p' |
+    grep -v -e '^libc\.so\.' -e '^ld-linux' || true)
+  [ -z "$needed" ] || fail "the packaged velorin2html loads more than the C library: $needed"
+fi
 [ "$(readlink "$root/usr/bin/velorin2tex")" = velorin2html ] ||
   fail "usr/bin/velorin2tex is not a link to velorin2html"
 [ "$(readlink "$root/usr/share/man/man1/velorin2tex.1.gz")" = velorin2html.1.gz ] ||
