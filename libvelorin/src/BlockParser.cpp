@@ -14,6 +14,7 @@
 #include <velorin/Heading.h>
 #include <velorin/Line.h>
 #include <velorin/List.h>
+#include <velorin/ListItem.h>
 #include <velorin/MarginNote.h>
 #include <velorin/OrderedList.h>
 #include <velorin/Preformatted.h>
@@ -211,14 +212,32 @@ void BlockParser::addToList(Open kind, const LineText& line) {
         list.reset(kind == Open::LIST ? new List() : new OrderedList());
         open = kind;
         listLine = lineNumber;
+        itemLine = lineNumber;
         keepsListLines = sink.keepsLinesOf(list->getType());
+        listByItems = keepsListLines && sink.takesListItems();
+        if (listByItems) {
+            sink.startList(*list, listLine);
+        }
     }
     addToOpenList(line);
 }
 
+// A line that starts an item completes the one before.
 void BlockParser::addToOpenList(const LineText& line) {
-    if (keepsListLines) {
-        list->add(line.chars, line.length);
+    if (!keepsListLines) {
+        return;
+    }
+    list->add(line.chars, line.length);
+    if (listByItems && list->getItems().size() > 1) {
+        handOnFirstItem();
+        itemLine = lineNumber;
+    }
+}
+
+void BlockParser::handOnFirstItem() {
+    const std::unique_ptr<ListItem> item(list->takeFirstItem());
+    if (item) {
+        sink.addListItem(*item, itemLine);
     }
 }
 
@@ -227,7 +246,13 @@ void BlockParser::addToOpenList(const LineText& line) {
 void BlockParser::closeOpen() {
     if (open != Open::PARAGRAPH) {
         open = Open::PARAGRAPH;
-        sink.addBlock(std::move(list), listLine);
+        if (listByItems) {
+            handOnFirstItem();
+            sink.endList();
+            list.reset();
+        } else {
+            sink.addBlock(std::move(list), listLine);
+        }
     } else if (paragraphStarted) {
         paragraphStarted = false;
         sink.endParagraph();

@@ -121,6 +121,9 @@ private:
     void addToOpen(const LineText& line);
     void addToList(Open kind, const LineText& line);
     void addToOpenList(const LineText& line);
+    // Hands the open list's first item, complete, to a sink that takes
+    // lists an item at a time.
+    void handOnFirstItem();
     void closeOpen();
     void closeWith(std::unique_ptr<Block> block);
     // A heading line: the heading to the sink, or only its depth noted.
@@ -154,6 +157,10 @@ private:
     // The open list, when open is not a paragraph, and its first line.
     std::unique_ptr<List> list;
     long listLine = 0;
+    // Whether the sink takes the open list an item at a time
+    // (BlockSink::takesListItems), and the first line of its last item.
+    bool listByItems = false;
+    long itemLine = 0;
     // Whether the sink keeps the lines of the open list and of entries
     // (BlockSink::keepsLinesOf): lines it does not keep make no Line, and
     // entries whose lines it does not keep are told as lent texts.

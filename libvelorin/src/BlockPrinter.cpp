@@ -136,6 +136,29 @@ void BlockPrinter::printBlock(const Block& block, CitationNotes* notes) {
     }
 }
 
+void BlockPrinter::startList(const List& list) {
+    before(&list);
+    openList = &list;
+    writer.print(list.opening(tex));
+}
+
+// An item's notes start at its own first line.
+void BlockPrinter::printListItem(const ListItem& item, long line) {
+    SourceNotes notes(*this, nullptr, line);
+    CitationNotes* told = tellsNotes(line) ? &notes : nullptr;
+    if (tex) {
+        item.printTex(writer, told);
+    } else {
+        item.print(writer, html, told);
+    }
+}
+
+void BlockPrinter::endList() {
+    writer.print(openList->closing(tex));
+    after(openList);
+    openList = nullptr;
+}
+
 void BlockPrinter::startParagraph() {
     before(nullptr);
     braceDepth = 0;

@@ -34,6 +34,8 @@ namespace velorin {
 class Block;
 class CitationNotes;
 class Line;
+class List;
+class ListItem;
 struct LineText;
 class Preformatted;
 class Warnings;
@@ -62,6 +64,11 @@ public:
     // A bibliography entry that no Reference was made of: its key, its text
     // (as a Reference of its lines would hold them) and its ordinal.
     void printEntry(const std::string& key, const std::string& text, int ordinal);
+    // A list or numbered list an item at a time: its start, each item
+    // (line: the item's first line), its end.
+    void startList(const List& list);
+    void printListItem(const ListItem& item, long line);
+    void endList();
     // A verbatim or raw block a run of its lines at a time: its start, each
     // run of lines (Preformatted::printLines), its end.
     void startPreformatted(const Preformatted& block);
@@ -86,6 +93,8 @@ private:
     corvane::io::PrintWriter& writer;
     const bool tex;
     const HtmlText html;
+    // The list being printed an item at a time (startList), lent.
+    const List* openList = nullptr;
     // The block printed last was a title line (LaTeX).
     bool afterTitle = false;
     // The brace depth of the paragraph being printed a line at a time.

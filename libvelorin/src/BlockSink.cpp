@@ -33,6 +33,16 @@ void BlockSink::startEntry(const char*, long) {}
 void BlockSink::addEntryLine(const char*, long) {}
 
 void BlockSink::endEntry() {}
+bool BlockSink::takesListItems() const {
+    return false;
+}
+
+void BlockSink::startList(const List&, long) {}
+
+void BlockSink::addListItem(const ListItem&, long) {}
+
+void BlockSink::endList() {}
+
 bool BlockSink::takesPreformattedText() const {
     return false;
 }

@@ -184,7 +184,15 @@ public:
 
     bool keepsLinesOf(int type) const override { return type != Block::REFERENCE; }
 
-    // In an input that fails each verbatim block comes whole, by addBlock.
+    // In an input that fails each list and verbatim block comes whole, by
+    // addBlock.
+    bool takesListItems() const override { return paragraphsLineByLine; }
+    void startList(const List& list, long) override { printer.startList(list); }
+    void addListItem(const ListItem& item, long line) override {
+        printer.printListItem(item, line);
+    }
+    void endList() override { printer.endList(); }
+
     bool takesPreformattedText() const override { return paragraphsLineByLine; }
     void startPreformatted(const Preformatted& block, long) override {
         printer.startPreformatted(block);

@@ -59,15 +59,27 @@ void List::printTex(PrintWriter& writer) const {
 }
 
 void List::print(PrintWriter& writer, const HtmlText& html, CitationNotes* notes) const {
-    writer.print("<ul>\n");
+    writer.print(opening(false));
     printItems(writer, &html, notes);
-    writer.print("</ul>\n");
+    writer.print(closing(false));
 }
 
 void List::printTex(PrintWriter& writer, CitationNotes* notes) const {
-    writer.print("\\begin{itemize}\n");
+    writer.print(opening(true));
     printItems(writer, nullptr, notes);
-    writer.print("\\end{itemize}\n");
+    writer.print(closing(true));
+}
+
+const char* List::opening(bool tex) const {
+    return tex ? "\\begin{itemize}\n" : "<ul>\n";
+}
+
+const char* List::closing(bool tex) const {
+    return tex ? "\\end{itemize}\n" : "</ul>\n";
+}
+
+std::unique_ptr<ListItem> List::takeFirstItem() {
+    return std::unique_ptr<ListItem>(items->isEmpty() ? nullptr : items->removeFirst());
 }
 
 void List::continueItem(const Line& line) {

@@ -4,15 +4,12 @@
 #include <memory>
 
 #include <corvane.adt/ISequence.h>
-#include <corvane.io/PrintWriter.h>
 #include <corvane/String.h>
 #include <velorin/Line.h>
 #include <velorin/ListItem.h>
 
 #include "LineText.h"
 #include "Scanner.h"
-
-using corvane::io::PrintWriter;
 
 namespace velorin {
 
@@ -52,16 +49,12 @@ long OrderedList::itemStart(const char* text, long length) const {
     return skip(text, last, start, [](char c) { return c == ' '; });
 }
 
-void OrderedList::print(PrintWriter& writer, const HtmlText& html, CitationNotes* notes) const {
-    writer.print("<ol>\n");
-    printItems(writer, &html, notes);
-    writer.print("</ol>\n");
+const char* OrderedList::opening(bool tex) const {
+    return tex ? "\\begin{enumerate}\n" : "<ol>\n";
 }
 
-void OrderedList::printTex(PrintWriter& writer, CitationNotes* notes) const {
-    writer.print("\\begin{enumerate}\n");
-    printItems(writer, nullptr, notes);
-    writer.print("\\end{enumerate}\n");
+const char* OrderedList::closing(bool tex) const {
+    return tex ? "\\end{enumerate}\n" : "</ol>\n";
 }
 
 } // namespace velorin

@@ -18,6 +18,7 @@
 #include <velorin/Heading.h>
 #include <velorin/Line.h>
 #include <velorin/List.h>
+#include <velorin/ListItem.h>
 #include <velorin/Preformatted.h>
 #include <velorin/Reference.h>
 #include <velorin/RunState.h>
@@ -253,6 +254,89 @@ TEST(BlockParserEvents, AVerbatimBlockAcrossTheInputsBlocksComesInFewRuns) {
     }
     EXPECT_EQ(lines, joined);
     EXPECT_LE(runs, 6);
+}
+
+// A list item's text with its line feeds shown as '|'.
+std::string itemText(const velorin::ListItem& item) {
+    std::string text(item.getChars(), static_cast<std::size_t>(item.getLength()));
+    for (char& c : text) {
+        c = c == '\n' ? '|' : c;
+    }
+    return text;
+}
+
+// A sink that takes each list an item at a time: "L<type>@<line>", each
+// item as " <line>:<text>", ")" its end. With whole, it takes lists whole
+// and notes them the same way, their items without lines.
+class ItemTakingSink : public CollectingSink {
+public:
+    explicit ItemTakingSink(bool whole = false) : whole(whole) {}
+    bool takesListItems() const override { return !whole; }
+    void startList(const velorin::List& list, long line) override {
+        EXPECT_LE(list.getItems().size(), 1);
+        events += "L" + std::to_string(list.getType()) + "@" + std::to_string(line);
+    }
+    void addListItem(const velorin::ListItem& item, long line) override {
+        events += " " + std::to_string(line) + ":" + itemText(item);
+    }
+    void endList() override { events += ")\n"; }
+    void addBlock(std::unique_ptr<Block> block, long line) override {
+        const velorin::List* list = dynamic_cast<const velorin::List*>(block.get());
+        if (list == nullptr) {
+            CollectingSink::addBlock(std::move(block), line);
+            return;
+        }
+        events += "L" + std::to_string(list->getType()) + "@" + std::to_string(line);
+        for (long rank = 0; rank < list->getItems().size(); ++rank) {
+            events += " ?:" + itemText(*list->getItems().get(rank));
+        }
+        events += ")\n";
+    }
+
+    const bool whole;
+};
+
+std::string itemEventsOf(const std::string& document, bool whole) {
+    MemoryEndPoint source(document);
+    InputStream input(source);
+    const WholeInput held(input);
+    LineSource lines(held);
+    ItemTakingSink sink(whole);
+    BlockParser(lines, String("article"), sink, nullptr).run();
+    return sink.events;
+}
+
+// Each item comes once complete, with its first line, and the items are
+// those of the whole list; whatever ends a list ends it so.
+TEST(BlockParserEvents, ASinkThatTakesListsAnItemAtATimeGetsEachItemOnceComplete) {
+    const struct {
+        const char* name;
+        const char* document;
+        const char* events;
+    } cases[] = {
+        {"continuation lines and a tab", "o a\nmore\no b\n\tc\n\nx",
+         "L3@1 1:a|more 3:b|\tc)\nP(\n  6 x\n)\n"},
+        {"a list of each kind", "o a\n1) b\n# c\nd", "L3@1 1:a)\nL5@2 2:b 3:c|d)\n"},
+        {"a list ends with the input", "o a\no b", "L3@1 1:a 2:b)\n"},
+        {"a heading ends a list", "o a\n.H\no b", "L3@1 1:a)\nB1@2\nL3@3 3:b)\n"},
+        {"an entry ends a list", "1) a\n[k] e", "L5@1 1:a)\nR[[k] e]\n"},
+        {"a lone bullet", "o\no  x", "L3@1 1: 2:x)\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string byItems = itemEventsOf(c.document, false);
+        EXPECT_EQ(c.events, byItems);
+        std::string withoutLines = byItems;
+        for (std::size_t at = withoutLines.find(' '); at != std::string::npos;
+             at = withoutLines.find(' ', at + 1)) {
+            const std::size_t colon = withoutLines.find(':', at);
+            if (colon != std::string::npos &&
+                withoutLines.find_first_not_of("0123456789", at + 1) == colon) {
+                withoutLines.replace(at + 1, colon - at - 1, "?");
+            }
+        }
+        EXPECT_EQ(withoutLines, itemEventsOf(c.document, true)) << "not the whole list's items";
+    }
 }
 
 // Known once the block is complete: a raw LaTeX block that names a

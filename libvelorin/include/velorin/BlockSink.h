@@ -24,6 +24,10 @@
 //   false) is told each entry as lent texts instead, with no Line made:
 //   startEntry with its first line, addEntryLine with each line that
 //   continues it, then endEntry once the entry is complete.
+// - startList, addListItem for each of its items once complete, then
+//   endList: a list or numbered list as it is read, to a sink that takes it
+//   so (takesListItems) and need not hold it whole; any other sink gets the
+//   complete list by addBlock.
 // - startPreformatted, addPreformattedText for runs of its lines, then
 //   endPreformatted: a verbatim or raw block as it is read, to a sink that
 //   takes it so (takesPreformattedText) and need not hold it whole; any
@@ -32,10 +36,11 @@
 // Ownership: addBlock and addParagraphLine hand the block or line over; the
 // text of addParagraphText and the lines of addReference are borrowed for
 // the call, as are the texts of addHeading, of the entry events and of
-// addPreformattedText; the block of startPreformatted is lent until
-// endPreformatted. When the input fails, the parser stops between events: a
-// paragraph, a verbatim block or an entry started and not ended is dropped
-// by the sink with itself.
+// addPreformattedText, and the item of addListItem; the block of
+// startPreformatted is lent until endPreformatted, the list of startList
+// until endList. When the input fails, the parser stops between events: a
+// paragraph, a list, a verbatim block or an entry started and not ended is
+// dropped by the sink with itself.
 // Throws: nothing of its own but std::bad_alloc (addParagraphText); a printing sink lets its
 // writer's exceptions through.
 #ifndef VELORIN_BLOCKSINK_H
@@ -56,6 +61,8 @@ namespace velorin {
 
 class Block;
 class Line;
+class List;
+class ListItem;
 class Preformatted;
 
 class BlockSink {
@@ -105,6 +112,19 @@ public:
     // (Heading::noteDepth). Asked once per parse. True unless a sink says
     // otherwise.
     virtual bool takesHeadings() const;
+
+    // Whether the sink takes each list and numbered list an item at a time,
+    // through the three calls below, instead of whole by addBlock. False
+    // unless a sink says otherwise, which then overrides the three (they do
+    // nothing here); asked once per list, and only of a sink that keeps the
+    // list's lines.
+    virtual bool takesListItems() const;
+    // list: the list or numbered list, holding at most its first item, lent
+    // until endList; line: its first line.
+    virtual void startList(const List& list, long line);
+    // The list's next item, complete; line: the item's first line.
+    virtual void addListItem(const ListItem& item, long line);
+    virtual void endList();
 
     // Whether the sink takes each verbatim or raw block as it is read,
     // through the three calls below, instead of whole by addBlock. False

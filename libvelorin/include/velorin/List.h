@@ -7,7 +7,8 @@
 //
 // Ownership: the list owns its items. add() takes ownership of the line,
 // keeps a copy of its text and deletes it; the text given to add() without
-// a Line is borrowed for the call. Nothing here throws.
+// a Line is borrowed for the call; takeFirstItem() hands the item over.
+// Nothing here throws.
 #ifndef VELORIN_LIST_H
 #define VELORIN_LIST_H
 
@@ -44,9 +45,17 @@ public:
     void print(corvane::io::PrintWriter& writer, const HtmlText& html,
                CitationNotes* notes) const override;
     void printTex(corvane::io::PrintWriter& writer, CitationNotes* notes) const override;
+    // What the list is written between, around its items: "<ul>\n" and
+    // "</ul>\n", in LaTeX "\\begin{itemize}\n" and "\\end{itemize}\n".
+    virtual const char* opening(bool tex) const;
+    virtual const char* closing(bool tex) const;
 
     // Borrowed.
     const corvane::adt::ISequence<ListItem>& getItems() const { return *items; }
+    // Removes the first item and hands it over; null when there is none. For
+    // a reader that takes a long list an item at a time: the item after it
+    // stays the last that lines continue.
+    std::unique_ptr<ListItem> takeFirstItem();
 
 protected:
     // For the kinds of list derived from this one.

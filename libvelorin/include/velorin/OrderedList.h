@@ -22,11 +22,9 @@ public:
     void add(Line* line) override;
     using List::add;
 
-    using List::print;
-    using List::printTex;
-    void print(corvane::io::PrintWriter& writer, const HtmlText& html,
-               CitationNotes* notes) const override;
-    void printTex(corvane::io::PrintWriter& writer, CitationNotes* notes) const override;
+    // "<ol>\n" and "</ol>\n", in LaTeX the enumerate environment.
+    const char* opening(bool tex) const override;
+    const char* closing(bool tex) const override;
 
 protected:
     // A line of digits and ')' or a line that starts with '#' starts an
