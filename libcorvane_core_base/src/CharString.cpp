@@ -26,6 +26,26 @@ bool isBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
+// New text of the texts one after the other: each measured and copied
+// once, with no format to expand.
+template <::std::size_t COUNT> char* joined(const char* const (&texts)[COUNT]) {
+    ::std::size_t lengths[COUNT];
+    ::std::size_t total = 0;
+    for (::std::size_t i = 0; i < COUNT; ++i) {
+        lengths[i] = ::std::strlen(texts[i]);
+        total += lengths[i];
+    }
+    char* const text = static_cast<char*>(CRuntime_calloc(total + 1, 1));
+    if (text) {
+        char* end = text;
+        for (::std::size_t i = 0; i < COUNT; ++i) {
+            ::std::memcpy(end, texts[i], lengths[i]);
+            end += lengths[i];
+        }
+    }
+    return text;
+}
+
 } // namespace
 
 char* new_CharString(const char* text) {
@@ -48,29 +68,13 @@ char* free_CharString(char* self) {
 }
 
 char* CharString_cat2(const char* first, const char* second) {
-    ::std::size_t firstLength = ::std::strlen(first);
-    ::std::size_t secondLength = ::std::strlen(second);
-    char* joined = static_cast<char*>(CRuntime_calloc(firstLength + secondLength + 1, 1));
-    if (joined) {
-        ::std::memcpy(joined, first, firstLength);
-        ::std::memcpy(joined + firstLength, second, secondLength);
-    }
-    return joined;
+    const char* const texts[] = {first, second};
+    return joined(texts);
 }
 
-// Measured and copied once, as cat2: no format to expand.
 char* CharString_cat3(const char* first, const char* second, const char* third) {
-    const ::std::size_t firstLength = ::std::strlen(first);
-    const ::std::size_t secondLength = ::std::strlen(second);
-    const ::std::size_t thirdLength = ::std::strlen(third);
-    char* joined =
-        static_cast<char*>(CRuntime_calloc(firstLength + secondLength + thirdLength + 1, 1));
-    if (joined) {
-        ::std::memcpy(joined, first, firstLength);
-        ::std::memcpy(joined + firstLength, second, secondLength);
-        ::std::memcpy(joined + firstLength + secondLength, third, thirdLength);
-    }
-    return joined;
+    const char* const texts[] = {first, second, third};
+    return joined(texts);
 }
 
 // Measured first and copied once, so joining n texts costs their total length.

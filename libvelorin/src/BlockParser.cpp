@@ -285,7 +285,7 @@ void BlockParser::startReferenceRun(const LineText& line) {
     }
     closeOpen();
     if (keepsEntryLines) {
-        referenceRun(std::unique_ptr<Line>(newLine(line)));
+        referenceRun(line);
     } else {
         lentReferenceRun(line);
     }
@@ -293,40 +293,45 @@ void BlockParser::startReferenceRun(const LineText& line) {
 
 // Bibliography entries up to the next whitespace line, which ends the run.
 // Inside the run only "[]" starts a further entry; every other line
-// continues the current one.
-void BlockParser::referenceRun(std::unique_ptr<Line> first) {
-    std::unique_ptr<Sequence<Line>> entry(new Sequence<Line>());
-    entry->addLast(first.release());
+// continues the current one. Hands start each entry's first line, add each
+// line that continues it, and end each entry once it is complete.
+template <typename Start, typename Add, typename End>
+void BlockParser::entryRun(const LineText& first, Start start, Add add, End end) {
+    start(first);
     while (!lines.hasFinished()) {
         const LineText line = readLine();
         if (line.isWhitespace()) {
             break;
         }
         if (line.startsWithSquareBrackets()) {
-            sink.addReference(*entry);
-            entry.reset(new Sequence<Line>());
+            end();
+            start(line);
+        } else {
+            add(line);
         }
-        entry->addLast(newLine(line));
     }
-    sink.addReference(*entry);
+    end();
 }
 
-// The same run, each entry told as its lent lines.
+// Each entry to the sink as its Lines.
+void BlockParser::referenceRun(const LineText& first) {
+    std::unique_ptr<Sequence<Line>> entry;
+    const auto add = [this, &entry](const LineText& line) { entry->addLast(newLine(line)); };
+    entryRun(
+        first,
+        [&entry, &add](const LineText& line) {
+            entry.reset(new Sequence<Line>());
+            add(line);
+        },
+        add, [this, &entry] { sink.addReference(*entry); });
+}
+
+// Each entry to the sink as its lent lines.
 void BlockParser::lentReferenceRun(const LineText& first) {
-    sink.startEntry(first.chars, first.length);
-    while (!lines.hasFinished()) {
-        const LineText line = readLine();
-        if (line.isWhitespace()) {
-            break;
-        }
-        if (line.startsWithSquareBrackets()) {
-            sink.endEntry();
-            sink.startEntry(line.chars, line.length);
-        } else {
-            sink.addEntryLine(line.chars, line.length);
-        }
-    }
-    sink.endEntry();
+    entryRun(
+        first, [this](const LineText& line) { sink.startEntry(line.chars, line.length); },
+        [this](const LineText& line) { sink.addEntryLine(line.chars, line.length); },
+        [this] { sink.endEntry(); });
 }
 
 // Hands take every line up to one that starts with closing, and answers

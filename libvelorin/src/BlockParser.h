@@ -128,7 +128,9 @@ private:
     void closeWith(std::unique_ptr<Block> block);
     // A heading line: the heading to the sink, or only its depth noted.
     void addHeading(const LineText& line);
-    void referenceRun(std::unique_ptr<Line> first);
+    template <typename Start, typename Add, typename End>
+    void entryRun(const LineText& first, Start start, Add add, End end);
+    void referenceRun(const LineText& first);
     void lentReferenceRun(const LineText& first);
     template <typename Take> LineText readRun(char closing, Take take);
     void collectRun(std::unique_ptr<Block> block, char closing);

@@ -33,6 +33,7 @@ void BlockSink::startEntry(const char*, long) {}
 void BlockSink::addEntryLine(const char*, long) {}
 
 void BlockSink::endEntry() {}
+
 bool BlockSink::takesListItems() const {
     return false;
 }

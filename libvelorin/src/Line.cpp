@@ -522,10 +522,7 @@ int convert(const LineText& text, Output& output, EmphasisMarkers& emphasis, Cit
 // Whether text holds a character that may be an emphasis marker: without
 // one, no emphasis can stay open.
 bool mayHoldEmphasis(const LineText& text) {
-    const std::size_t length = static_cast<std::size_t>(text.length);
-    return std::memchr(text.chars, '*', length) != nullptr ||
-           std::memchr(text.chars, '/', length) != nullptr ||
-           std::memchr(text.chars, '_', length) != nullptr;
+    return scanner::ByteStops<'*', '/', '_'>::firstIn(text.chars, text.length) < text.length;
 }
 
 // The conversion of a long text, streaming: the first conversion only notes

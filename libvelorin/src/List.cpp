@@ -82,16 +82,6 @@ std::unique_ptr<ListItem> List::takeFirstItem() {
     return std::unique_ptr<ListItem>(items->isEmpty() ? nullptr : items->removeFirst());
 }
 
-void List::continueItem(const Line& line) {
-    const String& text = *line.getText();
-    continueItem(text.getChars(), text.getLength());
-}
-
-void List::startItem(const Line& line, long start) {
-    const String& text = *line.getText();
-    startItem(text.getChars(), text.getLength(), start);
-}
-
 // The item grows in place rather than being replaced by a fresh item holding
 // a copy of its whole text, so that a long item stays linear (ListItem).
 void List::continueItem(const char* text, long length) {

@@ -1,11 +1,8 @@
-// OrderedList: numbered lists, item splitting and the two renderers.
+// OrderedList: numbered lists, where their items start and what they are
+// written between.
 #include <velorin/OrderedList.h>
 
-#include <memory>
-
 #include <corvane.adt/ISequence.h>
-#include <corvane/String.h>
-#include <velorin/Line.h>
 #include <velorin/ListItem.h>
 
 #include "LineText.h"
@@ -28,10 +25,6 @@ template <typename Accepts> long skip(const char* text, long last, long i, Accep
 OrderedList::OrderedList() : List(Block::ORDERED_LIST) {}
 
 OrderedList::~OrderedList() {}
-
-void OrderedList::add(Line* line) {
-    List::add(line);
-}
 
 long OrderedList::itemStart(const char* text, long length) const {
     const LineText line{text, length};

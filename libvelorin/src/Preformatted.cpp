@@ -2,14 +2,16 @@
 #include <velorin/Preformatted.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include <corvane.io/PrintWriter.h>
 #include <corvane/String.h>
 #include <corvane/StringBuffer.h>
 #include <corvane/StringTokenizer.h>
 #include <velorin/Line.h>
+
+#include "Scanner.h"
 
 using corvane::base::String;
 using corvane::base::StringBuffer;
@@ -39,36 +41,13 @@ int modeOf(const String& opening) {
 
 // The bytes that a verbatim block writes as entities: '<' and '>', and '&'
 // too on a safe page.
-template <bool Safe> bool isEncoded(char c) {
-    return c == '<' || c == '>' || (Safe && c == '&');
-}
+template <bool Safe>
+using Encoded =
+    std::conditional_t<Safe, scanner::ByteStops<'<', '>', '&'>, scanner::ByteStops<'<', '>'>>;
 
-constexpr std::uint64_t LOW_BITS = 0x0101010101010101u;
-constexpr std::uint64_t HIGH_BITS = 0x8080808080808080u;
-
-// Whether one of the eight bytes of word is zero.
-bool hasZeroByte(std::uint64_t word) {
-    return ((word - LOW_BITS) & ~word & HIGH_BITS) != 0;
-}
-
-// Whether one of the eight bytes at eight is encoded: '<' and '>' are the
-// two bytes that equal '>' once their bit 1 is set.
-template <bool Safe> bool holdsEncoded(const char* eight) {
-    std::uint64_t word;
-    std::memcpy(&word, eight, sizeof word);
-    return hasZeroByte((word | (LOW_BITS * 2)) ^ (LOW_BITS * '>')) ||
-           (Safe && hasZeroByte(word ^ (LOW_BITS * '&')));
-}
-
-// The first encoded byte from at on, or end: eight bytes a step.
+// The first encoded byte from at on, or end: sixteen bytes a step.
 template <bool Safe> const char* nextEncoded(const char* at, const char* end) {
-    while (end - at >= 8 && !holdsEncoded<Safe>(at)) {
-        at += 8;
-    }
-    while (at < end && !isEncoded<Safe>(*at)) {
-        ++at;
-    }
-    return at;
+    return at + Encoded<Safe>::firstIn(at, static_cast<long>(end - at));
 }
 
 // Writes text with its encoded bytes as their entities (HtmlText::entityOf).

@@ -1,20 +1,17 @@
 // Reference: bibliography entries, their two renderers and the citation registry.
 #include <velorin/Reference.h>
 
-#include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <cstring>
-#include <limits>
 #include <new>
 #include <string>
 
 #include <corvane.adt.std/Dictionary.h>
 #include <corvane.io/PrintWriter.h>
-#include <corvane/FormattedString.h>
 #include <corvane/String.h>
 #include <velorin/Line.h>
 
+#include "Decimal.h"
 #include "FoundReferences.h"
 #include "TexText.h"
 
@@ -22,7 +19,6 @@ using corvane::adt::IDictionary;
 using corvane::adt::IEIterator;
 using corvane::adt::IEntry;
 using corvane::adt::std::Dictionary;
-using corvane::base::FormattedString;
 using corvane::base::String;
 using corvane::io::PrintWriter;
 
@@ -213,9 +209,7 @@ void Reference::printEntry(PrintWriter& writer, const HtmlText& html, const char
     } else {
         appendLiteral(row, "<tr>\n<td class='bibkey'><a>[");
     }
-    char digits[std::numeric_limits<int>::digits10 + 2];
-    row.append(digits, static_cast<std::size_t>(
-                           std::to_chars(digits, digits + sizeof digits, ordinal).ptr - digits));
+    appendDecimal(row, ordinal);
     appendLiteral(row, "]</a></td>\n<td class='reference'>");
     html.append(row, text);
     appendLiteral(row, "</td>\n");
@@ -267,7 +261,7 @@ const std::string& Reference::getCitationLink(const HtmlText& html) const {
         appendAttributeValue(link, text.c_str(), true, html, true);
         link += "'";
         link += ">";
-        link += FormattedString("%i", ordinal).getChars();
+        appendDecimal(link, ordinal);
         link += "</a>";
         // Kept for the run: without the room the appends left over.
         link.shrink_to_fit();
@@ -302,6 +296,10 @@ const Reference* Reference::find(const char* key) {
     return reference;
 }
 
+void Reference::registryChanged() {
+    found->forget();
+}
+
 // Takes this reference's entry out of keys. The own registry does it
 // without allocating, as the destructor, which calls this, may run when
 // memory has run out. Another registry (a test's): usually the entry is the
@@ -309,10 +307,6 @@ const Reference* Reference::find(const char* key) {
 // references in the order it created them), so the first match is tried
 // before the entries under the key are walked. Nothing is left to take out
 // when RunState::reset emptied keys while this reference lived.
-void Reference::registryChanged() {
-    found->forget();
-}
-
 void Reference::withdraw() {
     if (!registered) {
         return;

@@ -1,10 +1,9 @@
 // Warnings: the writer's notes on standard error.
 #include <velorin/Warnings.h>
 
-#include <charconv>
-#include <limits>
-
 #include <corvane.io/IO.h>
+
+#include "Decimal.h"
 
 using corvane::io::IO;
 
@@ -42,12 +41,10 @@ void Warnings::warnOfNoEntry(const std::string& file, long line, const char* key
 
 void Warnings::startLine(const std::string& file, long line) const {
     static const char WARNING[] = ": warning: ";
-    char digits[std::numeric_limits<long>::digits10 + 2];
     scratch.clear();
     scratch += file;
     scratch += ':';
-    scratch.append(digits, static_cast<std::size_t>(
-                               std::to_chars(digits, digits + sizeof digits, line).ptr - digits));
+    appendDecimal(scratch, line);
     scratch.append(WARNING, sizeof WARNING - 1);
 }
 

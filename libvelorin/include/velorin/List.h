@@ -67,17 +67,15 @@ protected:
     // and the spaces that follow it, but never after its last character;
     // every line of an empty list starts one.
     virtual long itemStart(const char* text, long length) const;
-    // Joins line to the last item, or starts an item of the text from
-    // position start to the end of the line (empty when start is past it).
-    void continueItem(const Line& line);
-    void startItem(const Line& line, long start);
     // Writes every item with its print, its text as html says, or with its
     // printTex when html is null; telling notes.
     void printItems(corvane::io::PrintWriter& writer, const HtmlText* html,
                     CitationNotes* notes) const;
 
 private:
-    // continueItem and startItem for a line's text of length bytes.
+    // Joins the line's text (length bytes) to the last item, or starts an
+    // item of its text from position start to the end of the line (empty
+    // when start is past it).
     void continueItem(const char* text, long length);
     void startItem(const char* text, long length, long start);
 

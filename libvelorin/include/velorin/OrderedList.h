@@ -18,10 +18,6 @@ public:
     OrderedList();
     ~OrderedList() override;
 
-    // Starts an item or continues the last one; takes ownership of line.
-    void add(Line* line) override;
-    using List::add;
-
     // "<ol>\n" and "</ol>\n", in LaTeX the enumerate environment.
     const char* opening(bool tex) const override;
     const char* closing(bool tex) const override;

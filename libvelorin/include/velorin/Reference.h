@@ -26,8 +26,8 @@
 // Ownership: the page owns every reference; Reference::keys only refers to
 // them and never deletes one. It is created before main runs and never
 // destroyed. getKey(), getText() and find() answer borrowed objects. A
-// reference is not a container: add() aborts (Block). Nothing here throws but getKey()
-// (std::bad_alloc).
+// reference is not a container: add() aborts (Block). Nothing here throws
+// but getKey() (std::bad_alloc).
 #ifndef VELORIN_REFERENCE_H
 #define VELORIN_REFERENCE_H
 
