@@ -134,25 +134,45 @@ bool loadStylesheetBeside(Page& page, const char* layout, const String& executab
     return true;
 }
 
+// The way of the page's blocks to the output. Standard error is collected
+// (main.cpp); what it holds is written before each block, so that the two
+// streams on one terminal or file come in the order they came in when each
+// message was written at once: a message told before a block was handed on
+// comes before it, one told after it after it.
+class AfterStandardError : public OutputStream {
+public:
+    explicit AfterStandardError(OutputStream& below) : below(below) {}
+
+    bool open() override { return below.open(); }
+    void flush() const override { below.flush(); }
+    using OutputStream::write;
+    void write(unsigned char byte) const override {
+        std::fflush(stderr);
+        below.write(byte);
+    }
+    void write(const unsigned char* data, long offset, long length) const override {
+        std::fflush(stderr);
+        below.write(data, offset, length);
+    }
+
+private:
+    OutputStream& below;
+};
+
 // The writers write the page into one collecting buffer, which hands it to
 // the output in blocks of 64 KiB: few large writes instead of a small one
 // for every tag and word. A write that fails shows in the output's system
 // stream once the last block is handed on, by the flush here, where the
 // callers ask for it.
-// Standard error is collected (main.cpp): what the reading told is written
-// before the page starts, and what the printing told before its last block,
-// so that the two streams on one terminal or file come in the order they
-// came in before it was collected.
 void printThrough(Conversion& conversion, OutputStream& output, bool tex) {
-    std::fflush(stderr);
-    BufferedOutputStream page(output);
+    AfterStandardError afterMessages(output);
+    BufferedOutputStream page(afterMessages);
     const std::unique_ptr<PrintWriter> writer(Page::newWriter(page, tex));
     if (tex) {
         conversion.printTex(*writer);
     } else {
         conversion.print(*writer);
     }
-    std::fflush(stderr);
     writer->flush();
 }
 

@@ -2,7 +2,9 @@
 # Standard output and standard error on one file: what the reading tells
 # (the trace line, a key defined again) comes before the page, and what the
 # printing tells (a citation of no entry) before the page's end, as each
-# stream wrote as it went. Both formats.
+# stream wrote as it went; in a long document, each warning between the
+# page's blocks where it came when every message was written at once
+# (merged_order.py). Both formats.
 #
 # Usage: merged_streams.sh CONVERTER
 set -uo pipefail
@@ -23,6 +25,7 @@ doc.vel:1: warning: no bibliography entry 'missing'"
     head -n 6 "$work/merged"
     failed=1
   fi
+  python3 "$(dirname "$0")/merged_order.py" "$converter" "$work" "$format" || failed=1
 done
-[ $failed -eq 0 ] && echo "both formats tell their messages before the page"
+[ $failed -eq 0 ] && echo "both formats tell their messages where they came"
 exit $failed
